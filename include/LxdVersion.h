@@ -1,0 +1,3 @@
+#pragma once
+// The library's version text.
+extern "C" const char* LxdGetVersion();

@@ -1,0 +1,34 @@
+#pragma once
+// The few operating-system calls the system makes, under the names it calls them.
+#include "lxu/types.h"
+
+using HMODULE = void*;
+using FARPROC = void (*)();
+
+// Loads a module by name. A name ending in ".dll" stands for the module the build makes
+// ("Name.dll" -> "libName.so"), looked for beside the utility library first, then on the
+// loader's usual path. Null when it cannot be loaded.
+HMODULE LoadLibraryA(const char* name);
+FARPROC GetProcAddress(HMODULE module, const char* name);
+int FreeLibrary(HMODULE module);
+
+void Sleep(DWORD milliseconds);
+
+struct SYSTEMTIME {
+    WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
+};
+// The current time in UTC.
+void GetSystemTime(SYSTEMTIME* out);
+
+// Drive kinds; a mount point of the configured removable or optical folders answers as such.
+enum : unsigned {
+    DRIVE_UNKNOWN = 0,
+    DRIVE_NO_ROOT_DIR = 1,
+    DRIVE_REMOVABLE = 2,
+    DRIVE_FIXED = 3,
+    DRIVE_REMOTE = 4,
+    DRIVE_CDROM = 5,
+    DRIVE_RAMDISK = 6
+};
+// "LXD_CDROM_ROOTS" and "LXD_REMOVABLE_ROOTS" (colon-separated folders) name the stand-ins.
+unsigned GetDriveTypeA(const char* root);

@@ -1,0 +1,1 @@
+// The engine context; filled in with the data and memo files.

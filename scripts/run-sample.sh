@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the library and runs the sample host against the sample data.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${LXD_BUILD_DIR:-$top/build}
+"$top/scripts/setup.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LXD_REGISTRY="$work/registry.ini"
+export LXD_CONFIG_DIR="$top/config"
+"$build/examples/lxd-sample-host" "$top/examples/data" "$work"

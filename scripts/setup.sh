@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs (only those missing), then configures and builds.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${LXD_BUILD_DIR:-$top/build}
+
+packages=(
+  build-essential cmake pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsimpleini-dev libzip-dev libzstd-dev zlib1g-dev libsodium-dev libsqlite3-dev
+  clang libclang-rt-14-dev
+  python3 python3-dbfread python3-dbf
+  zip unzip
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${LXD_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --build "$build" -j"$jobs"

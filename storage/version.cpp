@@ -1,0 +1,3 @@
+#include "LxdVersion.h"
+
+const char* LxdGetVersion() { return "0.1.0"; }
