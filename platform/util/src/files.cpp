@@ -1,0 +1,180 @@
+// Questions about files and folders, and creating and deleting them.
+#include "lxu/files.h"
+
+#include "fileops.h"
+#include "lxu/codepage.h"
+#include "lxu/config.h"
+#include "lxu/paths.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwctype>
+
+using namespace lxu::detail;
+
+namespace {
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool IsFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool HasExtension(const std::wstring& path) {
+    std::wstring stripped = path;
+    return StripOffExtension(stripped);
+}
+
+bool RemoveAllInside(const fs::path& folder) {
+    std::vector<fs::path> entries;
+    bool ok = ListEntries(folder, entries);
+    for (const auto& entry : entries) {
+        std::error_code ec;
+        fs::remove_all(entry, ec);
+        if (ec) ok = false;
+    }
+    return ok;
+}
+
+// "data" followed by four hexadecimal digits, then nothing or an update suffix "-U...".
+bool IsNumberedMediaFolder(const std::wstring& name) {
+    if (name.size() < 8 || !SameFolded(name.substr(0, 4), L"data")) return false;
+    for (std::size_t i = 4; i < 8; ++i)
+        if (!std::iswxdigit(static_cast<wint_t>(name[i]))) return false;
+    return name.size() == 8 || (name.size() > 9 && SameFolded(name.substr(8, 2), L"-u"));
+}
+
+std::vector<std::wstring> SplitNameList(const std::wstring& list) {
+    static const std::wstring marker = L"<*>";
+    std::vector<std::wstring> names;
+    std::size_t pos = list.find(marker);
+    while (pos != std::wstring::npos) {
+        const std::size_t start = pos + marker.size();
+        pos = list.find(marker, start);
+        std::wstring name = list.substr(start, pos == std::wstring::npos ? std::wstring::npos : pos - start);
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+} // namespace
+
+bool FileExists(const std::wstring& path, bool flag) {
+    if (path.empty()) return false;
+    if (IsFile(Existing(path))) return true;
+    return !flag && !HasExtension(path) && IsFile(Existing(path + TableExtensions()[0]));
+}
+
+bool DirectoryExists(const std::wstring& path, bool) {
+    return !path.empty() && IsFolder(Existing(path));
+}
+
+bool TableExists(const std::wstring& path, bool) {
+    return !path.empty() && IsFile(Existing(TableBase(path) + TableExtensions()[0]));
+}
+
+DWORD GetSizeOfFile(const std::wstring& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(Existing(path), ec);
+    if (ec) return 0;
+    return size > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(size);
+}
+
+int CompareFileTimes(const std::wstring& first, const std::wstring& second) {
+    std::error_code ec1, ec2;
+    const auto a = fs::last_write_time(Existing(first), ec1);
+    const auto b = fs::last_write_time(Existing(second), ec2);
+    if (ec1 || ec2 || a == b) return 0;
+    return a < b ? 1 : -1;
+}
+
+bool CreateDir(const std::wstring& path) {
+    if (path.empty()) return false;
+    std::error_code ec;
+    return fs::create_directory(ForWrite(path), ec) && !ec;
+}
+
+bool CreateFullDir(const std::wstring& path) {
+    if (path.empty()) return false;
+    const fs::path target = ForWrite(path);
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    return IsFolder(target);
+}
+
+bool DeleteDirectory(const std::wstring& path) {
+    const fs::path folder = Existing(path);
+    if (path.empty() || IsRootOrEmpty(folder) || !IsFolder(folder)) return false;
+    CloseTablesIn(folder);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return !ec;
+}
+
+bool DeleteDirectoryContents(const std::wstring& path) {
+    const fs::path folder = Existing(path);
+    if (path.empty() || IsRootOrEmpty(folder) || !IsFolder(folder)) return false;
+    CloseTablesIn(folder);
+    return RemoveAllInside(folder);
+}
+
+bool ClearDirectory(const std::wstring& path) {
+    return DeleteDirectoryContents(path);
+}
+
+bool DeleteOneFile(const std::wstring& path) {
+    if (path.empty()) return false;
+    const fs::path file = Existing(path);
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(status) || fs::is_directory(status)) return false;
+    CloseTablesBeside(file);
+    return fs::remove(file, ec) && !ec;
+}
+
+bool DeleteFilesFromDir(const std::wstring& folderPath, const std::wstring& names, bool nameList) {
+    const fs::path folder = Existing(folderPath);
+    if (folderPath.empty() || IsRootOrEmpty(folder) || !IsFolder(folder) || names.empty()) return false;
+    std::vector<std::wstring> listed;
+    if (nameList) {
+        listed = SplitNameList(names);
+        for (const auto& name : listed)
+            if (!lxu::IsSafeRelativeName(name) || name.find(L'/') != std::wstring::npos) return false;
+    }
+    const std::wstring part = WstrToUpper(names);
+    CloseTablesIn(folder);
+    std::vector<fs::path> entries;
+    bool ok = ListEntries(folder, entries);
+    for (const auto& entry : entries) {
+        const std::wstring name = lxu::FromOsPath(entry.filename());
+        bool selected;
+        if (nameList) {
+            selected = std::any_of(listed.begin(), listed.end(), [&](const std::wstring& wanted) {
+                return SameFolded(name, wanted) ||
+                       (SameFolded(wanted, L"data") && IsNumberedMediaFolder(name) && IsFolder(entry));
+            });
+        } else {
+            selected = !IsFolder(entry) && WstrToUpper(name).find(part) != std::wstring::npos;
+        }
+        if (!selected) continue;
+        std::error_code ec;
+        fs::remove_all(entry, ec);
+        if (ec) ok = false;
+    }
+    return ok;
+}
+
+std::wstring GetAnnotationsFilePath() {
+    std::wstring path;
+    if (const char* env = std::getenv("LXD_ANNOTATIONS_INI"); env && *env)
+        path = lxu::FromOsPath(env);
+    else
+        path = lxu::FromOsPath(lxu::ConfigFile("annotations.ini"));
+    path = lxu::ResolvePath(path);
+    return IsFile(lxu::ToOsPath(path)) ? path : std::wstring();
+}

@@ -1,0 +1,100 @@
+#include "lxu/ini.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::string Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The locks of changed files go to a folder of the test.
+class Ini : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("LXD_LOCK_DIR", locks_.str().c_str(), 1); }
+    void TearDown() override { unsetenv("LXD_LOCK_DIR"); }
+    lxdtest::TempDir locks_;
+};
+
+} // namespace
+
+TEST_F(Ini, WrittenWithCrLfAndReadBack) {
+    lxdtest::TempDir dir;
+    const std::wstring file = dir.wstr() + L"/sub/Values.ini";
+    ASSERT_TRUE(SetIniValue(file, "Features", "OnlineSite", "no"));
+    ASSERT_TRUE(SetIniValue(file, "2DLibrary", "Librarian", "Ren\xE9"));
+    ASSERT_TRUE(SetIniValue(file, "Features", "OnlineSite", "yes")); // replaced, not added
+
+    const std::string bytes = Read(dir.str() + "/sub/Values.ini");
+    EXPECT_NE(bytes.find("OnlineSite=yes\r\n"), std::string::npos);
+    for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
+        EXPECT_EQ(bytes[i - 1], '\r') << "bare LF at " << i;
+    EXPECT_EQ(bytes.find("no"), std::string::npos);
+
+    std::string value;
+    ASSERT_TRUE(GetIniValue(dir.wstr() + L"/SUB/values.ini", "features", "ONLINESITE", value));
+    EXPECT_EQ(value, "yes");
+    ASSERT_TRUE(GetIniValue(file, "2DLibrary", "Librarian", value));
+    EXPECT_EQ(value, "Ren\xE9");
+    EXPECT_FALSE(GetIniValue(file, "2DLibrary", "Missing", value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(GetIniValue(dir.wstr() + L"/none.ini", "2DLibrary", "Librarian", value));
+}
+
+TEST_F(Ini, ReadsLfFilesAndCutsIntoSmallBuffers) {
+    lxdtest::TempDir dir;
+    std::ofstream(dir.str() + "/lf.ini")
+        << "; comment\n[MediaFormat]\n0=UNDEF\n24=a rather long format name\n";
+    const std::wstring file = dir.wstr() + L"/lf.ini";
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    ASSERT_TRUE(GetIniValue(file, "MediaFormat", "24", buffer, 5));
+    EXPECT_STREQ(buffer, "a ra");
+    EXPECT_EQ(buffer[5], 'x'); // nothing written past the size given
+    ASSERT_TRUE(GetIniValue(file, "MediaFormat", "0", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "UNDEF");
+    EXPECT_FALSE(GetIniValue(file, "MediaFormat", "1", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "");
+    EXPECT_FALSE(GetIniValue(file, "MediaFormat", "0", buffer, 0));
+}
+
+TEST_F(Ini, KindsNameTheirFiles) {
+    lxdtest::TempDir dir;
+    setenv("LXD_SETTINGS_INI", (dir.str() + "/settings.ini").c_str(), 1);
+    setenv("LXD_MEDIACODES_INI", (dir.str() + "/codes.ini").c_str(), 1);
+    ASSERT_TRUE(SetIniValue("UserOptions", "HypersearchType", "2", eIniSettings, 4));
+    ASSERT_TRUE(SetIniValue("MediaType", "100", "hologram", eIniMediaCodes, 4));
+    std::string value;
+    EXPECT_TRUE(GetIniValue("UserOptions", "HypersearchType", value, eIniSettings, 4));
+    EXPECT_EQ(value, "2");
+    EXPECT_FALSE(GetIniValue("UserOptions", "HypersearchType", value, eIniMediaCodes, 4));
+    char buffer[100];
+    EXPECT_TRUE(GetIniValue("MediaType", "100", buffer, sizeof buffer, eIniMediaCodes, 4));
+    EXPECT_STREQ(buffer, "hologram");
+    EXPECT_FALSE(GetIniValue("MediaType", "100", value, 2, 4)); // a kind without a file
+    EXPECT_FALSE(SetIniValue("MediaType", "100", "x", 2, 4));
+    unsetenv("LXD_SETTINGS_INI");
+    unsetenv("LXD_MEDIACODES_INI");
+}
+
+TEST_F(Ini, ShippedMediaCodesNameTheBuiltInFormats) {
+    const std::wstring file = L"" LXD_SOURCE_DIR "/config/mediacodes.ini";
+    const char* names[] = {"UNDEF", "GIF",   "JPG",   "AVI",      "QUICK",    "MPG1",    "MPG2",  "WAV",
+                           "HTML",  "NONE",  "FLASH", "SWA",      "AC3",      "MIDI",    "FPIX",  "IPIX",
+                           "FLASF", "WAV16", "FLAHL", "CHIMEPDB", "CHIMEMOL", "QUICKVR", "REALA", "DSHOCK"};
+    std::string value;
+    for (unsigned code = 0; code < std::size(names); ++code) {
+        ASSERT_TRUE(GetIniValue(file, "MediaFormat", std::to_string(code).c_str(), value)) << code;
+        EXPECT_EQ(value, names[code]);
+    }
+    EXPECT_FALSE(GetIniValue(file, "MediaFormat", "24", value)); // the list ends with the built-in ones
+    ASSERT_TRUE(GetIniValue(file, "MediaExtension", "10", value));
+    EXPECT_EQ(value, "swf");
+}
