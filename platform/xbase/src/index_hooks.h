@@ -4,6 +4,7 @@
 struct DATA4;
 struct TAG4;
 struct TAG4INFO;
+struct CODE4;
 
 namespace xbase_internal {
 
@@ -18,6 +19,11 @@ void IndexClose(DATA4* data);
 int IndexRecordChanged(DATA4* data, long recNo, const char* oldImage, const char* newImage);
 // Rebuilds every open index from the records (after pack).
 int IndexRebuild(DATA4* data);
+// Whether the record hooks above want the images of the handle's changes: while it has an
+// index open, and while a transaction of its context runs (the undo journal needs them).
+bool RecordHooksWanted(const DATA4* data);
+// The context ends (code4initUndo): its transaction log closes and its journal goes.
+void IndexContextEnd(CODE4* c4);
 // Navigation in a tag's order; same results as the record-order forms.
 int TagTop(DATA4* data, TAG4* tag);
 int TagBottom(DATA4* data, TAG4* tag);

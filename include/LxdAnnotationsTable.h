@@ -1,0 +1,17 @@
+#pragma once
+// The table class of a book's notes table "annotation".
+#include "LxdLQTable.h"
+
+// Declares the notes table's fields and tags and creates its file. Made on the stack by whoever
+// finds the table missing: Init(path, engine kind, no compiler), then CreateTable.
+class LxdAnnotationsTable : public LxdLQTable {
+public:
+    LxdAnnotationsTable();
+    ~LxdAnnotationsTable() override;
+
+    // Tags "ID" (unique), "NAME" (caseless, on NAMESORT), "PACKTNAME" and "ARTCLENAME" (the
+    // note's article id, then its sort name).
+    void CreateIndex() override;
+    // Declares the fields and tags and creates the file, which stays open; false on failure.
+    bool CreateTable() override;
+};

@@ -1,0 +1,31 @@
+#include "LxdFactory.h"
+
+#include "LxdTableCodebase.h"
+
+namespace {
+
+template <class T> T* Make() {
+    try {
+        return new T;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// Engine kinds and the table classes they make.
+struct TableKind {
+    eDBType kind;
+    LxdTable* (*create)();
+};
+
+constexpr TableKind kTableKinds[] = {
+    {LXD_DB_CODEBASE, [] { return static_cast<LxdTable*>(Make<LxdTableCodebase>()); }},
+};
+
+} // namespace
+
+LxdTable* LxdFactory::CreateTable(eDBType kind) {
+    for (const TableKind& entry : kTableKinds)
+        if (entry.kind == kind) return entry.create();
+    return nullptr;
+}

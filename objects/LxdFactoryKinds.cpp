@@ -1,0 +1,98 @@
+// The one table from record kinds to data-object classes, and the id classes of the kinds.
+#include "LxdFactoryKinds.h"
+
+#include <array>
+#include <atomic>
+
+#include "LxdDOID.h"
+#include "LxdMediaDBDO.h"
+#include "LxdNetworkUserDO.h"
+#include "LxdQryHierarchicalDO.h"
+#include "LxdQryIDDO.h"
+#include "LxdSwapDO.h"
+#include "LxdUrlMediaDO.h"
+
+namespace {
+
+using lxd::DOCreator;
+
+template <class T, class... Args> T* MakeNew(Args... args) {
+    try {
+        return new T(args...);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+template <class T> LxdDO* MakeDO() { return MakeNew<T>(); }
+template <class T> LxdDOID* MakeDOID(DWORD value) { return MakeNew<T>(value); }
+
+struct DOKind {
+    eDOType kind;
+    DOCreator create;
+};
+
+// The record classes built so far. Still to join, each with its subsystem: 1 LxdBookDO,
+// 2 LxdBinderDO, 3 LxdBookShelfDO, 4 LxdLQMediaDO, 6 LxdQryStringDO, 8 LxdQryTypeDO,
+// 11 LxdLQMediaUpdateDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO, 15 LxdAnnotationPacketDO (made
+// with no book record), 17 LxdQryDateDO, 18 LxdQryFixedDO. Kind 13 has no class.
+constexpr DOKind kDOKinds[] = {
+    {LXD_DO_QRY_HIERARCHICAL, &MakeDO<LxdQryHierarchicalDO>},
+    {LXD_DO_QRY_ID, &MakeDO<LxdQryIDDO>},
+    {LXD_DO_URL_MEDIA, &MakeDO<LxdUrlMediaDO>},
+    {LXD_DO_MEDIADB, &MakeDO<LxdMediaDBDO>},
+    {LXD_DO_SAVED_URL_MEDIA, &MakeDO<LxdUrlMediaDO>}, // same class as 9
+    {LXD_DO_SWAP, &MakeDO<LxdSwapDO>},
+    {LXD_DO_NETWORK_USER, &MakeDO<LxdNetworkUserDO>},
+};
+
+struct CreatorTable {
+    CreatorTable() {
+        for (const DOKind& entry : kDOKinds) slots[entry.kind].store(entry.create);
+    }
+    // Atomic, so that a test standing in a class does not race with suppliers on other threads.
+    std::array<std::atomic<DOCreator>, LXD_DO_LAST + 1> slots{};
+};
+
+CreatorTable& Creators() {
+    static CreatorTable table;
+    return table;
+}
+
+bool IsKind(eDOType kind) { return kind >= 1 && kind <= LXD_DO_LAST; }
+
+struct IDKind {
+    eDOType kind;
+    LxdDOID* (*create)(DWORD);
+};
+
+constexpr IDKind kIDKinds[] = {
+    {LXD_DO_BOOK, &MakeDOID<LxdBookID>},
+    {LXD_DO_BINDER, &MakeDOID<LxdBinderID>},
+    {LXD_DO_BOOKSHELF, &MakeDOID<LxdBookShelfID>},
+    {LXD_DO_LQMEDIA, &MakeDOID<LxdLocalMOID>},
+    {LXD_DO_QRY_HIERARCHICAL, &MakeDOID<LxdDOID>},
+};
+
+} // namespace
+
+namespace lxd {
+
+LxdDO* CreateDOOfKind(eDOType kind) {
+    if (!IsKind(kind)) return nullptr;
+    DOCreator create = Creators().slots[kind].load();
+    return create ? create() : nullptr;
+}
+
+LxdDOID* CreateDOIDOfKind(eDOType kind, DWORD value) {
+    for (const IDKind& entry : kIDKinds)
+        if (entry.kind == kind) return entry.create(value);
+    return nullptr;
+}
+
+DOCreator ReplaceDOCreator(eDOType kind, DOCreator creator) {
+    if (!IsKind(kind)) return nullptr;
+    return Creators().slots[kind].exchange(creator);
+}
+
+} // namespace lxd

@@ -1,0 +1,250 @@
+// Packing: the records not marked deleted, with their memos, are written to new files that
+// then replace the old ones, so that a failure or a crash part way leaves the table as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data4_internal.h"
+#include "dbf_header.h"
+#include "file_locks.h"
+#include "handle_registry.h"
+#include "index_hooks.h"
+#include "memo_file.h"
+#include "os_files.h"
+
+using namespace xbase_internal;
+
+namespace {
+
+// Sequential writer with a buffer, so a pack costs few system calls.
+class FileAppender {
+public:
+    FileAppender(int fd, std::uint64_t off) : fd_(fd), off_(off) { buf_.reserve(kSize); }
+    void Put(const void* p, std::size_t n) {
+        if (buf_.size() + n > kSize) Flush();
+        if (n > kSize) {
+            ok_ = ok_ && WriteFull(fd_, p, n, off_);
+            off_ += n;
+            return;
+        }
+        const char* c = static_cast<const char*>(p);
+        buf_.insert(buf_.end(), c, c + n);
+    }
+    void Zeros(std::size_t n) {
+        static const char zeros[256] = {};
+        while (n > 0) {
+            std::size_t k = n < sizeof zeros ? n : sizeof zeros;
+            Put(zeros, k);
+            n -= k;
+        }
+    }
+    bool Flush() {
+        if (!buf_.empty()) {
+            ok_ = ok_ && WriteFull(fd_, buf_.data(), buf_.size(), off_);
+            off_ += buf_.size();
+            buf_.clear();
+        }
+        return ok_;
+    }
+
+private:
+    static constexpr std::size_t kSize = 1 << 16;
+    int fd_;
+    std::uint64_t off_;
+    std::vector<char> buf_;
+    bool ok_ = true;
+};
+
+struct TempFile {
+    std::string path;
+    int fd = -1;
+    ~TempFile() { Discard(); }
+    bool Make(const std::string& beside, mode_t mode) {
+        std::string pattern = beside + ".XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        path = name.data();
+        return ::fchmod(fd, mode) == 0;
+    }
+    void Discard() {
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(path.c_str());
+        }
+        fd = -1;
+    }
+    // The file was renamed into place: it is no temporary any more.
+    int Release() {
+        int out = fd;
+        fd = -1;
+        return out;
+    }
+};
+
+int WriteMemo(FileAppender& out, std::uint32_t blockSize, std::uint32_t type, const std::string& content,
+              std::uint64_t& nextBlock) {
+    unsigned char head[8];
+    PutBE32(head, type);
+    PutBE32(head + 4, static_cast<std::uint32_t>(content.size()));
+    std::uint64_t used = sizeof head + content.size();
+    std::uint64_t blocks = (used + blockSize - 1) / blockSize;
+    if (nextBlock + blocks > 0xFFFFFFFFu) return XB_ERR_MEMO;
+    out.Put(head, sizeof head);
+    out.Put(content.data(), content.size());
+    out.Zeros(static_cast<std::size_t>(blocks * blockSize - used));
+    nextBlock += blocks;
+    return XB_OK;
+}
+
+// Copies the kept records (and memos) into the new files; the count kept goes to `kept`.
+int CopyRecords(DATA4* d, int dbfFd, int memoFd, std::uint32_t& kept, std::uint64_t& nextBlock) {
+    std::uint32_t blockSize = d->memo.blockSize;
+    FileAppender dbf(dbfFd, d->headerLen);
+    FileAppender memo(memoFd, std::uint64_t(nextBlock) * (blockSize ? blockSize : 1));
+    std::vector<char> rec(d->recordLen);
+    std::string content;
+    std::int32_t count = HeaderRecordCount(d);
+    kept = 0;
+    for (std::int32_t n = 1; n <= count; ++n) {
+        int rc = ReadRecordImage(d, n, rec.data());
+        if (rc != XB_OK) return rc;
+        if (rec[0] == '*') continue;
+        for (FIELD4& f : d->fields) {
+            if (!f.isMemo) continue;
+            std::uint32_t block = 0;
+            if (!ParseMemoRef(&f, rec.data() + f.offset, block)) return XB_ERR_MEMO;
+            rc = MemoReadBlock(d, block, content);
+            if (rc != XB_OK) return rc;
+            std::uint64_t at = nextBlock;
+            if (!content.empty()) {
+                std::uint32_t type = f.type == 'M' ? kMemoTypeText : kMemoTypePicture;
+                rc = WriteMemo(memo, blockSize, type, content, nextBlock);
+                if (rc != XB_OK) return rc;
+            }
+            FormatMemoRef(&f, rec.data() + f.offset, content.empty() ? 0 : static_cast<std::uint32_t>(at));
+        }
+        dbf.Put(rec.data(), rec.size());
+        ++kept;
+    }
+    const char end = static_cast<char>(kEndOfFile);
+    dbf.Put(&end, 1);
+    return dbf.Flush() && memo.Flush() ? XB_OK : XB_ERR_WRITE;
+}
+
+int WriteHeaders(DATA4* d, int dbfFd, int memoFd, std::uint32_t kept, std::uint64_t nextBlock) {
+    std::vector<unsigned char> header(d->headerLen);
+    if (!ReadFull(d->fd, header.data(), header.size(), 0)) return XB_ERR_READ;
+    unsigned char date[3];
+    TodayForHeader(date);
+    std::memcpy(&header[kOffDate], date, 3);
+    PutLE32(&header[kOffCount], kept);
+    if (!WriteFull(dbfFd, header.data(), header.size(), 0)) return XB_ERR_WRITE;
+    if (memoFd >= 0) {
+        unsigned char next[4];
+        PutBE32(next, static_cast<std::uint32_t>(nextBlock));
+        if (!WriteFull(memoFd, next, sizeof next, 0)) return XB_ERR_WRITE;
+    }
+    if (::fdatasync(dbfFd) != 0 || (memoFd >= 0 && ::fdatasync(memoFd) != 0)) return XB_ERR_WRITE;
+    return XB_OK;
+}
+
+void SyncFolder(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Points the handle at the new files (already renamed into place).
+int Adopt(DATA4* d, int dbfFd, int memoFd) {
+    d->window.Reset();
+    d->header.Reset();
+    ::close(d->fd);
+    d->fd = dbfFd;
+    d->lockedRecords.clear(); // record locks went with the old file
+    std::int64_t size = FileSize(dbfFd);
+    d->fileSize = size < 0 ? 0 : static_cast<std::uint64_t>(size);
+    int rc = d->header.Map(dbfFd, kDbfFixedHeader, true) ? XB_OK : XB_ERR_READ;
+    if (memoFd >= 0) {
+        MemoFile& m = d->memo;
+        m.window.Reset();
+        m.tail.Reset();
+        m.grown = false;
+        m.header.Reset();
+        ::close(m.fd);
+        m.fd = memoFd;
+        size = FileSize(memoFd);
+        m.size = size < 0 ? 0 : static_cast<std::uint64_t>(size);
+        if (!m.header.Map(memoFd, kMemoHeaderSize, true)) rc = XB_ERR_READ;
+    }
+    RekeyHandle(d);
+    BlankBuffer(d);
+    d->recNo = 0;
+    d->bof = d->eof = false;
+    d->dirty = false;
+    d->dateDirty = false;
+    return rc;
+}
+
+int Rewrite(DATA4* d) {
+    struct stat st {};
+    if (::fstat(d->fd, &st) != 0) return XB_ERR_READ;
+    TempFile dbf, memo;
+    if (!dbf.Make(d->dbfPath, st.st_mode & 07777) || ShareLock(dbf.fd, true) != XB_OK) return XB_ERR_CREATE;
+    std::uint64_t nextBlock = 0;
+    if (d->hasMemo) {
+        struct stat mst {};
+        if (::fstat(d->memo.fd, &mst) != 0 || !memo.Make(d->memo.path, mst.st_mode & 07777))
+            return XB_ERR_CREATE;
+        int rc = MemoInitFile(memo.fd, d->memo.blockSize);
+        if (rc != XB_OK) return rc;
+        nextBlock = FirstMemoBlock(d->memo.blockSize);
+    }
+    std::uint32_t kept = 0;
+    int rc = CopyRecords(d, dbf.fd, memo.fd, kept, nextBlock);
+    if (rc == XB_OK) rc = WriteHeaders(d, dbf.fd, memo.fd, kept, nextBlock);
+    if (rc != XB_OK) return rc;
+    // Memo file first; between the two renames the old data file meets the new memo file, a
+    // window of one system call.
+    if (d->hasMemo && ::rename(memo.path.c_str(), d->memo.path.c_str()) != 0) return XB_ERR_WRITE;
+    int memoFd = d->hasMemo ? memo.Release() : -1;
+    if (::rename(dbf.path.c_str(), d->dbfPath.c_str()) != 0) {
+        if (memoFd >= 0) ::close(memoFd);
+        return XB_ERR_WRITE;
+    }
+    int dbfFd = dbf.Release();
+    SyncFolder(d->dbfPath);
+    return Adopt(d, dbfFd, memoFd);
+}
+
+} // namespace
+
+int d4pack(DATA4* d) {
+    if (!d) return XB_ERR_PARAM;
+    if (d->readOnly) return SetError(d->c4, XB_ERR_READONLY);
+    d->appending = false;
+    int rc = FlushRecord(d);
+    if (rc != XB_OK) return rc;
+    // Renumbering is only safe while no other handle or process has the file open.
+    if (!d->exclusive && ShareLock(d->fd, true) != XB_OK) {
+        // A refused conversion drops the shared lock: take it back.
+        ShareLock(d->fd, false);
+        return XB_LOCKED;
+    }
+    rc = Rewrite(d);
+    if (!d->exclusive) ShareLock(d->fd, false);
+    if (rc != XB_OK) return SetError(d->c4, rc);
+    rc = IndexRebuild(d);
+    return rc == XB_OK ? rc : SetError(d->c4, rc);
+}

@@ -1,0 +1,260 @@
+// Changing the file: appends, record writes, deletion marks, flushes and record locks.
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "data4_internal.h"
+#include "dbf_header.h"
+#include "file_locks.h"
+#include "index_hooks.h"
+#include "memo_file.h"
+#include "os_files.h"
+
+using namespace xbase_internal;
+
+namespace {
+
+int CheckWritable(DATA4* d) {
+    if (!d) return XB_ERR_PARAM;
+    if (d->readOnly) return SetError(d->c4, XB_ERR_READONLY);
+    return XB_OK;
+}
+
+bool HoldsLock(const DATA4* d, std::int32_t n) {
+    return std::find(d->lockedRecords.begin(), d->lockedRecords.end(), n) != d->lockedRecords.end();
+}
+
+// Writes every changed memo of the buffer and puts the block references into it.
+int StoreMemos(DATA4* d, bool reuse, bool allocLocked) {
+    for (FIELD4& f : d->fields) {
+        if (!f.isMemo || !f.memoChanged) continue;
+        int rc = MemoStore(&f, reuse, allocLocked);
+        if (rc != XB_OK) return rc;
+    }
+    return XB_OK;
+}
+
+// Date of the last change, and the record count after an append, written into the header.
+bool StampHeader(DATA4* d, const std::int32_t* count) {
+    unsigned char bytes[7];
+    TodayForHeader(bytes);
+    if (!count) return d->header.Write(kOffDate, bytes, 3);
+    PutLE32(bytes + 3, static_cast<std::uint32_t>(*count));
+    return d->header.Write(kOffDate, bytes, sizeof bytes);
+}
+
+// A written record goes to the index layer when it asks (its tags, the transaction journal).
+int NotifyIndexes(DATA4* d, std::int32_t n, const char* oldImage) {
+    int rc = IndexRecordChanged(d, n, oldImage, d->record.data());
+    return rc == XB_OK ? rc : SetError(d->c4, rc);
+}
+
+} // namespace
+
+namespace xbase_internal {
+
+int FlushRecord(DATA4* d) {
+    if (!d->changed || d->appending) return XB_OK;
+    if (d->recNo < 1) {
+        d->changed = false;
+        return XB_OK;
+    }
+    return d4write(d, d->recNo);
+}
+
+} // namespace xbase_internal
+
+int d4appendStart(DATA4* d, int useMemoEntries) {
+    int rc = CheckWritable(d);
+    if (rc != XB_OK) return rc;
+    d->appending = false;
+    rc = FlushRecord(d);
+    if (rc != XB_OK) return rc;
+    bool onRecord = d->recNo >= 1;
+    for (FIELD4& f : d->fields) {
+        if (!f.isMemo) continue;
+        // Copied memos go to blocks of their own: two records never share blocks, since a
+        // memo is rewritten in place when its new content fits.
+        if (useMemoEntries && onRecord) {
+            rc = MemoLoad(&f);
+            if (rc != XB_OK) return rc;
+            f.memoChanged = !f.memo.empty();
+        } else {
+            f.memo.clear();
+            f.memoLoaded = true;
+            f.memoChanged = false;
+        }
+        FormatMemoRef(&f, d->record.data() + f.offset, 0);
+    }
+    d->record[0] = ' ';
+    d->recNo = 0;
+    d->bof = d->eof = false;
+    d->changed = false;
+    d->appending = true;
+    return XB_OK;
+}
+
+int d4blank(DATA4* d) {
+    int rc = CheckWritable(d);
+    if (rc != XB_OK) return rc;
+    std::memset(d->record.data() + 1, ' ', d->recordLen - 1);
+    for (FIELD4& f : d->fields) {
+        if (!f.isMemo) continue;
+        f.memo.clear();
+        f.memoLoaded = true;
+        f.memoChanged = true;
+        FormatMemoRef(&f, d->record.data() + f.offset, 0);
+    }
+    d->changed = true;
+    return XB_OK;
+}
+
+int d4append(DATA4* d) {
+    int rc = CheckWritable(d);
+    if (rc != XB_OK) return rc;
+    if (!d->appending) return SetError(d->c4, XB_ERR_PARAM);
+    // One lock serialises appends and memo allocation across handles and processes.
+    if (!d->exclusive) {
+        rc = RangeLock(d->fd, kLockBase, 1, true, d->c4->lockWaitMs);
+        if (rc != XB_OK) return rc == XB_LOCKED ? rc : SetError(d->c4, rc);
+    }
+    rc = StoreMemos(d, false, true);
+    std::int32_t count = HeaderRecordCount(d);
+    if (rc == XB_OK && (count < 0 || count == INT32_MAX)) rc = SetError(d->c4, XB_ERR_DATA);
+    if (rc == XB_OK) {
+        // The record and the end mark go first, the count after: a process killed in between
+        // leaves the old count and a table that still reads.
+        std::uint64_t off = RecordOffset(d, count + 1);
+        if (!WriteFull(d->fd, d->record.data(), d->recordLen + 1, off)) {
+            rc = SetError(d->c4, XB_ERR_WRITE);
+        } else {
+            d->fileSize = std::max(d->fileSize, off + d->recordLen + 1);
+            ++count;
+            if (!StampHeader(d, &count)) rc = SetError(d->c4, XB_ERR_WRITE);
+            d->recNo = count;
+            d->appending = false;
+            d->changed = false;
+            d->bof = d->eof = false;
+            d->dirty = true;
+            if (rc == XB_OK && RecordHooksWanted(d)) rc = NotifyIndexes(d, count, nullptr);
+        }
+    }
+    if (!d->exclusive) RangeUnlock(d->fd, kLockBase, 1);
+    return rc;
+}
+
+int d4write(DATA4* d, std::int32_t n) {
+    int rc = CheckWritable(d);
+    if (rc != XB_OK) return rc;
+    if (n < 1 || n > HeaderRecordCount(d)) return SetError(d->c4, XB_ERR_PARAM);
+    bool reuse = n == d->recNo;
+    if (!reuse) {
+        // The buffer's memo references belong to its own record: give record n copies.
+        for (FIELD4& f : d->fields) {
+            if (!f.isMemo) continue;
+            rc = MemoLoad(&f);
+            if (rc != XB_OK) return rc;
+            f.memoChanged = true;
+        }
+    }
+    bool takeLock = !d->exclusive && !HoldsLock(d, n);
+    if (takeLock) {
+        rc = RangeLock(d->fd, kLockBase + std::uint64_t(n), 1, true, d->c4->lockWaitMs);
+        if (rc != XB_OK) return rc == XB_LOCKED ? rc : SetError(d->c4, rc);
+    }
+    rc = StoreMemos(d, reuse, false);
+    // The record as the file holds it now, under the lock: the index layer takes its keys out.
+    bool hooks = RecordHooksWanted(d);
+    d->oldImage.resize(d->recordLen);
+    if (rc == XB_OK && hooks) {
+        rc = ReadRecordImage(d, n, d->oldImage.data());
+        if (rc != XB_OK) rc = SetError(d->c4, rc);
+    }
+    if (rc == XB_OK) {
+        if (!WriteFull(d->fd, d->record.data(), d->recordLen, RecordOffset(d, n))) {
+            rc = SetError(d->c4, XB_ERR_WRITE);
+        } else {
+            d->changed = false;
+            d->dirty = true;
+            d->dateDirty = true;
+            if (hooks) rc = NotifyIndexes(d, n, d->oldImage.data());
+        }
+    }
+    if (takeLock) RangeUnlock(d->fd, kLockBase + std::uint64_t(n), 1);
+    return rc;
+}
+
+int d4changed(DATA4* d, int flag) {
+    if (!d) return XB_ERR_PARAM;
+    int old = d->changed ? 1 : 0;
+    if (flag == 0) {
+        d->changed = false;
+        for (FIELD4& f : d->fields) {
+            if (f.memoChanged) {
+                f.memoChanged = false;
+                f.memoLoaded = false;
+            }
+        }
+    } else if (flag > 0) {
+        d->changed = true;
+    }
+    return old;
+}
+
+static int Mark(DATA4* d, char mark) {
+    int rc = CheckWritable(d);
+    if (rc != XB_OK) return rc;
+    if (d->recNo < 1 && !d->appending) return SetError(d->c4, XB_ERR_PARAM);
+    if (d->record[0] != mark) {
+        d->record[0] = mark;
+        d->changed = true;
+    }
+    return XB_OK;
+}
+
+int d4delete(DATA4* d) {
+    return Mark(d, '*');
+}
+
+int d4recall(DATA4* d) {
+    return Mark(d, ' ');
+}
+
+int d4flush(DATA4* d) {
+    if (!d) return XB_ERR_PARAM;
+    int rc = FlushRecord(d);
+    if (d->readOnly) return rc;
+    if (d->dateDirty) {
+        if (!StampHeader(d, nullptr) && rc == XB_OK) rc = SetError(d->c4, XB_ERR_WRITE);
+        d->dateDirty = false;
+    }
+    if (d->dirty) {
+        bool ok = ::fdatasync(d->fd) == 0;
+        if (d->memo.fd >= 0) ok = ::fdatasync(d->memo.fd) == 0 && ok;
+        d->dirty = false;
+        if (!ok && rc == XB_OK) rc = SetError(d->c4, XB_ERR_WRITE);
+    }
+    return rc;
+}
+
+int d4lock(DATA4* d, std::int32_t n) {
+    if (!d || n < 1) return d ? SetError(d->c4, XB_ERR_PARAM) : XB_ERR_PARAM;
+    if (HoldsLock(d, n)) return XB_OK;
+    int rc = RangeLock(d->fd, kLockBase + std::uint64_t(n), 1, !d->readOnly, 0);
+    if (rc == XB_OK)
+        d->lockedRecords.push_back(n);
+    else if (rc != XB_LOCKED)
+        SetError(d->c4, rc);
+    return rc;
+}
+
+int d4unlock(DATA4* d) {
+    if (!d) return XB_ERR_PARAM;
+    if (d->lockedRecords.empty()) return XB_OK;
+    d->lockedRecords.clear();
+    int rc = RangeUnlock(d->fd, kLockBase + 1, kRecordLockSpan);
+    return rc == XB_OK ? rc : SetError(d->c4, rc);
+}

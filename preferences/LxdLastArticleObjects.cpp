@@ -1,0 +1,46 @@
+// The media object side of the last article: which values an object saves, and the object that
+// saved values make again. Web items and media-database items are handled here; articles and
+// notes of a book join when their classes and the library's books exist (until then they can be
+// neither saved nor reopened).
+#include "preferences/LxdLastArticle.h"
+
+#include "LxdDOID.h"
+#include "LxdMediaDBDO.h"
+#include "LxdUrlMediaDO.h"
+
+namespace {
+
+DWORD IdOf(LxdDO* object) {
+    LxdDOID* id = object ? object->GetID(nullptr, false) : nullptr;
+    return id ? id->GetID() : 0;
+}
+
+} // namespace
+
+namespace lxd::user {
+
+bool DescribeLastArticle(LxdMediaDO& object, LxdLastArticle& saved) {
+    if (auto* item = dynamic_cast<LxdMediaDBDO*>(&object)) {
+        // A media-database item reopens as the article it is attached to.
+        saved.mediaDBId = IdOf(item);
+        saved.articleId = IdOf(item->GetMediaDO());
+    } else if (auto* web = dynamic_cast<LxdUrlMediaDO*>(&object)) {
+        saved.url = web->GetURL(false, true);
+        saved.title = web->GetName(0, false);
+    } else {
+        return false;
+    }
+    const LxdBookID* book = object.GetBookID();
+    saved.bookId = book ? book->GetID() : 0;
+    return true;
+}
+
+LxdMediaDO* MakeLastArticle(LastArticleKind kind, const LxdLastArticle& saved, LxdLibrary*) {
+    if (kind != LastArticleKind::WebItem) return nullptr;
+    auto* item = new LxdUrlMediaDO;
+    item->SetURL(saved.url);
+    item->SetName(saved.title);
+    return item;
+}
+
+} // namespace lxd::user

@@ -1,0 +1,61 @@
+// The kind table of data objects: the classes built so far, kinds without a class, and a record
+// class standing in for a kind.
+#include <functional>
+
+#include "LxdMediaDBDO.h"
+#include "LxdNetworkUserDO.h"
+#include "LxdQryHierarchicalDO.h"
+#include "LxdQryIDDO.h"
+#include "LxdSwapDO.h"
+#include "LxdUrlMediaDO.h"
+#include "objects_fixture.h"
+
+using namespace objtest;
+
+namespace {
+
+template <class T> bool Is(LxdDO* object) { return dynamic_cast<T*>(object) != nullptr; }
+
+TEST(ObjectFactory, BuiltKindsMakeTheirClassesAndKindsWithoutAClassMakeNothing) {
+    struct Case {
+        std::int32_t kind;
+        bool (*is)(LxdDO*); // null: no object
+        std::int32_t ownKind;
+    } const cases[] = {
+        {5, &Is<LxdQryHierarchicalDO>, 5}, {7, &Is<LxdQryIDDO>, 7},      {9, &Is<LxdUrlMediaDO>, 9},
+        {16, &Is<LxdUrlMediaDO>, 9},       {10, &Is<LxdMediaDBDO>, 10},  {19, &Is<LxdSwapDO>, 19},
+        {20, &Is<LxdNetworkUserDO>, 20},   {13, nullptr, 0},              {0, nullptr, 0},
+        {21, nullptr, 0},                  {-1, nullptr, 0},              {0x104, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<LxdDO> object(lxd::CreateDOOfKind(static_cast<eDOType>(c.kind)));
+        if (!c.is) {
+            EXPECT_EQ(nullptr, object);
+            continue;
+        }
+        ASSERT_NE(nullptr, object);
+        EXPECT_TRUE(c.is(object.get()));
+        EXPECT_EQ(c.ownKind, object->GetDOType());
+        std::unique_ptr<LxdDO> copy(object->clone());
+        EXPECT_TRUE(c.is(copy.get())) << "clone keeps the class";
+    }
+}
+
+TEST(ObjectFactory, AStandInClassServesItsKindUntilItIsPutBack) {
+    std::unique_ptr<LxdDO> before(lxd::CreateDOOfKind(LXD_DO_SWAP));
+    {
+        KindStandIn standIn(LXD_DO_SWAP, &MakeRecord<LXD_DO_SWAP>);
+        std::unique_ptr<LxdDO> made(lxd::CreateDOOfKind(LXD_DO_SWAP));
+        EXPECT_TRUE(Is<RecordDO>(made.get()));
+        KindStandIn nothing(LXD_DO_SWAP, nullptr);
+        EXPECT_EQ(nullptr, lxd::CreateDOOfKind(LXD_DO_SWAP));
+    }
+    std::unique_ptr<LxdDO> after(lxd::CreateDOOfKind(LXD_DO_SWAP));
+    EXPECT_TRUE(Is<LxdSwapDO>(before.get()));
+    EXPECT_TRUE(Is<LxdSwapDO>(after.get()));
+    EXPECT_EQ(nullptr, lxd::ReplaceDOCreator(static_cast<eDOType>(21), &MakeRecord<LXD_DO_BOOK>));
+    EXPECT_EQ(nullptr, lxd::CreateDOOfKind(static_cast<eDOType>(21)));
+}
+
+} // namespace
