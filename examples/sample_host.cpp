@@ -1,30 +1,23 @@
 // Sample host: drives the library the way a reader or publishing host would, one command after
 // another, against the sample data and a work folder of its own.
+#include "host_commands.h"
+
 #include "LxdTextFiles.h"
 #include "LxdVersion.h"
 #include "lxu/codepage.h"
 #include "lxu/paths.h"
 
-#include <filesystem>
+#include <cstring>
 #include <iostream>
-#include <string>
 #include <vector>
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The folders every command works with.
-struct HostContext {
-    fs::path data;
-    fs::path work;
-};
+namespace host {
 
 using Record = std::vector<std::wstring>;
 
-std::string Narrow(const std::wstring& text) {
-    return WstringToPChar(text);
-}
+std::string Narrow(const std::wstring& text) { return WstringToPChar(text); }
+
+namespace {
 
 // Every line of a delimited file, split into its fields.
 bool ReadRecords(const fs::path& path, std::vector<Record>& records) {
@@ -49,6 +42,8 @@ bool WriteRecords(const fs::path& path, std::vector<Record> records) {
             if (!out.SetField(record[i], i + 1 == record.size())) return false;
     return true;
 }
+
+} // namespace
 
 bool PrintVersion(const HostContext&) {
     std::cout << "LxdData version " << LxdGetVersion() << "\n";
@@ -81,6 +76,8 @@ bool DelimitedRoundTrip(const HostContext& ctx) {
     return match;
 }
 
+namespace {
+
 struct HostCommand {
     const char* name;
     bool (*run)(const HostContext&);
@@ -89,6 +86,7 @@ struct HostCommand {
 const HostCommand kCommands[] = {
     {"version", PrintVersion},
     {"delimited-file round trip", DelimitedRoundTrip},
+    {"preference table built from text and dumped", BuildAndDumpPreferences},
 };
 
 int RunCommands(const HostContext& ctx) {
@@ -111,11 +109,14 @@ int RunCommands(const HostContext& ctx) {
 }
 
 } // namespace
+} // namespace host
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--dump") == 0) return host::DumpFolderTables(argv[2]) ? 0 : 1;
     if (argc < 3) {
-        std::cerr << "usage: lxd-sample-host <sample-data-folder> <work-folder>\n";
+        std::cerr << "usage: lxd-sample-host <sample-data-folder> <work-folder>\n"
+                     "       lxd-sample-host --dump <folder>   (every table of the folder as tab-separated text)\n";
         return 2;
     }
-    return RunCommands(HostContext{argv[1], argv[2]});
+    return host::RunCommands(host::HostContext{argv[1], argv[2]});
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The sample host's commands, each in a file of its own; every command reports success.
+#include <filesystem>
+#include <string>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+// The folders every command works with.
+struct HostContext {
+    fs::path data;
+    fs::path work;
+};
+
+std::string Narrow(const std::wstring& text);
+
+bool PrintVersion(const HostContext& ctx);
+bool DelimitedRoundTrip(const HostContext& ctx);
+// Builds a preference table from the sample "prefs.txt" and dumps every table of the work folder.
+bool BuildAndDumpPreferences(const HostContext& ctx);
+// Dumps every table of `folder` to "<table>.tsv" beside it and prints each dump.
+bool DumpFolderTables(const fs::path& folder);
+
+} // namespace host
