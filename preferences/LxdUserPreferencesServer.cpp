@@ -85,9 +85,11 @@ void LoadSitePassword(State& s) {
         s.sitePassword = LxuProduct::GetDefaultPassword();
         return;
     }
-    // A value that is not in the protected form was written in the clear by earlier versions.
+    // A value that is not in the protected form was written in the clear by earlier versions; a
+    // protected one this user's key cannot open gives no password, never its cipher text.
     std::string narrow = WstringToPChar(stored);
-    if (!lxu::UnprotectSecret(narrow, s.sitePassword)) s.sitePassword = stored;
+    if (!lxu::UnprotectSecret(narrow, s.sitePassword))
+        s.sitePassword = lxu::IsProtectedSecret(narrow) ? std::wstring() : stored;
     // No copy of the secret is left behind in freed memory.
     sodium_memzero(narrow.data(), narrow.size());
     sodium_memzero(stored.data(), stored.size() * sizeof(wchar_t));

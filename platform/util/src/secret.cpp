@@ -104,6 +104,10 @@ bool ProtectSecret(const std::wstring& secret, std::string& protectedText) {
     return true;
 }
 
+bool IsProtectedSecret(const std::string& storedText) {
+    return storedText.compare(0, sizeof kPrefix - 1, kPrefix) == 0;
+}
+
 bool UnprotectSecret(const std::string& protectedText, std::wstring& secret) {
     secret.clear();
     const std::size_t prefix = sizeof kPrefix - 1;

@@ -79,4 +79,7 @@ TEST_F(Product, PasswordIsKeptOnlyInProtectedForm) {
     std::wstring secret;
     EXPECT_FALSE(lxu::UnprotectSecret(tampered, secret));
     EXPECT_TRUE(lxu::UnprotectSecret(sealed, secret));
+    // Protected texts are told from plain ones even when they cannot be opened.
+    EXPECT_TRUE(lxu::IsProtectedSecret(tampered));
+    EXPECT_FALSE(lxu::IsProtectedSecret("plain-text"));
 }

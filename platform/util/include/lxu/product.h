@@ -22,6 +22,8 @@ namespace lxu {
 std::wstring SecretKeyFilePath();
 // The protected (encrypted and authenticated) text of a secret, to be kept in configuration.
 bool ProtectSecret(const std::wstring& secret, std::string& protectedText);
+// Whether a stored text is in the protected form (whether or not this user's key opens it).
+bool IsProtectedSecret(const std::string& storedText);
 // The secret of a protected text; false for text not made with the user's key.
 bool UnprotectSecret(const std::string& protectedText, std::wstring& secret);
 
