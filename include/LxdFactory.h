@@ -2,8 +2,13 @@
 // The one place where kind codes become objects. Made as a local object around each use; every
 // Create operation gives a new object that the caller owns, or null for a kind it does not know
 // (or whose class is not built) and when the object cannot be made.
+#include "LxdObjectTypes.h"
 #include "LxdTable.h"
 #include "LxdTypes.h"
+#include "lxu/types.h"
+
+class LxdDO;
+class LxdDOID;
 
 class LxdFactory {
 public:
@@ -14,4 +19,10 @@ public:
 
     // A new table object of the engine kind, not yet opened (LXD_DB_CODEBASE: the xBase table).
     LxdTable* CreateTable(eDBType kind);
+    // A new, empty data object of the record kind's class; null for 13, kinds outside 1-20 and
+    // kinds whose class is not built yet.
+    LxdDO* CreateDO(eDOType kind);
+    // A new id of the kind's id class holding `value` (1 book, 2 binder, 3 bookshelf, 4 article,
+    // 5 plain); null otherwise.
+    LxdDOID* CreateDOID(eDOType kind, DWORD value);
 };

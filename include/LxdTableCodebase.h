@@ -264,6 +264,9 @@ public:
     bool IsEndOfFile() override;
     double GetPosition(const char* tag) override;
     short SetPosition(double position, const char* tag) override;
+    // Entries in the order of the tag (record order for null or an unknown tag): fewer than
+    // NumRecs for a filtered or unique tag. -1 without a file or when the lock is refused.
+    std::int32_t TagEntryCount(const char* tag);
 
     short Find(const std::wstring& first, const std::wstring& second, const char* tag, bool fromStart) override;
     short Find(std::uint32_t number, const std::wstring& text, const char* tag, bool fromStart) override;

@@ -1,5 +1,6 @@
 #include "LxdFactory.h"
 
+#include "LxdFactoryKinds.h"
 #include "LxdTableCodebase.h"
 
 namespace {
@@ -29,3 +30,7 @@ LxdTable* LxdFactory::CreateTable(eDBType kind) {
         if (entry.kind == kind) return entry.create();
     return nullptr;
 }
+
+LxdDO* LxdFactory::CreateDO(eDOType kind) { return lxd::CreateDOOfKind(kind); }
+
+LxdDOID* LxdFactory::CreateDOID(eDOType kind, DWORD value) { return lxd::CreateDOIDOfKind(kind, value); }

@@ -3,6 +3,7 @@
 
 #include "LxdDO.h"
 #include "LxdListDS.h"
+#include "LxdTableCodebase.h"
 #include "LxdTable.h"
 #include "lxu/clean.h"
 #include "lxu/codepage.h"
@@ -34,7 +35,15 @@ LxdDO* LxdTagListDS::GetByString(const std::wstring& text, DWORD, DWORD, bool to
     return TakeCurrent();
 }
 
-DWORD LxdTagListDS::EntryCount() { return GetNumRecs(); }
+// Positions are fractions of the tag's own entries: a filtered or unique tag holds fewer entries
+// than the table has records. Another table kind falls back to the record count.
+DWORD LxdTagListDS::EntryCount() {
+    if (auto* table = dynamic_cast<LxdTableCodebase*>(m_table.get())) {
+        const std::int32_t entries = table->TagEntryCount(Tag());
+        if (entries >= 0) return static_cast<DWORD>(entries);
+    }
+    return GetNumRecs();
+}
 
 LxdDO* LxdTagListDS::GetByNumber(std::int32_t n) {
     const DWORD count = EntryCount();

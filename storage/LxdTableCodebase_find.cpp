@@ -88,6 +88,13 @@ double LxdTableCodebase::GetPosition(const char* tag) {
     return position < 0.0 ? 0.0 : position;
 }
 
+std::int32_t LxdTableCodebase::TagEntryCount(const char* tag) {
+    ObjectLock lock(*this);
+    if (lock.Refused() || !m_pData) return -1;
+    SelectTag(tag);
+    return d4tagEntryCount(m_pData);
+}
+
 short LxdTableCodebase::SetPosition(double position, const char* tag) {
     ObjectLock lock(*this);
     if (lock.Refused() || !m_pData) return -1;

@@ -194,3 +194,36 @@ TEST_F(TagList, KeyedReadsAndWritesAndAnEmptyTable) {
 }
 
 } // namespace
+
+// A filtered tag holds fewer entries than the table has records: numbers and positions count the
+// tag's own entries, so every entry is reached and nothing past the last.
+TEST_F(TagList, NumbersCountTheEntriesOfAFilteredTag) {
+    std::unique_ptr<LxdTable> made(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    made->AddField(lxd::fld::ID, 'C', 4, 0);
+    made->AddField(lxd::fld::DOTYPE, 'C', 1, 0);
+    made->AddField(lxd::fld::NAME, 'C', 80, 0);
+    made->AddField(lxd::fld::NAMESORT, 'C', 80, 0);
+    made->AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", false, false, false);
+    ASSERT_EQ(0, made->InitFile(folder.Path(L"filtered"), true, false, false, true));
+    for (DWORD id = 1; id <= 12; ++id) {
+        RecordDO record;
+        record.SetName(L"n");
+        ASSERT_EQ(0, made->StartAppend());
+        made->Blank();
+        made->SetField(lxd::fld::ID, id);
+        record.SaveData(made.get());
+        ASSERT_EQ(0, made->Append());
+    }
+    for (std::int32_t marked : {2, 5, 6, 11}) ASSERT_EQ(0, made->DeleteRec(marked));
+    table = made.release();
+    list.SetTable(table, LXD_DO_NONE);
+    list.SetTag(lxd::tag::ID);
+    const std::vector<DWORD> kept = {1, 3, 4, 7, 8, 9, 10, 12};
+    for (DWORD k = 1; k <= kept.size(); ++k) {
+        std::unique_ptr<LxdDO> entry = Own(list.GetByNumber(static_cast<std::int32_t>(k)));
+        ASSERT_NE(nullptr, entry) << k;
+        EXPECT_EQ(kept[k - 1], IdOf(entry.get())) << k;
+        EXPECT_EQ(k, list.GetPosition()) << k;
+    }
+    EXPECT_EQ(nullptr, Own(list.GetByNumber(static_cast<std::int32_t>(kept.size()) + 1)));
+}
