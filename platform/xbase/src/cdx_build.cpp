@@ -77,8 +77,7 @@ int BuildLeaves(File& file, PageWriter& out, const KeyList& list, Level& up) {
             TakeLast(up, cur, curOffset);
             prevOffset = curOffset;
             curOffset = next;
-            cur.keys.clear();
-            cur.recNos.clear();
+            cur.Clear();
             stored = 0;
             maxRec = 0;
             s = StoredKeyBytes(std::string_view(), key);
@@ -171,7 +170,7 @@ std::string DirectoryKey(const std::string& name) {
     return key;
 }
 
-int WriteIndex(File& file, const std::vector<TagSpec>& tags, const std::vector<KeyList>& keys,
+int WriteIndex(File& file, const std::vector<TagLayout>& tags, const std::vector<KeyList>& keys,
                std::vector<std::uint32_t>& headerOffsets) {
     File::Session session(file);
     if (session.Status() != kOk) return session.Status();

@@ -25,14 +25,14 @@ struct KeyList {
 void SortKeys(KeyList& list, bool unique);
 
 // One tag to write: its name and its header (root and counter are filled in).
-struct TagSpec {
+struct TagLayout {
     std::string name;
     Header header;
 };
 
 // Empties the file and writes the directory and one tree per tag from its sorted keys;
 // `headerOffsets` receives where each tag's header went. Opens its own write session.
-int WriteIndex(File& file, const std::vector<TagSpec>& tags, const std::vector<KeyList>& keys,
+int WriteIndex(File& file, const std::vector<TagLayout>& tags, const std::vector<KeyList>& keys,
                std::vector<std::uint32_t>& headerOffsets);
 
 // Tag names (without padding) and header offsets, in the order the headers lie in the file.

@@ -1,21 +1,23 @@
 // Page access, locking and caching of one open .cdx file.
 #include "cdx_file.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <endian.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_map.h"
+
 namespace xbase_internal::cdx {
 namespace {
 
-// Readers and writers of every handle and process meet on one byte far past any real index.
-// Open-file-description locks make two handles of one process exclude each other too.
-constexpr off_t kLockByte = 0x7FFFFFFE;
 
 // A writable handle maps the file in pieces of at least this size.
 constexpr std::size_t kMapStep = 1u << 20;
@@ -94,24 +96,16 @@ int File::Fail(int status, const std::string& message) {
 }
 
 int File::Lock(bool write) {
-    struct flock fl {};
-    fl.l_type = write ? F_WRLCK : F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kLockByte;
-    fl.l_len = 1;
-    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0) {
+    if (alone_) return kOk;
+    while (::flock(fd_, write ? LOCK_EX : LOCK_SH) != 0) {
         if (errno != EINTR) return Fail(kIoError, std::string("cannot lock: ") + std::strerror(errno));
     }
     return kOk;
 }
 
 void File::Unlock() {
-    struct flock fl {};
-    fl.l_type = F_UNLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = kLockByte;
-    fl.l_len = 1;
-    ::fcntl(fd_, F_OFD_SETLK, &fl);
+    if (alone_) return;
+    ::flock(fd_, LOCK_UN);
 }
 
 File::Session::Session(File& file) : file_(file) { status_ = file_.BeginSession(true); }
@@ -121,7 +115,13 @@ File::Session::~Session() {
 }
 
 std::uint32_t File::DiskCounter() {
-    if (map_) return le32toh(__atomic_load_n(reinterpret_cast<const std::uint32_t*>(map_ + kCounterOffset), __ATOMIC_ACQUIRE));
+    // Mapped bytes are copied through MapCopy: a file cut short elsewhere then fails the copy
+    // instead of faulting.
+    std::uint32_t mapped = 0;
+    if (map_ && MapCopy(&mapped, map_ + kCounterOffset, sizeof mapped)) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return le32toh(mapped);
+    }
     std::uint8_t raw[4];
     ssize_t n;
     do {
@@ -178,8 +178,10 @@ int File::BeginSession(bool write) {
 }
 
 int File::PutCounter(std::uint32_t value) {
-    if (Mapped(kCounterOffset, 4)) {
-        __atomic_store_n(reinterpret_cast<std::uint32_t*>(map_ + kCounterOffset), htole32(value), __ATOMIC_RELEASE);
+    const std::uint32_t le = htole32(value);
+    std::atomic_thread_fence(std::memory_order_release);
+    if (Mapped(kCounterOffset, 4) && MapCopy(map_ + kCounterOffset, &le, sizeof le)) {
+        std::atomic_thread_fence(std::memory_order_release);
         return kOk;
     }
     std::uint8_t raw[4];
@@ -234,10 +236,7 @@ void File::DropCaches() {
 }
 
 int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {
-    if (Mapped(offset, bytes)) {
-        std::memcpy(buffer, map_ + offset, bytes);
-        return kOk;
-    }
+    if (Mapped(offset, bytes) && MapCopy(buffer, map_ + offset, bytes)) return kOk;
     auto* p = static_cast<char*>(buffer);
     while (bytes > 0) {
         const ssize_t n = ::pread(fd_, p, bytes, static_cast<off_t>(offset));
@@ -253,10 +252,8 @@ int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {
 
 int File::WriteAt(std::uint64_t offset, const void* buffer, std::size_t bytes) {
     if (int rc = MarkWriting(); rc != kOk) return rc;
-    if (Mapped(offset, bytes)) {
-        std::memcpy(map_ + offset, buffer, bytes);
-        return kOk;
-    }
+    // Nodes and headers go through the map; long runs (bulk builds) are cheaper as writes.
+    if (bytes <= kHeaderSize && Mapped(offset, bytes) && MapCopy(map_ + offset, buffer, bytes)) return kOk;
     const auto* p = static_cast<const char*>(buffer);
     while (bytes > 0) {
         const ssize_t n = ::pwrite(fd_, p, bytes, static_cast<off_t>(offset));
@@ -360,19 +357,20 @@ int File::ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out) 
     return kOk;
 }
 
-int File::WriteNodeIfFits(std::uint32_t offset, const Node& node, bool& fitted) {
+int File::WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, bool& fitted) {
     std::uint8_t page[kNodeSize];
-    fitted = EncodeNode(node, page);
+    fitted = EncodeNode(*node, page);
     if (!fitted) return kOk;
     if (int rc = WriteAt(offset, page, sizeof page); rc != kOk) return rc;
     if (offset + kNodeSize > size_) size_ = offset + kNodeSize;
-    CacheNode(offset, std::make_shared<Node>(node));
+    CacheNode(offset, node);
     return kOk;
 }
 
 int File::WriteNode(std::uint32_t offset, const Node& node) {
+    auto copy = std::make_shared<Node>(node);
     bool fitted = false;
-    if (int rc = WriteNodeIfFits(offset, node, fitted); rc != kOk) return rc;
+    if (int rc = WriteNodeIfFits(offset, copy, fitted); rc != kOk) return rc;
     return fitted ? kOk : Fail(kDamaged, "node at " + std::to_string(offset) + " overflows");
 }
 

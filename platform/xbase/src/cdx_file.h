@@ -1,8 +1,9 @@
 #pragma once
 // One open .cdx file: page input and output, node allocation and the free list, the lock
-// that keeps readers and writers of all handles and processes apart, and the caches of
-// decoded nodes, which are dropped as soon as the change counter shows that another handle
-// wrote.
+// that keeps writers of all handles and processes apart (flock, held per open file
+// description, so that two handles of one process exclude each other as two processes do),
+// and the caches of decoded nodes, which are dropped as soon as the change counter shows that
+// another handle wrote.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     File& operator=(const File&) = delete;
 
     const std::string& Path() const { return path_; }
+    // No other handle or process can have the file open (the data file is held exclusively):
+    // the lock between them is then not needed.
+    void SetAlone(bool alone) { alone_ = alone; }
     bool ReadOnly() const { return readOnly_; }
     // The message of the latest error.
     const std::string& Error() const { return error_; }
@@ -89,8 +93,9 @@ public:
     int WriteHeader(std::uint32_t offset, const Header& header);
     int ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out);
     int WriteNode(std::uint32_t offset, const Node& node);
-    // Writes the node when it fits in one node; `fitted` tells whether it did.
-    int WriteNodeIfFits(std::uint32_t offset, const Node& node, bool& fitted);
+    // Writes the node when it fits in one node, and keeps it as the cached one; `fitted` tells
+    // whether it did (the node is left as it was when it did not).
+    int WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, bool& fitted);
     // Writes encoded pages as they are (the bulk builder's path).
     int WritePages(std::uint32_t offset, const std::uint8_t* pages, std::size_t bytes);
     // A node for a tree: from the free list, or a new one at the end of the file.
@@ -139,6 +144,7 @@ private:
     std::size_t mapLen_ = 0;
     std::string path_;
     bool readOnly_ = false;
+    bool alone_ = false;
     std::string error_;
 
     int depth_ = 0;          // nesting of sessions

@@ -59,6 +59,10 @@ struct Node {
     std::string keys;
     std::vector<std::uint32_t> recNos;
     std::vector<std::uint32_t> children; // interior nodes only
+    // Leaves: bytes each key shares with the previous one and its trailing blanks, kept as the
+    // entries change so that encoding does not scan every key again.
+    std::vector<std::uint8_t> dups;
+    std::vector<std::uint8_t> trails;
 
     bool IsLeaf() const { return (attributes & kAttrLeaf) != 0; }
     bool IsRoot() const { return (attributes & kAttrRoot) != 0; }
@@ -69,14 +73,17 @@ struct Node {
     void Insert(std::size_t i, std::string_view key, std::uint32_t recNo, std::uint32_t child);
     void Erase(std::size_t i);
     void Set(std::size_t i, std::string_view key, std::uint32_t recNo);
+    // Removes every entry.
+    void Clear();
     // Moves the entries from `from` on into an empty node `to`.
     void SplitInto(std::size_t from, Node& to);
+
+private:
+    void Recount(std::size_t i);
 };
 
 // Entries an interior node of this key length holds at most.
 std::size_t InteriorCapacity(std::uint16_t keyLength);
-// Whether the node's entries fit in one 512-byte node.
-bool NodeFits(const Node& node);
 // Bytes a leaf needs for entries [first, last) when they start a node.
 std::size_t LeafBytes(const Node& node, std::size_t first, std::size_t last);
 // Bytes of each packed leaf entry for this key length and greatest record number.

@@ -20,8 +20,16 @@ unsigned BitsFor(std::uint64_t v) {
     return bits;
 }
 
+// Both scans run eight bytes at a time: wide text keys are mostly blanks and shared prefixes.
 std::size_t TrailingBlanks(std::string_view key) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ull;
     std::size_t n = 0;
+    while (key.size() - n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, key.data() + key.size() - n - 8, 8);
+        if (w != kBlanks) break;
+        n += 8;
+    }
     while (n < key.size() && key[key.size() - 1 - n] == ' ') ++n;
     return n;
 }
@@ -29,6 +37,13 @@ std::size_t TrailingBlanks(std::string_view key) {
 std::size_t SharedPrefix(std::string_view a, std::string_view b) {
     std::size_t n = 0;
     const std::size_t limit = std::min(a.size(), b.size());
+    while (limit - n >= 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + n, 8);
+        std::memcpy(&y, b.data() + n, 8);
+        if (x != y) break;
+        n += 8;
+    }
     while (n < limit && a[n] == b[n]) ++n;
     return n;
 }
@@ -54,21 +69,51 @@ std::uint32_t MaxRecNo(const Node& node, std::size_t first, std::size_t last) {
 
 } // namespace
 
+void Node::Recount(std::size_t i) {
+    dups[i] = i == 0 ? 0
+                     : static_cast<std::uint8_t>(std::min<std::size_t>(SharedPrefix(Key(i - 1), Key(i)), keyLength - trails[i]));
+}
+
 void Node::Insert(std::size_t i, std::string_view key, std::uint32_t recNo, std::uint32_t child) {
     keys.insert(i * keyLength, key.data(), keyLength);
     recNos.insert(recNos.begin() + static_cast<std::ptrdiff_t>(i), recNo);
-    if (!IsLeaf()) children.insert(children.begin() + static_cast<std::ptrdiff_t>(i), child);
+    if (!IsLeaf()) {
+        children.insert(children.begin() + static_cast<std::ptrdiff_t>(i), child);
+        return;
+    }
+    trails.insert(trails.begin() + static_cast<std::ptrdiff_t>(i), static_cast<std::uint8_t>(TrailingBlanks(Key(i))));
+    dups.insert(dups.begin() + static_cast<std::ptrdiff_t>(i), 0);
+    Recount(i);
+    if (i + 1 < Size()) Recount(i + 1);
 }
 
 void Node::Erase(std::size_t i) {
     keys.erase(i * keyLength, keyLength);
     recNos.erase(recNos.begin() + static_cast<std::ptrdiff_t>(i));
-    if (!IsLeaf()) children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!IsLeaf()) {
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+    trails.erase(trails.begin() + static_cast<std::ptrdiff_t>(i));
+    dups.erase(dups.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < Size()) Recount(i);
 }
 
 void Node::Set(std::size_t i, std::string_view key, std::uint32_t recNo) {
     keys.replace(i * keyLength, keyLength, key.data(), keyLength);
     recNos[i] = recNo;
+    if (!IsLeaf()) return;
+    trails[i] = static_cast<std::uint8_t>(TrailingBlanks(Key(i)));
+    Recount(i);
+    if (i + 1 < Size()) Recount(i + 1);
+}
+
+void Node::Clear() {
+    keys.clear();
+    recNos.clear();
+    children.clear();
+    dups.clear();
+    trails.clear();
 }
 
 void Node::SplitInto(std::size_t from, Node& to) {
@@ -80,7 +125,13 @@ void Node::SplitInto(std::size_t from, Node& to) {
     if (!IsLeaf()) {
         to.children.assign(children.begin() + static_cast<std::ptrdiff_t>(from), children.end());
         children.resize(from);
+        return;
     }
+    to.trails.assign(trails.begin() + static_cast<std::ptrdiff_t>(from), trails.end());
+    to.dups.assign(dups.begin() + static_cast<std::ptrdiff_t>(from), dups.end());
+    trails.resize(from);
+    dups.resize(from);
+    if (!to.dups.empty()) to.dups[0] = 0;
 }
 
 std::size_t LeafEntryBytes(std::uint16_t keyLength, std::uint32_t maxRecNo) {
@@ -103,11 +154,6 @@ std::size_t LeafBytes(const Node& node, std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i)
         bytes += StoredKeyBytes(i == first ? std::string_view() : node.Key(i - 1), node.Key(i));
     return bytes;
-}
-
-bool NodeFits(const Node& node) {
-    if (!node.IsLeaf()) return node.Size() <= InteriorCapacity(node.keyLength);
-    return LeafBytes(node, 0, node.Size()) <= kLeafArea;
 }
 
 bool EncodeNode(const Node& node, std::uint8_t* page) {
@@ -143,11 +189,17 @@ bool EncodeNode(const Node& node, std::uint8_t* page) {
     page[23] = static_cast<std::uint8_t>(l.entryBytes);
     std::size_t keyPos = kNodeSize;
     std::uint8_t* info = page + kLeafHeaderSize;
+    const bool counted = node.dups.size() == n && node.trails.size() == n;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view key = node.Key(i);
-        const std::size_t trail = TrailingBlanks(key);
-        std::size_t dup = i == 0 ? 0 : SharedPrefix(node.Key(i - 1), key);
-        dup = std::min(dup, key.size() - trail);
+        std::size_t trail, dup;
+        if (counted) {
+            trail = node.trails[i];
+            dup = node.dups[i];
+        } else {
+            trail = TrailingBlanks(key);
+            dup = std::min(i == 0 ? 0 : SharedPrefix(node.Key(i - 1), key), key.size() - trail);
+        }
         const std::size_t stored = key.size() - dup - trail;
         if (keyPos < infoEnd + stored) return false;
         keyPos -= stored;
@@ -234,6 +286,8 @@ bool DecodeNode(const std::uint8_t* page, std::uint16_t keyLength, Node& out, st
         key.append(trail, ' ');
         out.keys += key;
         out.recNos.push_back(recNo);
+        out.dups.push_back(static_cast<std::uint8_t>(dup));
+        out.trails.push_back(static_cast<std::uint8_t>(trail));
         previous = std::move(key);
     }
     return true;

@@ -30,6 +30,7 @@ int Tree::LoadHeader(const Header*& h) { return file_.HeaderRef(header_, h); }
 
 int Tree::Descend(const Pred& pred, Path& path, bool forInsert, bool& found) {
     path.clear();
+    path.reserve(8);
     found = false;
     const Header* h = nullptr;
     if (int rc = LoadHeader(h); rc != kOk) return rc;
@@ -325,19 +326,22 @@ int Tree::Insert(std::string_view keyIn, std::uint32_t recNo, bool unique) {
     return Store(path, level, std::move(leaf), index, maxChanged);
 }
 
-int Tree::Store(Path& path, std::size_t level, Node node, std::size_t insertedAt, bool maxChanged) {
+int Tree::Store(Path& path, std::size_t level, Node nodeIn, std::size_t insertedAt, bool maxChanged) {
     const std::uint32_t offset = path[level].offset;
+    // Written as it is, the node itself becomes the cached one.
+    auto written = std::make_shared<Node>(std::move(nodeIn));
     bool fitted = false;
-    if (int rc = file_.WriteNodeIfFits(offset, node, fitted); rc != kOk) return rc;
+    if (int rc = file_.WriteNodeIfFits(offset, written, fitted); rc != kOk) return rc;
     if (fitted) {
         if (!maxChanged || level == 0) return kOk;
         Node parent = *path[level - 1].node;
         const std::size_t pidx = path[level - 1].index;
-        const std::size_t last = node.Size() - 1;
-        parent.Set(pidx, node.Key(last), node.recNos[last]);
+        const std::size_t last = written->Size() - 1;
+        parent.Set(pidx, written->Key(last), written->recNos[last]);
         const bool parentMaxChanged = pidx == parent.Size() - 1;
         return Store(path, level - 1, std::move(parent), kNoIndex, parentMaxChanged);
     }
+    Node node = std::move(*written);
 
     // Split. Keys that arrive in rising order (new records) fill nodes completely: the right
     // node starts with the new entry alone.

@@ -53,28 +53,6 @@ INDEX4* OpenIndexOf(DATA4* d, const std::string& path) {
     return nullptr;
 }
 
-// Compiles a tag's expressions over the handle's record layout.
-int Compile(const DATA4* d, const std::string& expression, const std::string& filter, std::unique_ptr<Expression>& key,
-            std::unique_ptr<Expression>& cond, std::string& why) {
-    const auto fields = ExprFields(d);
-    key = Expression::Parse(expression, fields, why);
-    if (!key) return XB_ERR_EXPR;
-    if (key->IsLogical()) {
-        why = "the key expression \"" + expression + "\" is logical, not character";
-        return XB_ERR_EXPR;
-    }
-    cond.reset();
-    if (!filter.empty()) {
-        cond = Expression::Parse(filter, fields, why);
-        if (!cond) return XB_ERR_EXPR;
-        if (!cond->IsLogical()) {
-            why = "the filter \"" + filter + "\" is not logical";
-            return XB_ERR_EXPR;
-        }
-    }
-    return XB_OK;
-}
-
 int Define(const DATA4* d, const TAG4INFO& info, Collation collation, Definition& out, std::string& why) {
     const std::string name = Upper(info.name);
     if (name.empty() || name.size() > cdx::kTagNameLength || name.find(' ') != std::string::npos) {
@@ -84,7 +62,7 @@ int Define(const DATA4* d, const TAG4INFO& info, Collation collation, Definition
     out.name = name;
     const std::string expression = info.expression ? info.expression : "";
     const std::string filter = info.filter ? info.filter : "";
-    if (int rc = Compile(d, expression, filter, out.key, out.filter, why); rc != XB_OK) return rc;
+    if (int rc = CompileTag(d, expression, filter, out.key, out.filter, why); rc != XB_OK) return rc;
     const std::size_t width = out.key->Width();
     if (width == 0 || width > cdx::kMaxKeyLength) {
         why = "the key of tag " + name + " is " + std::to_string(width) + " bytes wide; 1 to 240 are possible";
@@ -151,10 +129,10 @@ int CollectKeys(DATA4* d, const std::vector<Definition>& defs, std::vector<cdx::
 
 // Writes the definitions and keys into `file` and makes the handle's tags of `index` from them.
 int WriteTags(INDEX4* index, std::vector<Definition>& defs, const std::vector<cdx::KeyList>& keys) {
-    std::vector<cdx::TagSpec> specs;
-    for (const auto& def : defs) specs.push_back({def.name, def.header});
+    std::vector<cdx::TagLayout> layouts;
+    for (const auto& def : defs) layouts.push_back({def.name, def.header});
     std::vector<std::uint32_t> offsets;
-    if (int rc = cdx::WriteIndex(*index->file, specs, keys, offsets); rc != cdx::kOk)
+    if (int rc = cdx::WriteIndex(*index->file, layouts, keys, offsets); rc != cdx::kOk)
         return IndexFail(index->data, rc, index->file->Error());
     index->tags.clear();
     for (std::size_t t = 0; t < defs.size(); ++t) {
@@ -170,43 +148,6 @@ int WriteTags(INDEX4* index, std::vector<Definition>& defs, const std::vector<cd
         index->tags.push_back(std::move(tag));
     }
     index->generation = index->file->Generation();
-    return XB_OK;
-}
-
-// A tag of an open index file, its expressions compiled over the handle's record layout.
-int MakeTag(INDEX4* index, const std::string& name, std::uint32_t offset, std::unique_ptr<TAG4>& out) {
-    cdx::File& file = *index->file;
-    auto tag = std::make_unique<TAG4>();
-    tag->index = index;
-    tag->name = name;
-    tag->headerOffset = offset;
-    TAG4& t = *tag;
-    if (int rc = file.Read([&] { return file.ReadHeader(t.headerOffset, t.header); }); rc != cdx::kOk)
-        return IndexFail(index->data, rc, file.Error());
-    std::string why;
-    if (int rc = Compile(index->data, t.header.expression, t.header.filter, t.key, t.filter, why); rc != XB_OK)
-        return IndexFail(index->data, cdx::kDamaged, index->path + ": tag " + name + ": " + why);
-    if (t.key->Width() != t.header.keyLength)
-        return IndexFail(index->data, cdx::kDamaged,
-                         index->path + ": tag " + name + " holds keys of " + std::to_string(t.header.keyLength) +
-                             " bytes, its expression gives " + std::to_string(t.key->Width()));
-    t.tree = std::make_unique<cdx::Tree>(file, offset);
-    out = std::move(tag);
-    return XB_OK;
-}
-
-// Reads the tags of an open index file.
-int LoadTags(INDEX4* index) {
-    cdx::File& file = *index->file;
-    std::vector<std::pair<std::string, std::uint32_t>> dir;
-    if (int rc = cdx::ReadDirectory(file, dir); rc != cdx::kOk) return IndexFail(index->data, rc, file.Error());
-    index->tags.clear();
-    for (const auto& [name, offset] : dir) {
-        std::unique_ptr<TAG4> tag;
-        if (int rc = MakeTag(index, name, offset, tag); rc != XB_OK) return rc;
-        index->tags.push_back(std::move(tag));
-    }
-    index->generation = file.Generation();
     return XB_OK;
 }
 
@@ -230,97 +171,6 @@ INDEX4* CreateIndex(DATA4* d, const char* name, const TAG4INFO* tags, bool inher
 }
 
 namespace xbase_internal {
-
-std::vector<ExprField> ExprFields(const DATA4* d) {
-    std::vector<ExprField> out;
-    out.reserve(d->fields.size());
-    for (const FIELD4& f : d->fields) out.push_back({f.name, f.isMemo ? 'M' : f.type, f.offset, f.len});
-    return out;
-}
-
-void FoldKey(std::string& key) {
-    const unsigned char* upper = lxu::Cp1252UpperTable();
-    for (char& c : key) c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
-}
-
-std::string TagKey(const TAG4& t, const char* record) {
-    std::string key(t.KeyLength(), ' ');
-    t.key->EvalKey(record, key.data());
-    if (t.General()) FoldKey(key);
-    return key;
-}
-
-bool TagHolds(const TAG4& t, const char* record) { return !t.filter || t.filter->EvalBool(record); }
-
-int IndexCode(int status) {
-    switch (status) {
-    case cdx::kDamaged: return XB_ERR_INDEX;
-    case cdx::kIoError: return XB_ERR_WRITE;
-    case cdx::kReadOnly: return XB_ERR_READONLY;
-    default: return status < 0 ? XB_ERR_INDEX : XB_OK;
-    }
-}
-
-namespace {
-std::string& LastMessage() {
-    static thread_local std::string message;
-    return message;
-}
-} // namespace
-
-const std::string& IndexLastMessage() { return LastMessage(); }
-
-int IndexFail(const DATA4* d, int status, const std::string& message) {
-    LastMessage() = message;
-    const int code = status < 0 && status > -10 ? IndexCode(status) : status;
-    return SetError(d ? d->c4 : nullptr, code);
-}
-
-int RefreshTags(INDEX4* index) {
-    cdx::File& file = *index->file;
-    if (file.Generation() == index->generation) return XB_OK;
-    std::vector<std::pair<std::string, std::uint32_t>> dir;
-    if (int rc = cdx::ReadDirectory(file, dir); rc != cdx::kOk) return IndexFail(index->data, rc, file.Error());
-    // Tags that are still as this handle knows them stay; others become stale (their handles
-    // may still be held), and tags another handle added are taken up, so that this handle's
-    // writes keep every tag of the file in step.
-    std::vector<bool> known(dir.size(), false);
-    for (auto& tag : index->tags) {
-        if (tag->stale) continue;
-        tag->stale = true;
-        for (std::size_t i = 0; i < dir.size(); ++i) {
-            if (dir[i].first != tag->name || dir[i].second != tag->headerOffset) continue;
-            cdx::Header h;
-            const std::uint32_t at = dir[i].second;
-            if (file.Read([&] { return file.ReadHeader(at, h); }) != cdx::kOk) break;
-            const cdx::Header& mine = tag->header;
-            tag->stale = h.keyLength != mine.keyLength || h.options != mine.options || h.descending != mine.descending ||
-                         h.collation != mine.collation || h.expression != mine.expression || h.filter != mine.filter;
-            known[i] = !tag->stale;
-            break;
-        }
-        if (tag->stale) tag->cursor.Clear();
-    }
-    for (std::size_t i = 0; i < dir.size(); ++i) {
-        if (known[i]) continue;
-        std::unique_ptr<TAG4> tag;
-        if (int rc = MakeTag(index, dir[i].first, dir[i].second, tag); rc != XB_OK) return rc;
-        index->tags.push_back(std::move(tag));
-    }
-    index->generation = file.Generation();
-    return XB_OK;
-}
-
-int CheckTag(TAG4* tag) {
-    if (!tag || !tag->index) return XB_ERR_PARAM;
-    INDEX4* index = tag->index;
-    // A read revalidates the caches, so that a change by another handle shows in Generation().
-    index->file->Read([] { return int(cdx::kOk); });
-    if (int rc = RefreshTags(index); rc != XB_OK) return rc;
-    if (tag->stale)
-        return IndexFail(index->data, cdx::kDamaged, index->path + ": tag " + tag->name + " was rebuilt by another handle");
-    return XB_OK;
-}
 
 int IndexOpenProduction(DATA4* d) {
     if (!d || !d->c4 || !d->c4->autoOpen) return XB_OK;
@@ -353,7 +203,7 @@ int IndexRebuild(DATA4* d) {
             def.name = tag->name;
             def.header = tag->header;
             std::string why;
-            if (int rc = Compile(d, def.header.expression, def.header.filter, def.key, def.filter, why); rc != XB_OK)
+            if (int rc = CompileTag(d, def.header.expression, def.header.filter, def.key, def.filter, why); rc != XB_OK)
                 return IndexFail(d, rc, why);
             defs.push_back(std::move(def));
         }
@@ -421,6 +271,7 @@ INDEX4* CreateIndex(DATA4* d, const char* name, const TAG4INFO* tags, bool inher
         IndexFail(d, XB_ERR_CREATE, error);
         return nullptr;
     }
+    file->SetAlone(d->exclusive);
     auto index = std::make_unique<INDEX4>();
     index->data = d;
     index->path = path;
@@ -447,6 +298,7 @@ INDEX4* i4open(DATA4* d, const char* name) {
         IndexFail(d, Exists(path) ? XB_ERR_INDEX : XB_NO_OPEN, error);
         return nullptr;
     }
+    file->SetAlone(d->exclusive);
     auto index = std::make_unique<INDEX4>();
     index->data = d;
     index->path = path;

@@ -43,6 +43,10 @@ namespace xbase_internal {
 
 // The record layout as expressions see it.
 std::vector<ExprField> ExprFields(const DATA4* d);
+// Compiles a tag's key expression (character) and filter (logical, or none when empty).
+// 0, or XB_ERR_EXPR with the reason in `why`.
+int CompileTag(const DATA4* d, const std::string& expression, const std::string& filter,
+               std::unique_ptr<Expression>& key, std::unique_ptr<Expression>& cond, std::string& why);
 // The key of a record image in a tag, folded for the general collation.
 std::string TagKey(const TAG4& t, const char* record);
 // Whether a record image belongs in a tag (its filter holds).
@@ -57,8 +61,11 @@ int IndexFail(const DATA4* d, int status, const std::string& message = std::stri
 const std::string& IndexLastMessage();
 // Engine code of an index status (0 for kOk and the other non-errors).
 int IndexCode(int status);
+// Reads the tags of an open index file into `index`. 0 or an engine error code.
+int LoadTags(INDEX4* index);
 // Checks, once the file has changed under the handle, that every tag is still the one this
-// handle knows; tags that are not are marked stale. 0 or an engine error code.
+// handle knows; tags that are not are marked stale, and tags added meanwhile are taken up.
+// 0 or an engine error code.
 int RefreshTags(INDEX4* index);
 // A usable tag: RefreshTags done and the tag not stale. 0 or an engine error code.
 int CheckTag(TAG4* tag);

@@ -22,8 +22,8 @@ namespace {
 
 using Model = std::set<std::pair<std::string, std::uint32_t>>;
 
-TagSpec Spec(const std::string& name, bool unique = false) {
-    TagSpec s;
+TagLayout Layout(const std::string& name, bool unique = false) {
+    TagLayout s;
     s.name = name;
     s.header.options = static_cast<std::uint8_t>(kOptCompact | kOptCompound | (unique ? kOptUnique : 0));
     s.header.expression = name;
@@ -37,7 +37,7 @@ std::unique_ptr<File> NewIndex(const std::string& path, KeyList keys, bool uniqu
     EXPECT_TRUE(file) << error;
     std::vector<std::uint32_t> offsets;
     SortKeys(keys, unique);
-    EXPECT_EQ(WriteIndex(*file, {Spec("T", unique)}, {keys}, offsets), kOk) << file->Error();
+    EXPECT_EQ(WriteIndex(*file, {Layout("T", unique)}, {keys}, offsets), kOk) << file->Error();
     EXPECT_EQ(offsets.size(), 1u);
     return file;
 }
@@ -277,7 +277,7 @@ TEST(CdxTreeTest, AnotherHandleSeesWritesAtOnce) {
     KeyList keys = Empty(8);
     keys.Add(Pad("only", 8).data(), 1);
     std::vector<std::uint32_t> offsets;
-    ASSERT_EQ(WriteIndex(*writer, {Spec("T")}, {keys}, offsets), kOk);
+    ASSERT_EQ(WriteIndex(*writer, {Layout("T")}, {keys}, offsets), kOk);
     EXPECT_EQ(Forward(r), (Model{{Pad("only", 8), 1}}));
 }
 

@@ -7,6 +7,7 @@
 #include "index_fixture.h"
 #include "platform/xbase/src/cdx_file.h"
 #include "platform/xbase/src/cdx_format.h"
+#include "platform/xbase/src/index_internal.h"
 
 using namespace ixtest;
 namespace cdx = xbase_internal::cdx;
@@ -105,6 +106,8 @@ TEST(IndexDamageTest, DamagedIndexesAreRefusedCleanlyAndRebuiltFromTheData) {
         } else {
             EXPECT_EQ(d, nullptr);
             EXPECT_NE(error4code(&e.c4), 0);
+            EXPECT_NE(xbase_internal::IndexLastMessage().find(".cdx"), std::string::npos)
+                << xbase_internal::IndexLastMessage();
         }
         if (d) {
             UseEverything(d);

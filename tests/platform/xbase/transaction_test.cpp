@@ -90,3 +90,22 @@ TEST_F(TransactionTest, RollbackUndoesEveryChangeAndTheNextTransactionWorks) {
     EXPECT_EQ(d4seek(d_, "lost"), XB_AFTER);
     EXPECT_EQ(code4logClose(c4), 0);
 }
+
+TEST_F(TransactionTest, TablesWithoutAnIndexAreUndoneToo) {
+    CODE4* c4 = &e_.c4;
+    const std::string plain = dir_.str() + "/plain";
+    DATA4* p = Create(e_, plain, {{"NAME", 'C', 8}}, {});
+    ASSERT_NE(p, nullptr);
+    Append(p, {{"NAME", "before"}});
+    ASSERT_EQ(code4logCreate(c4, (dir_.str() + "/own.log").c_str(), nullptr), 0);
+    ASSERT_EQ(code4tranStart(c4), 0);
+    Write(p, 1, {{"NAME", "after"}});
+    Append(p, {{"NAME", "added"}});
+    ASSERT_EQ(code4tranRollback(c4), 0);
+    ASSERT_EQ(d4go(p, 1), 0);
+    EXPECT_EQ(Get(p, "NAME"), Padded("before", 8));
+    ASSERT_EQ(d4go(p, 2), 0);
+    EXPECT_TRUE(d4deleted(p));
+    EXPECT_GT(std::filesystem::file_size(dir_.str() + "/own.log"), 0u);
+    d4close(p);
+}

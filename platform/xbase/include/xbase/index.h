@@ -51,7 +51,8 @@ int t4collation(const TAG4* tag);
 // Stands on the first entry in tag order whose key begins with the given bytes: 0 found;
 // otherwise the handle stands on the first entry whose key is not less than them (in tag order)
 // and gives XB_AFTER, or stands past the end and gives XB_EOF. Bytes past the key width are
-// ignored. The zero-terminated forms take the text's length.
+// ignored; XB_ERR_PARAM without a selected tag. The zero-terminated forms take the text's
+// length.
 int d4seek(DATA4* d, const char* key);
 int d4seekN(DATA4* d, const char* key, int len);
 // As d4seek, continuing after the current record when its own key begins with the bytes.
