@@ -200,6 +200,7 @@ int File::MarkWriting() {
     // Odd while writing: lock-free readers that see it, or see it change, read again locked.
     writing_ = counter_ + ((counter_ & 1) != 0 ? 2 : 1);
     wrote_ = true;
+    unsynced_ = true;
     if (size_ < kHeaderSize) return kOk; // nothing readable yet
     return PutCounter(writing_);
 }
@@ -233,6 +234,12 @@ void File::DropCaches() {
     nodes_.clear();
     lru_.clear();
     counts_.clear();
+}
+
+int File::Sync() {
+    if (readOnly_ || !unsynced_) return 0;
+    unsynced_ = false;
+    return ::fdatasync(fd_) == 0 ? 0 : Fail(kIoError, std::string("cannot commit the index to disk: ") + std::strerror(errno));
 }
 
 int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {

@@ -116,6 +116,9 @@ public:
     void RememberCount(std::uint32_t offset, std::uint32_t count);
     void ForgetCount(std::uint32_t offset) { counts_.erase(offset); }
 
+    // Commits what this handle wrote since the last sync to disk. 0, or an error code.
+    int Sync();
+
     // Upper bound of cached decoded nodes.
     static constexpr std::size_t kCacheNodes = 8192;
 
@@ -150,6 +153,7 @@ private:
     int depth_ = 0;          // nesting of sessions
     bool writeSession_ = false;
     bool wrote_ = false;
+    bool unsynced_ = false;      // written since the last Sync
     bool shrink_ = false;        // a rebuild may leave the file shorter
     std::uint32_t counter_ = 0; // change counter the caches belong to
     std::uint32_t writing_ = 0; // odd counter on disk while this session writes

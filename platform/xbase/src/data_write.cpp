@@ -237,6 +237,8 @@ int d4flush(DATA4* d) {
         d->dirty = false;
         if (!ok && rc == XB_OK) rc = SetError(d->c4, XB_ERR_WRITE);
     }
+    // The index must reach the disk with the records it describes.
+    if (xbase_internal::IndexFlush(d) != XB_OK && rc == XB_OK) rc = SetError(d->c4, XB_ERR_WRITE);
     return rc;
 }
 

@@ -193,6 +193,14 @@ void IndexClose(DATA4* d) {
     d->indexes.clear();
 }
 
+int IndexFlush(DATA4* d) {
+    if (!d) return XB_ERR_PARAM;
+    int rc = XB_OK;
+    for (INDEX4* index : d->indexes)
+        if (index->file && index->file->Sync() != 0 && rc == XB_OK) rc = XB_ERR_WRITE;
+    return rc;
+}
+
 int IndexRebuild(DATA4* d) {
     if (!d) return XB_ERR_PARAM;
     JournalFileRenumbered(d);

@@ -17,6 +17,8 @@ void IndexClose(DATA4* data);
 // A record was appended (oldImage null) or rewritten; images are whole records with the
 // deletion byte. 0, or an error code.
 int IndexRecordChanged(DATA4* data, long recNo, const char* oldImage, const char* newImage);
+// Commits every open index of the handle to disk (with d4flush). 0, or an error code.
+int IndexFlush(DATA4* data);
 // Rebuilds every open index from the records (after pack).
 int IndexRebuild(DATA4* data);
 // Whether the record hooks above want the images of the handle's changes: while it has an

@@ -11,6 +11,7 @@ __attribute__((weak)) int IndexCreateProduction(DATA4*, const TAG4INFO*) {
     return 0;
 }
 __attribute__((weak)) void IndexClose(DATA4*) {}
+__attribute__((weak)) int IndexFlush(DATA4*) { return 0; }
 __attribute__((weak)) int IndexRecordChanged(DATA4*, long, const char*, const char*) {
     return 0;
 }
