@@ -13,6 +13,8 @@
 #include "lxu/dolist.h"
 #include "lxu/types.h"
 
+class LxdBook;
+
 // Positions and child numbers count from 1. Objects and lists handed out belong to the caller.
 // An object's id in this table is its GetID(table name, false).
 class LxdHierarchicalDS : public LxdDS {
@@ -118,8 +120,10 @@ public:
     // Deletes the table when it still holds one.
     ~LxdTreeChildIterator();
 
-    // Takes the tree table (a book's, from its GetTreeTable) as its own and reads the parent's
-    // NUMCHILD; without a table, or when the parent is not found, there is nothing to walk.
+    // Takes the book's tree table (GetTreeTable(true)) as its own and reads the parent's
+    // NUMCHILD; without a book or table, or when the parent is not found, there is nothing to walk.
+    void Init(LxdBook* book, DWORD parentId);
+    // As Init, over a tree table handed over directly.
     void Init(LxdTable* treeTable, DWORD parentId);
     // The table standing on the next child, still owned by the walker; null when the children
     // are used up, when the walker gives its table up.

@@ -16,7 +16,8 @@ bool LxdDS::SetDOType(eDOType kind) {
 eDOType LxdDS::GetDOType() { return m_fixedDOType; }
 
 bool LxdDS::SetTable(LxdTable* table, eDOType kind) {
-    m_table.reset(table);
+    // Handing the supplier its own table again must not delete it.
+    if (table != m_table.get()) m_table.reset(table);
     m_fixedDOType = kind;
     InitDSAfterTableSet();
     return true;

@@ -4,11 +4,14 @@
 #include <array>
 #include <atomic>
 
+#include "LxdAnnotationDO.h"
+#include "LxdBookDO.h"
 #include "LxdDOID.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
 #include "LxdQryHierarchicalDO.h"
 #include "LxdQryIDDO.h"
+#include "LxdQryTypeDO.h"
 #include "LxdSwapDO.h"
 #include "LxdUrlMediaDO.h"
 
@@ -37,10 +40,13 @@ struct DOKind {
 // 11 LxdLQMediaUpdateDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO, 15 LxdAnnotationPacketDO (made
 // with no book record), 17 LxdQryDateDO, 18 LxdQryFixedDO. Kind 13 has no class.
 constexpr DOKind kDOKinds[] = {
+    {LXD_DO_BOOK, &MakeDO<LxdBookDO>},
     {LXD_DO_QRY_HIERARCHICAL, &MakeDO<LxdQryHierarchicalDO>},
     {LXD_DO_QRY_ID, &MakeDO<LxdQryIDDO>},
+    {LXD_DO_QRY_TYPE, &MakeDO<LxdQryTypeDO>},
     {LXD_DO_URL_MEDIA, &MakeDO<LxdUrlMediaDO>},
     {LXD_DO_MEDIADB, &MakeDO<LxdMediaDBDO>},
+    {LXD_DO_ANNOTATION, &MakeDO<LxdAnnotationDO>},
     {LXD_DO_SAVED_URL_MEDIA, &MakeDO<LxdUrlMediaDO>}, // same class as 9
     {LXD_DO_SWAP, &MakeDO<LxdSwapDO>},
     {LXD_DO_NETWORK_USER, &MakeDO<LxdNetworkUserDO>},

@@ -1,4 +1,5 @@
 // The walker over the children of one node of a book's tree table.
+#include "LxdBook.h"
 #include "LxdHierarchicalDS.h"
 #include "LxdTable.h"
 #include "storage/LxdFieldNames.h"
@@ -12,6 +13,10 @@ constexpr DWORD kAllOnes = 0xFFFFFFFF;
 LxdTreeChildIterator::LxdTreeChildIterator() = default;
 
 LxdTreeChildIterator::~LxdTreeChildIterator() = default;
+
+void LxdTreeChildIterator::Init(LxdBook* book, DWORD parentId) {
+    Init(book ? book->GetTreeTable(true) : nullptr, parentId);
+}
 
 void LxdTreeChildIterator::Init(LxdTable* treeTable, DWORD parentId) {
     m_table.reset(treeTable);

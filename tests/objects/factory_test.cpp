@@ -2,10 +2,13 @@
 // class standing in for a kind.
 #include <functional>
 
+#include "LxdAnnotationDO.h"
+#include "LxdBookDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
 #include "LxdQryHierarchicalDO.h"
 #include "LxdQryIDDO.h"
+#include "LxdQryTypeDO.h"
 #include "LxdSwapDO.h"
 #include "LxdUrlMediaDO.h"
 #include "objects_fixture.h"
@@ -24,7 +27,8 @@ TEST(ObjectFactory, BuiltKindsMakeTheirClassesAndKindsWithoutAClassMakeNothing) 
     } const cases[] = {
         {5, &Is<LxdQryHierarchicalDO>, 5}, {7, &Is<LxdQryIDDO>, 7},      {9, &Is<LxdUrlMediaDO>, 9},
         {16, &Is<LxdUrlMediaDO>, 9},       {10, &Is<LxdMediaDBDO>, 10},  {19, &Is<LxdSwapDO>, 19},
-        {20, &Is<LxdNetworkUserDO>, 20},   {13, nullptr, 0},              {0, nullptr, 0},
+        {20, &Is<LxdNetworkUserDO>, 20},   {1, &Is<LxdBookDO>, 1},       {8, &Is<LxdQryTypeDO>, 8},
+        {14, &Is<LxdAnnotationDO>, 14},    {13, nullptr, 0},              {0, nullptr, 0},
         {21, nullptr, 0},                  {-1, nullptr, 0},              {0x104, nullptr, 0},
     };
     for (const Case& c : cases) {

@@ -77,6 +77,20 @@ TEST_F(MediaList, ItemArticleIsTheFirstOnTheTagUMDBID) {
     EXPECT_EQ(6u, Shown(media.GetStart()));
 }
 
+TEST_F(IdList, MediaObjectsGetTheListsSortingOrderTwoUnlessSet) {
+    Make({2});
+    LxdIdListDS fresh(LXD_DS_NONE); // as made, before any SetSortingOrder
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    ASSERT_EQ(0, table->InitFile(path, false, false, false, true));
+    fresh.SetTable(table.release(), LXD_DO_NONE);
+    fresh.SetIdList(2, new DWORD[2]{3, kItem | 70});
+    for (LxdDO* entry : {fresh.GetByNumber(1), fresh.GetByNumber(2)}) {
+        std::unique_ptr<LxdDO> owned(entry);
+        ASSERT_NE(nullptr, dynamic_cast<LxdMediaDO*>(entry));
+        EXPECT_EQ(LXD_SORTING_BY_SCORE, dynamic_cast<LxdMediaDO*>(entry)->GetSortingOrder());
+    }
+}
+
 TEST_F(IdList, EmptyListGivesNothing) {
     LxdIdListDS& ids = Make({});
     Article any = Ref(2);

@@ -1,0 +1,44 @@
+#pragma once
+// A reader's note on one article of a book (kind 14), one record of the book's notes table
+// "annotation". This is the part the grouped tree supplier relies on (the note's id, its
+// article, its identity, its record); dates, packets, note counts and pages join it with the
+// annotations subsystem.
+#include <memory>
+#include <string>
+
+#include "LxdMediaDO.h"
+
+class LxdAnnotationDO : public LxdMediaDO {
+public:
+    // Kind 14, supplier kind 10; no id, no article, packet 0.
+    LxdAnnotationDO();
+    // Its own copies of the ids.
+    LxdAnnotationDO(const LxdAnnotationDO& other);
+    LxdAnnotationDO& operator=(const LxdAnnotationDO& other);
+    ~LxdAnnotationDO() override;
+
+    LxdAnnotationDO* clone() const override;
+    // Another note with the same id in the same book.
+    bool IsSameDO(LxdDO& other) override;
+    // Keeps the factory as the note's book when it is one.
+    void Init(LxdDSFactory* factory) override;
+    // Reads PACKETID (where the table has it), ID, MOID and the base's NAME.
+    bool LoadData(LxdTable* table) override;
+    // Writes PACKETID (where the table has it), MOID and the base's fields; false without an
+    // article. The record's ID is written by the supplier that appends it.
+    bool SaveData(LxdTable* table) override;
+    // The note's id; with `create` and none yet, one of 0xFFFFFFFF (no record yet) is made.
+    LxdDOID* GetID(std::wstring* which, bool create) override;
+    // Takes the value of the given id as the note's id; false for null.
+    bool SetID(LxdDOID* id) override;
+
+    // The id of the article the note is on; 0 when none.
+    DWORD GetArticleID() const;
+    void SetArticleID(DWORD id);
+    DWORD GetPacketID() const;
+    void SetPacketID(DWORD id);
+
+protected:
+    std::unique_ptr<LxdDOID> m_noteID;
+    DWORD m_packetID = 0;
+};
