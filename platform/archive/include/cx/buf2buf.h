@@ -27,8 +27,10 @@ public:
         if (!m_compress && (m_compress = ZSTD_createCCtx()) != nullptr) {
             ZSTD_CCtx_setParameter(m_compress, ZSTD_c_compressionLevel, kLevel);
             // Memo values are read far more often than written: literals left without Huffman
-            // coding expand several times faster, for a somewhat larger value.
+            // coding and matches of at least 7 bytes expand several times faster, for a somewhat
+            // larger value.
             ZSTD_CCtx_setParameter(m_compress, ZSTD_c_literalCompressionMode, ZSTD_ps_disable);
+            ZSTD_CCtx_setParameter(m_compress, ZSTD_c_minMatch, 7);
         }
         if (!m_expand) m_expand = ZSTD_createDCtx();
         return m_compress && m_expand ? cx::kOk : cx::kNoMemory;
@@ -68,7 +70,7 @@ public:
     void cxBuf2BufClose() {}
 
 private:
-    static constexpr int kLevel = 3;
+    static constexpr int kLevel = 1;
     ZSTD_CCtx* m_compress = nullptr;
     ZSTD_DCtx* m_expand = nullptr;
 };
