@@ -127,17 +127,17 @@ bool LxdCompress::CompressDir(std::wstring folder, std::wstring& archive) {
     std::wstring source = lxu::ResolvePath(folder);
     // The folder must be there (where its archive attribute would have been cleared).
     if (!DirectoryExists(source)) return false;
-    std::wstring specification = source;
-    AddDirSeparator(specification);
-    AddAllFilesWildcard(specification);
-    auto spec = ToNarrow(specification);
+    std::wstring fileSpec = source;
+    AddDirSeparator(fileSpec);
+    AddAllFilesWildcard(fileSpec);
+    auto narrowSpec = ToNarrow(fileSpec);
     auto target = TargetPath(archive);
-    if (!spec || !target) return false;
+    if (!narrowSpec || !target) return false;
     // Callers rely on the old archive being gone even when packing then fails.
     if (m_cx->cxIsArchive(target->c_str()) != cx::kNoSuchFile && !DeleteOneFile(PCharToWstring(*target)))
         return false;
     ProgressScope progress(m_cx->cxRegisterFunction);
-    bool result = m_cx->cxOpenArchive(target->c_str(), cx::kModeProcess) >= 0 && m_cx->cxAdd(spec->c_str()) >= 0;
+    bool result = m_cx->cxOpenArchive(target->c_str(), cx::kModeProcess) >= 0 && m_cx->cxAdd(narrowSpec->c_str()) >= 0;
     if (result) {
         short run = m_cx->cxProcessArchive();
         result = run >= 0 && run != 30 && run != 31;
@@ -148,36 +148,36 @@ bool LxdCompress::CompressDir(std::wstring folder, std::wstring& archive) {
 
 bool LxdCompress::DecompressTable(const std::wstring& archive, const std::wstring& table, const std::wstring& folder) {
     if (!m_cx || table.empty()) return false;
-    std::wstring specification = archive;
-    AddDirSeparator(specification);
-    specification += table;
-    AddFileExtentionWildcard(specification);
+    std::wstring fileSpec = archive;
+    AddDirSeparator(fileSpec);
+    fileSpec += table;
+    AddFileExtentionWildcard(fileSpec);
     auto source = ExistingPath(archive);
-    auto spec = ToNarrow(specification);
+    auto narrowSpec = ToNarrow(fileSpec);
     auto target = TargetPath(folder);
-    if (!source || !spec || !target) return false;
+    if (!source || !narrowSpec || !target) return false;
     std::wstring closing = PCharToWstring(*target);
     CloseAllTablesFromPath(closing); // parked tables there would keep the replaced files' contents
     bool result = m_cx->cxOpenArchive(source->c_str(), cx::kModeProcess) >= 0 &&
-                  m_cx->cxExtract(spec->c_str(), target->c_str()) >= 0 && m_cx->cxProcessArchive() == cx::kOk;
+                  m_cx->cxExtract(narrowSpec->c_str(), target->c_str()) >= 0 && m_cx->cxProcessArchive() == cx::kOk;
     m_cx->cxCloseArchive();
     return result;
 }
 
 bool LxdCompress::DecompressAll(const std::wstring& archive, const std::wstring& folder) {
     if (!m_cx) return false;
-    std::wstring specification = folder;
-    AddDirSeparator(specification);
-    AddAllFilesWildcard(specification);
+    std::wstring fileSpec = folder;
+    AddDirSeparator(fileSpec);
+    AddAllFilesWildcard(fileSpec);
     auto source = ExistingPath(archive);
-    auto spec = ToNarrow(specification);
+    auto narrowSpec = ToNarrow(fileSpec);
     auto target = TargetPath(folder);
-    if (!source || !spec || !target) return false;
+    if (!source || !narrowSpec || !target) return false;
     std::wstring closing = PCharToWstring(*target);
     CloseAllTablesFromPath(closing);
     ProgressScope progress(m_cx->cxRegisterFunction);
     bool result = m_cx->cxOpenArchive(source->c_str(), cx::kModeProcess) >= 0 &&
-                  m_cx->cxExtract(spec->c_str(), target->c_str()) >= 0 && m_cx->cxProcessArchive() >= 0;
+                  m_cx->cxExtract(narrowSpec->c_str(), target->c_str()) >= 0 && m_cx->cxProcessArchive() >= 0;
     m_cx->cxCloseArchive();
     return result;
 }

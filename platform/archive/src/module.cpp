@@ -17,9 +17,9 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-// The folder part and the wildcard part of a specification.
-std::pair<std::string, std::string> SplitSpecification(const char* specification) {
-    std::string s = specification;
+// The folder part and the wildcard part of a file pattern.
+std::pair<std::string, std::string> SplitFileSpec(const char* fileSpec) {
+    std::string s = fileSpec;
     std::size_t cut = s.find_last_of("/\\");
     if (cut == std::string::npos) return {std::string(), s};
     return {s.substr(0, cut), s.substr(cut + 1)};
@@ -87,12 +87,12 @@ short cxOpenArchive(const char* path, int mode) {
     return cx::kOk;
 }
 
-short cxAdd(const char* specification) {
-    if (!specification) return cx::kFailed;
+short cxAdd(const char* fileSpec) {
+    if (!fileSpec) return cx::kFailed;
     ModuleState& s = State();
     Lock lock(s.mutex);
     if (!s.run.open) return cx::kNotOpen;
-    auto [folder, pattern] = SplitSpecification(specification);
+    auto [folder, pattern] = SplitFileSpec(fileSpec);
     if (folder.empty() || pattern.empty()) return cx::kFailed;
     std::string os = NarrowToOs(folder);
     if (KindOf(os) != FileKind::kFolder) return cx::kNoSuchFile;
@@ -100,13 +100,13 @@ short cxAdd(const char* specification) {
     return cx::kOk;
 }
 
-short cxExtract(const char* specification, const char* destination) {
-    if (!specification || !destination || !*destination) return cx::kFailed;
+short cxExtract(const char* fileSpec, const char* destination) {
+    if (!fileSpec || !destination || !*destination) return cx::kFailed;
     ModuleState& s = State();
     Lock lock(s.mutex);
     if (!s.run.open) return cx::kNotOpen;
     if (KindOf(s.run.archive) != FileKind::kFile) return cx::kNoSuchFile;
-    std::string pattern = SplitSpecification(specification).second;
+    std::string pattern = SplitFileSpec(fileSpec).second;
     if (pattern.empty()) return cx::kFailed;
     std::string folder = NarrowToOs(destination);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

@@ -1,5 +1,5 @@
 #pragma once
-// The wildcard of a file specification, matched against an entry's whole "/"-separated path the
+// The wildcard of a file pattern, matched against an entry's whole "/"-separated path the
 // way the system's wildcards were meant: case-insensitive, "*" any run of characters (across
 // folders too), "?" one character, "*.*" everything, and "name.*" also "name" without extension.
 #include <string>

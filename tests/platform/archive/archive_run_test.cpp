@@ -48,17 +48,17 @@ std::set<std::string> FilesBelow(const fs::path& root) {
     return out;
 }
 
-short Pack(const ArchiveModule& m, const std::string& archive, const std::string& spec) {
+short Pack(const ArchiveModule& m, const std::string& archive, const std::string& fileSpec) {
     short r = CX(m, cxOpenArchive)(archive.c_str(), cx::kModeProcess);
-    if (r >= 0) r = CX(m, cxAdd)(spec.c_str());
+    if (r >= 0) r = CX(m, cxAdd)(fileSpec.c_str());
     if (r >= 0) r = CX(m, cxProcessArchive)();
     CX(m, cxCloseArchive)();
     return r;
 }
 
-short Unpack(const ArchiveModule& m, const std::string& archive, const std::string& spec, const std::string& dest) {
+short Unpack(const ArchiveModule& m, const std::string& archive, const std::string& fileSpec, const std::string& dest) {
     short r = CX(m, cxOpenArchive)(archive.c_str(), cx::kModeProcess);
-    if (r >= 0) r = CX(m, cxExtract)(spec.c_str(), dest.c_str());
+    if (r >= 0) r = CX(m, cxExtract)(fileSpec.c_str(), dest.c_str());
     if (r >= 0) r = CX(m, cxProcessArchive)();
     CX(m, cxCloseArchive)();
     return r;

@@ -92,13 +92,13 @@ CX_ENTRY short cxRegisterFunction(int id, cxProgressFunction function);
 CX_ENTRY short cxIsArchive(const char* path);
 
 // A run: open an archive (kModeProcess; created by the run when the file does not exist), ask
-// for adds and extractions, run them, close. A specification is a path whose last part is a
+// for adds and extractions, run them, close. A file pattern is a path whose last part is a
 // wildcard over the entries' "/"-separated paths ("*.*" is every entry, "name.*" also "name").
 CX_ENTRY short cxOpenArchive(const char* path, int mode);
-// Asks to pack the files below the specification's folder that its wildcard matches.
-CX_ENTRY short cxAdd(const char* specification);
-// Asks to unpack the entries the specification's wildcard matches into `destination`.
-CX_ENTRY short cxExtract(const char* specification, const char* destination);
+// Asks to pack the files below the file pattern's folder that its wildcard matches.
+CX_ENTRY short cxAdd(const char* fileSpec);
+// Asks to unpack the entries the file pattern's wildcard matches into `destination`.
+CX_ENTRY short cxExtract(const char* fileSpec, const char* destination);
 // Runs what was asked: kOk, kNothingMatched, or a negative result.
 CX_ENTRY short cxProcessArchive();
 CX_ENTRY short cxCloseArchive();
