@@ -2,6 +2,7 @@
 // (a 4-byte id, an 80-byte name, a memo of about 200 bytes, a 1-byte kind), reading them all in
 // record order, and memo reads by record number. Counters report the heap growth of a read, to
 // show that memory does not grow with the table.
+#include "bench_engine.h"
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -20,15 +21,7 @@ namespace {
 
 constexpr int kRecords = 100000;
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "xbase_bench.XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return pattern;
-    }();
-    return folder;
-}
+const std::string& Folder() { return bench::ScratchFolder("xbase_bench"); }
 
 struct Row {
     char id[4];
@@ -51,22 +44,7 @@ std::size_t HeapInUse() {
 
 // --- our engine ---
 
-struct Engine {
-    CODE4 c4{};
-    explicit Engine(int accessMode) {
-        code4init(&c4);
-        c4.accessMode = accessMode;
-        c4.codePage = 3;
-        c4.errOff = 1;
-        c4.errOpen = 0;
-        c4.memSizeMemo = 33;
-        c4.optimize = 0;
-        c4.optimizeWrite = 0;
-        c4.safety = 0;
-        c4.singleOpen = 0;
-    }
-    ~Engine() { code4initUndo(&c4); }
-};
+using bench::Engine;
 
 std::string XbasePath(int records) {
     return Folder() + "/books" + std::to_string(records);

@@ -3,6 +3,7 @@
 // compound PARENTID + CHILDNUM); 100,000 random seeks on the id, on tables of 10,000, 100,000
 // and 1,000,000 records; a full walk in name order; and marking 10% of the records deleted
 // followed by a pack (SQLite: DELETE and VACUUM). SQLite appends in one transaction.
+#include "bench_engine.h"
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -21,15 +22,7 @@ namespace {
 constexpr int kRecords = 100000;
 constexpr int kSeeks = 100000;
 
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "xbase_index_bench.XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return pattern;
-    }();
-    return folder;
-}
+const std::string& Folder() { return bench::ScratchFolder("xbase_index_bench"); }
 
 void Be32(char* out, std::uint32_t v) {
     out[0] = char(v >> 24), out[1] = char(v >> 16), out[2] = char(v >> 8), out[3] = char(v);
@@ -52,22 +45,7 @@ Row MakeRow(int i) {
 
 // --- our engine ---
 
-struct Engine {
-    CODE4 c4{};
-    Engine() {
-        code4init(&c4);
-        c4.accessMode = XB_DENY_NONE;
-        c4.codePage = 3;
-        c4.errOff = 1;
-        c4.errOpen = 0;
-        c4.memSizeMemo = 33;
-        c4.optimize = 0;
-        c4.optimizeWrite = 0;
-        c4.safety = 0;
-        c4.singleOpen = 0;
-    }
-    ~Engine() { code4initUndo(&c4); }
-};
+using bench::Engine;
 
 char kId[] = "ID", kName[] = "NAME", kParent[] = "PARENTID", kChild[] = "CHILDNUM", kTree[] = "TREE";
 FIELD4INFO kFields[] = {{kId, 'C', 4, 0, 0}, {kName, 'C', 80, 0, 0}, {kParent, 'C', 4, 0, 0}, {kChild, 'C', 4, 0, 0}, {}};
