@@ -131,35 +131,23 @@ void DeleteGeneralPreference(State& s);
 // Opens the language store; false, with none kept, on failure.
 bool CreateLanguagePreference(State& s);
 
-// The general store opened for one operation and closed when it ends, whatever way it ends.
-class GeneralStoreCall {
+// A store opened for one operation and closed when it ends, whatever way it ends.
+template <LxdTemplatePrefsState::Store LxdTemplatePrefsState::*Member, bool (*Open)(State&)> class StoreCall {
 public:
-    explicit GeneralStoreCall(State& s) : m_state(s), m_open(CreateGeneralPreference(s)) {}
-    ~GeneralStoreCall() { DeleteGeneralPreference(m_state); }
-    GeneralStoreCall(const GeneralStoreCall&) = delete;
-    GeneralStoreCall& operator=(const GeneralStoreCall&) = delete;
+    explicit StoreCall(State& s) : m_state(s), m_open(Open(s)) {}
+    ~StoreCall() { (m_state.*Member).reset(); }
+    StoreCall(const StoreCall&) = delete;
+    StoreCall& operator=(const StoreCall&) = delete;
     bool open() const { return m_open; }
-    LxdPreferences* store() const { return m_state.generalStore.get(); }
+    LxdPreferences* store() const { return (m_state.*Member).get(); }
 
 private:
     State& m_state;
     bool m_open;
 };
 
-// The language store opened for one operation.
-class LanguageStoreCall {
-public:
-    explicit LanguageStoreCall(State& s) : m_state(s), m_open(CreateLanguagePreference(s)) {}
-    ~LanguageStoreCall() { m_state.languageStore.reset(); }
-    LanguageStoreCall(const LanguageStoreCall&) = delete;
-    LanguageStoreCall& operator=(const LanguageStoreCall&) = delete;
-    bool open() const { return m_open; }
-    LxdPreferences* store() const { return m_state.languageStore.get(); }
-
-private:
-    State& m_state;
-    bool m_open;
-};
+using GeneralStoreCall = StoreCall<&State::generalStore, &CreateGeneralPreference>;
+using LanguageStoreCall = StoreCall<&State::languageStore, &CreateLanguagePreference>;
 
 // Loads every setting from both open stores and resets the player checks.
 void LoadDefaultSettings(State& s);
