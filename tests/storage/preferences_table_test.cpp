@@ -186,6 +186,42 @@ TEST_F(PreferencesTableTest, FileValuesComeOnlyFromInsideTheInputFolder) {
     EXPECT_EQ(recorder.messages[1].first, std::optional<std::wstring>((dir.path() / "secret.txt").wstring()));
 }
 
+TEST_F(PreferencesTableTest, LinksInTheInputFolderCannotPullOutsideFilesIn) {
+    const fs::path real = dir.path() / "real-input";
+    WriteBytes(dir.path() / "secret.txt", "not for shipping");
+    fs::create_directories(real / "sub");
+    WriteBytes(real / "sub" / "ok.txt", "inside");
+    fs::create_symlink(dir.path() / "secret.txt", real / "link.txt");
+    fs::create_symlink("../secret.txt", real / "relative.txt");
+    fs::create_directory_symlink(dir.path(), real / "out");
+    fs::create_symlink(real / "sub" / "ok.txt", real / "alias.txt");
+    // The input folder itself may be reached through a link.
+    const fs::path input = dir.path() / "input";
+    fs::create_directory_symlink(real, input);
+    const std::string source = "Linked|file|link.txt\n"
+                               "Relative|file|relative.txt\n"
+                               "Deeper|file|out/secret.txt\n"
+                               "Alias|file|alias.txt\n"
+                               "Spelled|file|SUB/OK.TXT\n";
+    LxdPreferencesTable table;
+    ASSERT_TRUE(Build(table, source, input));
+    table.CloseTable();
+
+    LxdPreferences store;
+    ASSERT_TRUE(store.Init(TablePath()));
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"Linked", L""}, {L"Relative", L""}, {L"Deeper", L""}, {L"Alias", L"inside"}, {L"Spelled", L"inside"},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::wstring value = L"unset";
+        EXPECT_TRUE(store.GetString(name, value)) << name;
+        EXPECT_EQ(value, expected) << name;
+    }
+    std::vector<std::optional<std::wstring>> refused;
+    for (const Message& m : recorder.messages) refused.push_back(m.first);
+    EXPECT_EQ(refused, (std::vector<std::optional<std::wstring>>{L"link.txt", L"relative.txt", L"out/secret.txt"}));
+}
+
 TEST_F(PreferencesTableTest, CancelledFillKeepsWrittenRecordsAndSends155) {
     LxdPreferencesTable table;
     recorder.cancelAt = 3;
