@@ -31,7 +31,10 @@ public:
     // `folder`. False when the archive cannot be read, no entry matches, or extraction fails.
     bool DecompressTable(const std::wstring& archive, const std::wstring& table, const std::wstring& folder);
     // Extracts every entry into `folder` (created when missing). False when the archive cannot be
-    // read, an entry would leave the folder (then nothing is written), or extraction fails.
+    // read, an entry would leave the folder or meet a link on its way, entries share bytes of the
+    // archive, or they declare more than the free space less LXD_ARCHIVE_FREE_MARGIN_MB (then
+    // nothing is written), or when extraction fails; a failed extraction, like DecompressTable's,
+    // leaves the folder as it was.
     bool DecompressAll(const std::wstring& archive, const std::wstring& folder);
     // The total of the entries' uncompressed sizes, held at 0xFFFFFFFF when it does not fit 32
     // bits; false when the archive cannot be read.

@@ -79,9 +79,10 @@ bool LxdPreferencesTable::LoadPreferences() {
             const std::wstring fileName = value;
             value.clear();
             std::wstring path;
-            const ValueFile where = fileName.empty()                         ? ValueFile::kMissing
-                                    : !lxu::IsSafeRelativeName(fileName) ? ValueFile::kOutside
-                                                                         : LocateValueFile(m_inputFileDir, fileName, path);
+            ValueFile where = ValueFile::kMissing;
+            if (!fileName.empty())
+                where = lxu::IsSafeRelativeName(fileName) ? LocateValueFile(m_inputFileDir, fileName, path)
+                                                          : ValueFile::kOutside;
             if (where == ValueFile::kOutside) {
                 // Only files inside the input folder may go into a table that is shipped.
                 std::wstring refused = fileName;

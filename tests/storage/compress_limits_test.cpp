@@ -10,8 +10,8 @@
 
 #include "LxdCompress.h"
 #include "lxu/compress_progress.h"
-#include "tests/platform/archive/raw_zip.h"
 #include "test_support.h"
+#include "tests/platform/archive/raw_zip.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +24,15 @@ using lxdtest::RawZipEntry;
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> out;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         ++it) {
         const std::string rel = it->path().lexically_relative(root).generic_string();
-        if (it->is_symlink()) out[rel] = "link to " + fs::read_symlink(it->path()).string();
-        else if (it->is_directory()) out[rel] = "folder";
-        else out[rel] = "file " + lxdtest::ReadBytes(it->path().string());
+        if (it->is_symlink())
+            out[rel] = "link to " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            out[rel] = "folder";
+        else
+            out[rel] = "file " + lxdtest::ReadBytes(it->path().string());
     }
     return out;
 }
@@ -72,7 +76,8 @@ TEST(CompressLimits, AFailedExtractionLeavesTheTargetAsItWas) {
     RawZipEntry late{"late.fpt", std::string(70000, 'l')};
     late.crc = 12345;
     RawZipEntry grows{"grows.fpt", lxdtest::DeflatedZeros(1u << 20), 0100644, 8, 100};
-    RawZipEntry huge{"huge.fpt", lxdtest::DeflatedZeros(10), 0100644, 8, fs::space(tmp.path()).available + (1ull << 30)};
+    RawZipEntry huge{"huge.fpt", lxdtest::DeflatedZeros(10), 0100644, 8,
+                     fs::space(tmp.path()).available + (1ull << 30)};
     RawZipEntry shared{"shared.fpt", "fresh", 0100644, 0, std::nullopt, std::nullopt, sharedAt};
     struct Case {
         const char* what;
@@ -100,15 +105,18 @@ TEST(CompressLimits, AFailedExtractionLeavesTheTargetAsItWas) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         lxdtest::WriteBytes(package.string(), RawZip(k.entries));
-        if (k.tableOnly) EXPECT_FALSE(c.DecompressTable(package.wstring(), L"libentry", target.wstring()));
-        else EXPECT_FALSE(c.DecompressAll(package.wstring(), target.wstring()));
+        if (k.tableOnly)
+            EXPECT_FALSE(c.DecompressTable(package.wstring(), L"libentry", target.wstring()));
+        else
+            EXPECT_FALSE(c.DecompressAll(package.wstring(), target.wstring()));
         EXPECT_EQ(Snapshot(target), before);
         EXPECT_EQ(Snapshot(tmp.path() / "elsewhere"), outside);
     }
 
     // Cancelled after the first file was written.
     int calls = 0;
-    auto previous = lxu::SetCompressProgressCallback([&](DWORD done, DWORD) { return done == 0 || ++calls < 2; });
+    auto previous =
+        lxu::SetCompressProgressCallback([&](DWORD done, DWORD) { return done == 0 || ++calls < 2; });
     lxdtest::WriteBytes(package.string(), RawZip(with({{"more.dbf", "more"}})));
     EXPECT_FALSE(c.DecompressAll(package.wstring(), target.wstring()));
     lxu::SetCompressProgressCallback(previous);

@@ -19,7 +19,9 @@ std::string RunName(const std::string& folder, const char* suffix) {
     return folder + "/.cx-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + suffix;
 }
 
-std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string FolderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
 
 } // namespace
 
@@ -83,7 +85,8 @@ short ExtractJournal::PutInPlace() {
         struct stat st;
         if (lstat(file.target.c_str(), &st) == 0) {
             std::string aside;
-            do aside = RunName(FolderOf(file.target), ".old");
+            do
+                aside = RunName(FolderOf(file.target), ".old");
             while (lstat(aside.c_str(), &st) == 0);
             if (rename(file.target.c_str(), aside.c_str()) != 0) return cx::kIoError;
             file.replaced = aside;
@@ -103,10 +106,13 @@ void ExtractJournal::Commit() {
 void ExtractJournal::Undo() {
     for (auto it = m_files.rbegin(); it != m_files.rend(); ++it) {
         if (!it->done) unlink(it->temp.c_str());
-        if (!it->replaced.empty()) rename(it->replaced.c_str(), it->target.c_str());
-        else if (it->done) unlink(it->target.c_str());
+        if (!it->replaced.empty())
+            rename(it->replaced.c_str(), it->target.c_str());
+        else if (it->done)
+            unlink(it->target.c_str());
     }
-    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it) rmdir(it->c_str());
+    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
+        rmdir(it->c_str());
 }
 
 } // namespace cxm

@@ -34,12 +34,12 @@ private:
     struct Placed {
         std::string temp;
         std::string target;
-        std::string replaced;  // where the file it replaces was kept, or empty
+        std::string replaced; // where the file it replaces was kept, or empty
         bool done = false;
     };
     void Undo();
 
-    std::vector<std::string> m_folders;  // in the order made
+    std::vector<std::string> m_folders; // in the order made
     std::vector<Placed> m_files;
     bool m_committed = false;
 };

@@ -19,9 +19,12 @@ std::string NearestExisting(std::string path, struct stat& st) {
         if (stat(path.c_str(), &st) == 0) return path;
         if (errno != ENOENT && errno != ENOTDIR) return std::string();
         std::size_t slash = path.find_last_of('/');
-        if (slash == std::string::npos) path = ".";
-        else if (slash == 0) path = "/";
-        else path.erase(slash);
+        if (slash == std::string::npos)
+            path = ".";
+        else if (slash == 0)
+            path = "/";
+        else
+            path.erase(slash);
     }
 }
 
@@ -40,7 +43,7 @@ std::uint64_t FreeMargin() {
 
 short CheckRoom(const std::vector<std::pair<std::string, std::uint64_t>>& needs) {
     struct Device {
-        std::string folder;  // an existing folder on it
+        std::string folder; // an existing folder on it
         std::uint64_t bytes = 0;
     };
     std::map<dev_t, Device> devices;

@@ -19,6 +19,8 @@ std::uint64_t FreeMargin();
 short CheckRoom(const std::vector<std::pair<std::string, std::uint64_t>>& needs);
 
 // a + b, or the largest value instead of wrapping.
-inline std::uint64_t AddSaturated(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+inline std::uint64_t AddSaturated(std::uint64_t a, std::uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
 
 } // namespace cxm

@@ -14,6 +14,7 @@ namespace {
 
 enum class Found { kMissing, kFolder, kFile, kLink, kError };
 
+// What stands at a path (a link as itself, never followed); each path is looked at once.
 class DiskView {
 public:
     Found At(const std::string& path) {
@@ -21,8 +22,10 @@ public:
         if (it != m_seen.end()) return it->second;
         struct stat st;
         Found f;
-        if (lstat(path.c_str(), &st) == 0) f = S_ISLNK(st.st_mode) ? Found::kLink : S_ISDIR(st.st_mode) ? Found::kFolder : Found::kFile;
-        else f = errno == ENOENT ? Found::kMissing : Found::kError;
+        if (lstat(path.c_str(), &st) == 0)
+            f = S_ISLNK(st.st_mode) ? Found::kLink : S_ISDIR(st.st_mode) ? Found::kFolder : Found::kFile;
+        else
+            f = errno == ENOENT ? Found::kMissing : Found::kError;
         m_seen.emplace(path, f);
         return f;
     }
@@ -35,13 +38,15 @@ private:
 
 short CheckTargets(const std::vector<ExtractJob>& jobs) {
     DiskView disk;
-    std::set<std::string> folders, files;  // what the jobs need, as full paths
+    std::set<std::string> folders, files; // what the jobs need, as full paths
     for (const ExtractJob& job : jobs) {
         switch (disk.At(job.destination)) {
         case Found::kMissing:
         case Found::kFolder:
-        case Found::kLink: break;  // the caller's own folder, which may be reached through a link
-        default: return cx::kIoError;
+        case Found::kLink:
+            break; // the caller's own folder, which may be reached through a link
+        default:
+            return cx::kIoError;
         }
         std::string path = job.destination;
         std::size_t pos = 0;
@@ -57,7 +62,9 @@ short CheckTargets(const std::vector<ExtractJob>& jobs) {
             (folder ? folders : files).insert(path);
             if (missing) continue;
             switch (disk.At(path)) {
-            case Found::kMissing: missing = true; break;
+            case Found::kMissing:
+                missing = true;
+                break;
             case Found::kLink:
                 if (folder) return cx::kUnsafeEntry;
                 break;
@@ -67,7 +74,8 @@ short CheckTargets(const std::vector<ExtractJob>& jobs) {
             case Found::kFile:
                 if (folder) return cx::kIoError;
                 break;
-            case Found::kError: return cx::kIoError;
+            case Found::kError:
+                return cx::kIoError;
             }
         }
     }

@@ -107,10 +107,13 @@ short SelectJobs(zip_t* archive, const std::vector<ExtractRequest>& requests, st
             if (e.kind == cx::kLinkEntry) continue;
             std::optional<std::string> path = SafeEntryPath(e.name);
             if (!path) return cx::kUnsafeEntry;
-            ExtractJob job{zip_uint64_t(i), request.destination, *path, e.name, e.size, e.kind == cx::kFolderEntry};
+            ExtractJob job{zip_uint64_t(i), request.destination,       *path, e.name,
+                           e.size,          e.kind == cx::kFolderEntry};
             auto [at, added] = byTarget.emplace(job.Target(), jobs.size());
-            if (added) jobs.push_back(std::move(job));
-            else jobs[at->second] = std::move(job);
+            if (added)
+                jobs.push_back(std::move(job));
+            else
+                jobs[at->second] = std::move(job);
         }
     }
     return matched ? cx::kOk : cx::kNothingMatched;
@@ -122,7 +125,8 @@ short ProbePassword(zip_t* archive, const std::vector<ExtractJob>& jobs) {
     for (const ExtractJob& job : jobs) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (job.folder || zip_stat_index(archive, job.index, 0, &st) != 0 || st.encryption_method == ZIP_EM_NONE)
+        if (job.folder || zip_stat_index(archive, job.index, 0, &st) != 0 ||
+            st.encryption_method == ZIP_EM_NONE)
             continue;
         zip_file_t* probe = zip_fopen_index(archive, job.index, 0);
         if (!probe) return LastError(archive);
@@ -142,7 +146,8 @@ short Extract(zip_t* archive, const ArchiveBytes& bytes, const std::vector<Extra
     if (short r = CheckTargets(jobs); r < 0) return r;
     std::uint64_t total = 0;
     std::map<std::string, std::uint64_t> perDestination;
-    for (const ExtractRequest& request : requests) perDestination[request.destination];
+    for (const ExtractRequest& request : requests)
+        perDestination[request.destination];
     for (const ExtractJob& job : jobs) {
         total = AddSaturated(total, job.size);
         perDestination[job.destination] = AddSaturated(perDestination[job.destination], job.size);

@@ -22,7 +22,8 @@ constexpr std::uint16_t kZip64ExtraId = 0x0001;
 
 std::uint64_t Le(const unsigned char* p, int bytes) {
     std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | p[i];
     return v;
 }
 
@@ -33,8 +34,8 @@ struct Directory {
 };
 
 struct Span {
-    std::uint64_t start;  // the local record
-    std::uint64_t end;    // past the entry's data
+    std::uint64_t start; // the local record
+    std::uint64_t end;   // past the entry's data
 };
 
 // The end record at `at`, completed from its 64-bit form when there is one.
@@ -57,8 +58,8 @@ bool ReadEnd(const ArchiveBytes& bytes, std::uint64_t at, Directory& dir) {
 }
 
 // The 64-bit values of a directory record's sizes and offset that its 32-bit fields leave out.
-bool ApplyZip64Extra(const unsigned char* extra, std::size_t length, std::uint64_t& size, std::uint64_t& compressed,
-                     std::uint64_t& offset) {
+bool ApplyZip64Extra(const unsigned char* extra, std::size_t length, std::uint64_t& size,
+                     std::uint64_t& compressed, std::uint64_t& offset) {
     for (std::size_t pos = 0; pos + 4 <= length;) {
         std::size_t id = Le(extra + pos, 2), n = Le(extra + pos + 2, 2);
         if (pos + 4 + n > length) return false;
@@ -98,7 +99,8 @@ bool ReadSpans(zip_t* archive, const ArchiveBytes& bytes, const Directory& dir, 
         if (!name || std::strlen(name) != nameLength || std::memcmp(name, r + kCentralSize, nameLength) != 0)
             return false;
         std::uint64_t size = Le(r + 24, 4), compressed = Le(r + 20, 4), offset = Le(r + 42, 4);
-        if (!ApplyZip64Extra(r + kCentralSize + nameLength, extraLength, size, compressed, offset)) return false;
+        if (!ApplyZip64Extra(r + kCentralSize + nameLength, extraLength, size, compressed, offset))
+            return false;
         pos += kCentralSize + nameLength + extraLength + commentLength;
 
         unsigned char local[kLocalSize];

@@ -25,7 +25,8 @@ using lxdtest::RawZipEntry;
 std::set<std::string> FilesBelow(const fs::path& root) {
     std::set<std::string> out;
     if (!fs::exists(root)) return out;
-    for (auto& e : fs::recursive_directory_iterator(root)) out.insert(e.path().lexically_relative(root).generic_string());
+    for (auto& e : fs::recursive_directory_iterator(root))
+        out.insert(e.path().lexically_relative(root).generic_string());
     return out;
 }
 
@@ -37,8 +38,10 @@ public:
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (m_old) setenv(m_name, m_old->c_str(), 1);
-        else unsetenv(m_name);
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
     }
 
 private:
@@ -69,18 +72,22 @@ TEST_F(ArchiveLimits, EntriesSharingBytesAreRefusedBeforeAnythingIsWritten) {
     const std::string first = "first.dbf";
     const std::uint32_t second = lxdtest::LocalHeaderSize(first) + 5; // where the entry after "first" begins
     // The local record of "b.fpt", to be stored as another entry's data.
-    const std::string inner = RawZip({{"b.fpt", payload}}).substr(0, lxdtest::LocalHeaderSize("b.fpt") + payload.size());
+    const std::string inner =
+        RawZip({{"b.fpt", payload}}).substr(0, lxdtest::LocalHeaderSize("b.fpt") + payload.size());
     struct Case {
         const char* what;
         std::vector<RawZipEntry> entries;
     } cases[] = {
         {"records pointing at the same data",
-         {{first, "first"}, {"a.fpt", payload}, {"b.fpt", payload, 0100644, 0, std::nullopt, std::nullopt, second},
+         {{first, "first"},
+          {"a.fpt", payload},
+          {"b.fpt", payload, 0100644, 0, std::nullopt, std::nullopt, second},
           {"c.fpt", payload, 0100644, 0, std::nullopt, std::nullopt, second}}},
         {"a local record inside another entry's data",
          {{first, "first"},
           {"a.fpt", inner},
-          {"b.fpt", payload, 0100644, 0, std::nullopt, std::nullopt, second + lxdtest::LocalHeaderSize("a.fpt")}}},
+          {"b.fpt", payload, 0100644, 0, std::nullopt, std::nullopt,
+           second + lxdtest::LocalHeaderSize("a.fpt")}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +96,8 @@ TEST_F(ArchiveLimits, EntriesSharingBytesAreRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(FilesBelow(dest), std::set<std::string>{});
     }
     // The same entries, each with bytes of its own, are fine.
-    ASSERT_EQ(Unpack(RawZip({{first, "first"}, {"a.fpt", payload}, {"b.fpt", payload}}), tmp.path() / "out"), cx::kOk);
+    ASSERT_EQ(Unpack(RawZip({{first, "first"}, {"a.fpt", payload}, {"b.fpt", payload}}), tmp.path() / "out"),
+              cx::kOk);
     EXPECT_EQ(FilesBelow(tmp.path() / "out"), (std::set<std::string>{first, "a.fpt", "b.fpt"}));
 }
 
@@ -103,7 +111,8 @@ TEST_F(ArchiveLimits, DeclaredSizesMustFitTheFreeSpaceLessTheMargin) {
         std::vector<RawZipEntry> entries;
     } cases[] = {
         {"one entry larger than the free space", {{"first.dbf", "first"}, claiming(free + (1u << 30))}},
-        {"entries that fit one by one but not together", {{"first.dbf", "first"}, claiming(half), claiming(half)}},
+        {"entries that fit one by one but not together",
+         {{"first.dbf", "first"}, claiming(half), claiming(half)}},
         {"sizes that would wrap when added", {claiming(UINT64_MAX - 5), claiming(10)}},
     };
     for (Case& c : cases) {
@@ -155,7 +164,8 @@ TEST_F(ArchiveLimits, AnEntryIsStoppedWhenItGrowsPastItsDeclaredSize) {
         watched = tmp.path() / ("out-" + std::to_string(&c - cases));
         largest = 0;
         const std::string bytes =
-            RawZip({{"first.dbf", "first"}, {"zeros.fpt", lxdtest::DeflatedZeros(expands), 0100644, 8, c.declared, crc}});
+            RawZip({{"first.dbf", "first"},
+                    {"zeros.fpt", lxdtest::DeflatedZeros(expands), 0100644, 8, c.declared, crc}});
         EXPECT_EQ(Unpack(bytes, watched), c.result);
         EXPECT_LE(largest, c.declared);
         if (c.result == cx::kOk) {
