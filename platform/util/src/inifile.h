@@ -6,8 +6,6 @@
 #define SI_IMPLEMENTATION // the packaged header keeps its template bodies behind this
 #include <SimpleIni.h>
 
-#include "lxu/semaphore.h"
-
 #include <filesystem>
 #include <string>
 
@@ -17,29 +15,24 @@ namespace lxu::detail {
 using IniFile = CSimpleIniA;
 
 // True when the file was read or does not exist (then `ini` stays empty); false when it exists
-// but cannot be read.
+// but cannot be read (a folder, a device, no permission).
 bool LoadIni(const std::filesystem::path& file, IniFile& ini);
-// Writes the whole file with CR LF line ends, creating missing parent folders.
-bool SaveIni(const std::filesystem::path& file, const IniFile& ini);
-// True for a section, key or value text that the file can hold and give back unchanged: no line
-// break, and for names (`isName`) no "=" or "]" and no leading comment or section mark.
-bool IsStorable(const char* text, bool isName);
-// Replaces `file` with `bytes` through a temporary file in the same folder (which must exist).
-bool ReplaceFileContents(const std::filesystem::path& file, const std::string& bytes);
 
-// Exclusive lock of a file being changed, held by every process that changes it through this
-// layer: a named semaphore of the file's absolute path, so that replacing the file does not lose
-// the lock and nothing is left beside the file.
-class FileChangeLock {
+// An INI file loaded to be changed and written back. Loading fails, besides where LoadIni fails,
+// for a file that the parser would not keep whole when it is written back (see
+// SplitWholeIniText): a damaged file is left as it is rather than rewritten from the part that
+// could be read.
+class IniChange {
 public:
-    explicit FileChangeLock(const std::filesystem::path& file);
-    ~FileChangeLock();
-    FileChangeLock(const FileChangeLock&) = delete;
-    FileChangeLock& operator=(const FileChangeLock&) = delete;
+    bool Load(const std::filesystem::path& file);
+    IniFile& Values() { return ini_; }
+    // Writes the whole file with CR LF line ends, creating missing parent folders; the file is
+    // readable by the user alone when it is new.
+    bool Save(const std::filesystem::path& file) const;
 
 private:
-    LxuSemaphore semaphore_;
-    bool locked_;
+    IniFile ini_;
+    std::string tail_; // the comment lines after the last entry, which the parser leaves out
 };
 
 } // namespace lxu::detail
