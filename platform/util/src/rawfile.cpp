@@ -11,17 +11,6 @@
 namespace lxu::detail {
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // A name beside the file that no other writer uses at the same time.
 std::filesystem::path TemporaryName(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
@@ -33,6 +22,18 @@ std::filesystem::path TemporaryName(const std::filesystem::path& file) {
 }
 
 } // namespace
+
+bool WriteAll(int fd, const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = ::write(fd, bytes + done, n - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
 
 ReadResult ReadRegularFile(const std::filesystem::path& file, std::string& bytes, std::uintmax_t limit) {
     bytes.clear();
@@ -76,7 +77,7 @@ bool ReplaceFileContents(const std::filesystem::path& file, const std::string& b
     // The umask may have taken bits from the mode; it never added any, so the file was not more
     // open than wanted at any time, and no byte is in it yet.
     bool ok = !exact || ::fchmod(fd, mode) == 0;
-    ok = ok && WriteAll(fd, bytes);
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size());
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

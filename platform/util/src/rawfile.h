@@ -7,6 +7,9 @@
 
 namespace lxu::detail {
 
+// Writes all `n` bytes to the descriptor, going on after interrupted or partial writes.
+bool WriteAll(int fd, const void* data, std::size_t n);
+
 enum class ReadResult { Read, Missing, Failed };
 
 // Reads at most `limit` bytes of a regular file. Missing: no such file (or a component of its

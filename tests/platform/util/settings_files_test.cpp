@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -149,6 +150,21 @@ TEST_F(SettingsFiles, CommentsAndLayoutOfAHealthyFileSurviveAChange) {
     ASSERT_TRUE(GetIniValue("Folders", "WindowsDir", value, eIniSettings, 4));
     EXPECT_EQ(value, "/opt/windows");
     EXPECT_TRUE(SetIniValue("Features", "OnlineSite", "no", eIniSettings, 4)); // and again
+
+    // The files shipped with the library, which users start from, can be changed too.
+    for (const char* shipped : {"settings.ini", "mediacodes.ini"}) {
+        const std::string original = Read(std::string(LXD_SOURCE_DIR "/config/") + shipped);
+        ASSERT_FALSE(original.empty()) << shipped;
+        Write(settings_, original);
+        ASSERT_TRUE(SetIniValue("Features", "OnlineSite", "no", eIniSettings, 4)) << shipped;
+        const std::string changed = Read(settings_);
+        std::istringstream lines(original);
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind(';', 0) != 0) continue;
+            EXPECT_NE(changed.find(line), std::string::npos) << shipped << ": " << line;
+        }
+    }
 }
 
 // A settings or registry file is readable by its owner alone when it is new, whatever the umask,
