@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -170,4 +171,44 @@ TEST_F(FileChangeLock, DefaultLockFolderIsTheUsersOwn) {
         ++files;
     }
     EXPECT_EQ(files, 2u); // one for the registry, one for the settings file
+}
+
+// Writers in several processes at once: every value that a writer reports as stored is in the
+// file at the end, with a sound lock folder (then all are) and without one.
+TEST_F(FileChangeLock, EveryValueReportedAsWrittenIsKept) {
+    setenv("LXD_LOCK_TIMEOUT_MS", "20000", 1);
+    constexpr int kWriters = 3, kValues = 40;
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound lock folder" : "no lock folder");
+        fs::remove(registry_);
+        setenv("LXD_LOCK_DIR", sound ? locks_.c_str() : (locks_ + "/missing/locks").c_str(), 1);
+        std::vector<pid_t> children;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                LxuRegistery key;
+                int stored = 0;
+                for (int i = 0; i < kValues && key.OpenKey(eLqRegDirLibrary, eLqRegLocalMachine); ++i)
+                    stored += key.SetValue(("W" + std::to_string(writer) + "V" + std::to_string(i)).c_str(), "1");
+                _exit(stored);
+            }
+            children.push_back(child);
+        }
+        int reported = 0;
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            reported += WEXITSTATUS(status);
+        }
+        const std::string file = Read(registry_);
+        int kept = 0;
+        for (std::size_t at = file.find("=1\r\n"); at != std::string::npos; at = file.find("=1\r\n", at + 1))
+            ++kept;
+        EXPECT_EQ(kept, reported);
+        if (sound) {
+            EXPECT_EQ(kept, kWriters * kValues);
+        }
+    }
 }
