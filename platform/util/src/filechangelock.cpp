@@ -27,7 +27,8 @@ DWORD FileChangeWaitMs() {
     const auto [stop, error] = std::from_chars(text, end, ms);
     if (stop != end || error == std::errc::invalid_argument) return kDefaultWaitMs;
     // Too large a number waits as long as may be said, but still not for ever.
-    if (error == std::errc::result_out_of_range || ms >= LxuSemaphore::kInfinite) return LxuSemaphore::kInfinite - 1;
+    if (error == std::errc::result_out_of_range || ms >= LxuSemaphore::kInfinite)
+        return LxuSemaphore::kInfinite - 1;
     return static_cast<DWORD>(ms);
 }
 

@@ -1,6 +1,5 @@
 #include "lxu/ini.h"
 
-#include "filechangelock.h"
 #include "inifile.h"
 #include "initext.h"
 #include "lxu/codepage.h"
@@ -70,13 +69,8 @@ bool SetIniValue(const std::wstring& file, const char* section, const char* key,
     using namespace lxu::detail;
     if (file.empty() || !IsStorableSection(section) || !IsStorableKey(key) || !IsStorableValue(value))
         return false;
-    const auto path = lxu::ToOsPath(lxu::ResolvePathPrefix(file));
-    FileChangeLock lock(path);
-    IniChange ini;
-    // Never replace a file that another writer may be changing, or that could not be read whole.
-    if (!lock.Held() || !ini.Load(path)) return false;
-    if (ini.Values().SetValue(section, key, value) < 0) return false;
-    return ini.Save(path);
+    return ChangeIniFile(lxu::ToOsPath(lxu::ResolvePathPrefix(file)),
+                         [&](IniFile& ini) { return ini.SetValue(section, key, value) >= 0; });
 }
 
 bool SetIniValue(const char* section, const char* key, const char* value, int iniType, int) {

@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "filechangelock.h"
 #include "initext.h"
 #include "rawfile.h"
 
@@ -33,13 +34,21 @@ std::string WithCrLf(const std::string& text) {
     return crlf;
 }
 
-} // namespace
+// An INI file loaded to be changed and written back. The parser reads only what it understands,
+// and a rewrite from it would silently drop the rest; so a file is loaded for a change only when
+// the parser keeps all of it: every line of the body is one it reads (SplitWholeIniText), every
+// comment of the body finds its place in the parser's output, and the comment lines after the
+// last entry, which the parser always leaves out, are carried as they are and written after it.
+class IniChange {
+public:
+    bool Load(const std::filesystem::path& file);
+    IniFile& Values() { return ini_; }
+    bool Save(const std::filesystem::path& file) const;
 
-bool LoadIni(const std::filesystem::path& file, IniFile& ini) {
-    Prepare(ini);
-    std::string bytes;
-    return ReadIniBytes(file, bytes) && ini.LoadData(bytes) >= 0;
-}
+private:
+    IniFile ini_;
+    std::string tail_; // the comment lines after the last entry, which the parser leaves out
+};
 
 bool IniChange::Load(const std::filesystem::path& file) {
     Prepare(ini_);
@@ -63,6 +72,21 @@ bool IniChange::Save(const std::filesystem::path& file) const {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     return ReplaceFileContents(file, WithCrLf(text), NewFileAccess::OwnerOnly);
+}
+
+} // namespace
+
+bool LoadIni(const std::filesystem::path& file, IniFile& ini) {
+    Prepare(ini);
+    std::string bytes;
+    return ReadIniBytes(file, bytes) && ini.LoadData(bytes) >= 0;
+}
+
+bool ChangeIniFile(const std::filesystem::path& file, const std::function<bool(IniFile&)>& change) {
+    FileChangeLock lock(file);
+    IniChange ini;
+    // Never replace a file that another writer may be changing, or that could not be read whole.
+    return lock.Held() && ini.Load(file) && change(ini.Values()) && ini.Save(file);
 }
 
 } // namespace lxu::detail

@@ -7,6 +7,7 @@
 #include <SimpleIni.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace lxu::detail {
@@ -18,21 +19,12 @@ using IniFile = CSimpleIniA;
 // but cannot be read (a folder, a device, no permission).
 bool LoadIni(const std::filesystem::path& file, IniFile& ini);
 
-// An INI file loaded to be changed and written back. Loading fails, besides where LoadIni fails,
-// for a file that the parser would not keep whole when it is written back (see
-// SplitWholeIniText): a damaged file is left as it is rather than rewritten from the part that
-// could be read.
-class IniChange {
-public:
-    bool Load(const std::filesystem::path& file);
-    IniFile& Values() { return ini_; }
-    // Writes the whole file with CR LF line ends, creating missing parent folders; the file is
-    // readable by the user alone when it is new.
-    bool Save(const std::filesystem::path& file) const;
-
-private:
-    IniFile ini_;
-    std::string tail_; // the comment lines after the last entry, which the parser leaves out
-};
+// Changes an INI file under its lock (FileChangeLock): loads it, lets `change` work on its values
+// and writes the whole file back with CR LF line ends, creating missing parent folders; a new file
+// is readable by the user alone. False, with the file as it was, when the lock cannot be taken in
+// time, the file cannot be read, `change` gives false or the file cannot be written; and when the
+// parser would not keep the file whole (see SplitWholeIniText): a damaged file is left as it is
+// rather than rewritten from the part that could be read.
+bool ChangeIniFile(const std::filesystem::path& file, const std::function<bool(IniFile&)>& change);
 
 } // namespace lxu::detail

@@ -34,14 +34,14 @@ Line Classify(std::string_view line) {
 
 // Calls `visit(line, end)` for every line; `end` is the offset after its line end. CR LF, LF and
 // a lone CR end a line, as for the parser.
-template <class Visit>
-void ForEachLine(std::string_view text, Visit visit) {
+template <class Visit> void ForEachLine(std::string_view text, Visit visit) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t stop = text.find_first_of("\r\n", start);
         if (stop == std::string_view::npos) stop = text.size();
         std::size_t next = stop;
-        if (next < text.size()) next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+        if (next < text.size())
+            next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
         if (!visit(text.substr(start, stop - start), next)) return;
         start = next;
     }

@@ -1,6 +1,5 @@
 #include "lxu/registry.h"
 
-#include "filechangelock.h"
 #include "inifile.h"
 #include "initext.h"
 #include "lxu/codepage.h"
@@ -104,7 +103,8 @@ bool LxuRegistery::OpenKey(const std::wstring& keyPath, const std::wstring& root
     const std::string path = TrimSeparators(WstringToPChar(keyPath));
     const std::string section = path.empty() ? rootName : rootName + "\\" + path;
     lxu::detail::IniFile ini;
-    if (!lxu::detail::IsStorableSection(section.c_str()) || !LoadRegistry(ini) || !KeyExists(ini, section)) return false;
+    if (!lxu::detail::IsStorableSection(section.c_str()) || !LoadRegistry(ini) || !KeyExists(ini, section))
+        return false;
     section_ = section;
     open_ = true;
     return true;
@@ -156,24 +156,18 @@ bool LxuRegistery::SetValueEx(int valueNumber, const char* data, DWORD length, D
 bool LxuRegistery::SetValue(const char* name, const std::string& value) {
     using namespace lxu::detail;
     if (!open_ || !IsStorableKey(NameOrDefault(name)) || !IsStorableValue(value.c_str())) return false;
-    const auto file = lxu::ToOsPath(lxu::RegistryFilePath());
-    FileChangeLock lock(file);
-    IniChange ini;
-    if (!lock.Held() || !ini.Load(file)) return false;
-    if (ini.Values().SetValue(section_.c_str(), NameOrDefault(name), value.c_str()) < 0) return false;
-    return ini.Save(file);
+    return ChangeIniFile(lxu::ToOsPath(lxu::RegistryFilePath()), [&](IniFile& ini) {
+        return ini.SetValue(section_.c_str(), NameOrDefault(name), value.c_str()) >= 0;
+    });
 }
 
 bool LxuRegistery::DeleteValue(const char* name) {
     using namespace lxu::detail;
     if (!open_ || !IsStorableKey(NameOrDefault(name))) return false;
-    const auto file = lxu::ToOsPath(lxu::RegistryFilePath());
-    FileChangeLock lock(file);
-    IniChange ini;
-    if (!lock.Held() || !ini.Load(file)) return false;
-    // Keep the key itself, as deleting a value does.
-    if (!ini.Values().Delete(section_.c_str(), NameOrDefault(name), false)) return false;
-    return ini.Save(file);
+    return ChangeIniFile(lxu::ToOsPath(lxu::RegistryFilePath()), [&](IniFile& ini) {
+        // Keep the key itself, as deleting a value does.
+        return ini.Delete(section_.c_str(), NameOrDefault(name), false);
+    });
 }
 
 bool LxuRegistery::DeleteValue(int valueNumber) {

@@ -137,7 +137,8 @@ TEST_F(FileChangeLock, NoChangeWithoutTheLock) {
 TEST_F(FileChangeLock, NoChangeUnderLocksOfAnotherUser) {
     if (geteuid() != 0) GTEST_SKIP() << "making files of another user needs root";
     ExpectEveryWriterRefused({
-        {"a lock folder of another user", [&] { ASSERT_EQ(chown(locks_.c_str(), kOtherUser, kOtherUser), 0); }},
+        {"a lock folder of another user",
+         [&] { ASSERT_EQ(chown(locks_.c_str(), kOtherUser, kOtherUser), 0); }},
         {"lock files of another user, readable by them alone",
          [&] {
              for (const fs::path& file : LockFiles()) {
@@ -190,7 +191,8 @@ TEST_F(FileChangeLock, EveryValueReportedAsWrittenIsKept) {
                 LxuRegistery key;
                 int stored = 0;
                 for (int i = 0; i < kValues && key.OpenKey(eLqRegDirLibrary, eLqRegLocalMachine); ++i)
-                    stored += key.SetValue(("W" + std::to_string(writer) + "V" + std::to_string(i)).c_str(), "1");
+                    stored +=
+                        key.SetValue(("W" + std::to_string(writer) + "V" + std::to_string(i)).c_str(), "1");
                 _exit(stored);
             }
             children.push_back(child);

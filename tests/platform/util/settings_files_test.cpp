@@ -141,8 +141,8 @@ TEST_F(SettingsFiles, CommentsAndLayoutOfAHealthyFileSurviveAChange) {
                      "# another kind of comment\r\n[Folders]\n;WindowsDir=\n;SystemDir=\n");
     ASSERT_TRUE(SetIniValue("Folders", "WindowsDir", "/opt/windows", eIniSettings, 4));
     const std::string after = Read(settings_);
-    for (const char* kept : {"; Settings of the installation.", "; \"no\" when there is no site", ";OnlineSite=no",
-                             "# another kind of comment", ";WindowsDir=", ";SystemDir="})
+    for (const char* kept : {"; Settings of the installation.", "; \"no\" when there is no site",
+                             ";OnlineSite=no", "# another kind of comment", ";WindowsDir=", ";SystemDir="})
         EXPECT_NE(after.find(kept), std::string::npos) << kept;
     std::string value;
     ASSERT_TRUE(GetIniValue("UserOptions", "HypersearchType", value, eIniSettings, 4));
