@@ -15,10 +15,11 @@ std::string Read(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The locks of changed files go to a folder of the test.
+// The locks of changed files go to a folder of the test, made by the lock code for the user alone
+// (a folder that the group may write, as the umask may leave it, would not be used).
 class Ini : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("LXD_LOCK_DIR", locks_.str().c_str(), 1); }
+    void SetUp() override { setenv("LXD_LOCK_DIR", (locks_.str() + "/locks").c_str(), 1); }
     void TearDown() override { unsetenv("LXD_LOCK_DIR"); }
     lxdtest::TempDir locks_;
 };

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         file_ = dir_.str() + "/registry.ini";
         setenv("LXD_REGISTRY", file_.c_str(), 1);
-        setenv("LXD_LOCK_DIR", dir_.str().c_str(), 1);
+        setenv("LXD_LOCK_DIR", (dir_.str() + "/locks").c_str(), 1);
     }
     void TearDown() override {
         unsetenv("LXD_REGISTRY");

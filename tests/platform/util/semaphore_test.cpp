@@ -13,10 +13,10 @@
 
 namespace {
 
-// Lock files of the named semaphores go to a folder of the test.
+// Lock files of the named semaphores go to a folder of the test, which the lock code makes.
 class Semaphore : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("LXD_LOCK_DIR", dir_.str().c_str(), 1); }
+    void SetUp() override { setenv("LXD_LOCK_DIR", (dir_.str() + "/locks").c_str(), 1); }
     void TearDown() override { unsetenv("LXD_LOCK_DIR"); }
     lxdtest::TempDir dir_;
 };
@@ -110,8 +110,7 @@ TEST_F(Semaphore, NamedOneExcludesOtherObjectsAndProcesses) {
 // semaphore there is never taken, and the caller learns it at once even when it would wait
 // without limit.
 TEST_F(Semaphore, NamedOneIsNotTakenInAFolderThatOthersMayChange) {
-    const std::string folder = dir_.str() + "/locks";
-    setenv("LXD_LOCK_DIR", folder.c_str(), 1);
+    const std::string folder = dir_.str() + "/locks"; // as configured for every test here
     const std::wstring name = UniqueName();
     {
         LxuSemaphore sound(name);

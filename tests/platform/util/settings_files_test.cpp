@@ -44,7 +44,7 @@ protected:
         setenv("LXD_REGISTRY", registry_.c_str(), 1);
         setenv("LXD_SETTINGS_INI", settings_.c_str(), 1);
         setenv("LXD_ANNOTATIONS_INI", annotations_.c_str(), 1);
-        setenv("LXD_LOCK_DIR", locks_.str().c_str(), 1);
+        setenv("LXD_LOCK_DIR", (locks_.str() + "/locks").c_str(), 1);
     }
     void TearDown() override {
         for (const char* name : {"LXD_REGISTRY", "LXD_SETTINGS_INI", "LXD_ANNOTATIONS_INI", "LXD_LOCK_DIR"})
