@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "LxdDO.h"
 #include "LxdFactory.h"
 #include "LxdFactoryKinds.h"
@@ -51,8 +52,8 @@ struct Tree {
 const Tree& TreeOf(int count) {
     static std::map<int, Tree> made;
     if (auto it = made.find(count); it != made.end()) return it->second;
-    const fs::path dir = fs::temp_directory_path() / ("lxd_objects_bench_" + std::to_string(count));
-    fs::remove_all(dir);
+    // In this process's own scratch folder: runs of other checkouts at the same time have theirs.
+    const fs::path dir = fs::path(bench::ScratchFolder("objects_bench")) / ("tree" + std::to_string(count));
     fs::create_directories(dir);
     const std::wstring path = (dir / "tree").wstring();
     // Appended as the book compiler appends: flushed once at the end.
@@ -274,8 +275,4 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (int count : {10000, 100000}) {
-        std::error_code ec;
-        fs::remove_all(fs::temp_directory_path() / ("lxd_objects_bench_" + std::to_string(count)), ec);
-    }
 }
