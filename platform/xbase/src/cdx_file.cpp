@@ -32,6 +32,7 @@ std::size_t PageSize() {
 File::File(int fd, std::string path, bool readOnly) : fd_(fd), path_(std::move(path)), readOnly_(readOnly) {}
 
 File::~File() {
+    reads_.Reset();
     if (map_) ::munmap(map_, mapLen_);
     if (fd_ >= 0) ::close(fd_);
 }
@@ -69,9 +70,10 @@ std::unique_ptr<File> File::OpenForCreate(const std::string& path, std::string& 
 }
 
 // A read-only handle maps the header alone, for the change counter. A writable one maps the
-// whole file: under the write lock its reads and writes are copies, with no system call. Lock-free
-// readers never touch mapped nodes, since a rebuild elsewhere may shorten the file under them;
-// our writers never shorten it below its header, so the counter's page stays valid.
+// whole file: under the write lock its reads and writes are copies, with no system call. Reads
+// outside a write session go through a read map of their own (reads_), whose copies fail
+// rather than fault when a rebuild elsewhere has shortened the file; our writers never shorten
+// it below its header, so the counter's page stays valid.
 bool File::Remap(std::size_t need) {
     if (map_ && need <= mapLen_) return true;
     const bool writable = !readOnly_;
@@ -244,6 +246,8 @@ int File::Sync() {
 
 int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {
     if (Mapped(offset, bytes) && MapCopy(buffer, map_ + offset, bytes)) return kOk;
+    if (!writeSession_ && offset + bytes <= physical_ && reads_.Read(fd_, offset, bytes, bytes, physical_, buffer) == bytes)
+        return kOk;
     auto* p = static_cast<char*>(buffer);
     while (bytes > 0) {
         const ssize_t n = ::pread(fd_, p, bytes, static_cast<off_t>(offset));

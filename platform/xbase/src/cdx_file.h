@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "cdx_format.h"
+#include "file_map.h"
 
 namespace xbase_internal::cdx {
 
@@ -145,6 +146,7 @@ private:
     int fd_ = -1;
     std::uint8_t* map_ = nullptr; // shared map: the header (read-only handles) or the file
     std::size_t mapLen_ = 0;
+    MapWindow reads_;             // reads outside write sessions
     std::string path_;
     bool readOnly_ = false;
     bool alone_ = false;

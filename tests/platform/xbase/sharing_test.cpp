@@ -225,6 +225,28 @@ TEST_F(XbaseSharing, HandleSeesAnotherProcessesAppendsAndWrites) {
     d4close(d);
 }
 
+// A reader maps a file once with room to grow; a file grown far past that room is mapped
+// again, and what was written beyond it reads right.
+TEST_F(XbaseSharing, ReaderFollowsAFileGrownFarPastItsMap) {
+    DATA4* r = e.Open(base);
+    ASSERT_NE(r, nullptr);
+    AppendBook(r, 1, "first", "a small memo");
+    ASSERT_EQ(d4go(r, 1), 0);
+    EXPECT_EQ(Value(r, "NOTES"), "a small memo");
+    DATA4* w = e.Open(base);
+    ASSERT_NE(w, nullptr);
+    auto big = [](std::uint32_t id) { return std::to_string(id) + std::string(64 * 1024, char('a' + id % 26)); };
+    for (std::uint32_t id = 2; id <= 200; ++id)
+        AppendBook(w, id, "grown", big(id));
+    for (std::uint32_t id : {200u, 100u, 2u}) {
+        ASSERT_EQ(d4go(r, static_cast<std::int32_t>(id)), 0);
+        EXPECT_EQ(IdOf(r), id);
+        EXPECT_EQ(Value(r, "NOTES"), big(id));
+    }
+    d4close(w);
+    d4close(r);
+}
+
 TEST_F(XbaseSharing, ShareModesAndLocksBetweenProcesses) {
     Pipe ready, done;
     pid_t child = Spawn([&](Engine& ce) {
