@@ -233,8 +233,7 @@ int File::EndSession() {
 void File::DropCaches() {
     ++generation_;
     headers_.clear();
-    nodes_.clear();
-    lru_.clear();
+    nodes_.Clear();
     counts_.clear();
 }
 
@@ -335,26 +334,11 @@ int File::WriteHeader(std::uint32_t offset, const Header& header) {
     return kOk;
 }
 
-void File::CacheNode(std::uint32_t offset, NodePtr node) {
-    auto it = nodes_.find(offset);
-    if (it != nodes_.end()) {
-        it->second.node = std::move(node);
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return;
-    }
-    lru_.push_front(offset);
-    nodes_.emplace(offset, CachedNode{std::move(node), lru_.begin()});
-    if (nodes_.size() > kCacheNodes) {
-        nodes_.erase(lru_.back());
-        lru_.pop_back();
-    }
-}
+void File::CacheNode(std::uint32_t offset, NodePtr node) { nodes_.Put(offset, std::move(node)); }
 
 int File::ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out) {
-    auto it = nodes_.find(offset);
-    if (it != nodes_.end() && it->second.node->keyLength == keyLength) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        out = it->second.node;
+    if (const NodePtr* cached = nodes_.Find(offset); cached && (*cached)->keyLength == keyLength) {
+        out = *cached;
         return kOk;
     }
     if (!ValidNodeOffset(offset)) return Fail(kDamaged, "node offset " + std::to_string(offset) + " outside the file");
@@ -400,10 +384,7 @@ int File::AllocNode(std::uint32_t& offset) {
         offset = dir.freeList;
         dir.freeList = next != offset && ValidNodeOffset(next) ? next : kNone;
         if (int rc = WriteHeader(0, dir); rc != kOk) return rc;
-        if (auto it = nodes_.find(offset); it != nodes_.end()) {
-            lru_.erase(it->second.lru);
-            nodes_.erase(it);
-        }
+        nodes_.Forget(offset);
         counts_.erase(offset);
         return kOk;
     }
@@ -434,10 +415,7 @@ int File::FreeNode(std::uint32_t offset) {
     std::uint8_t page[kNodeSize] = {};
     PutLE32(page, dir.freeList);
     if (int rc = WriteAt(offset, page, sizeof page); rc != kOk) return rc;
-    if (auto it = nodes_.find(offset); it != nodes_.end()) {
-        lru_.erase(it->second.lru);
-        nodes_.erase(it);
-    }
+    nodes_.Forget(offset);
     counts_.erase(offset);
     dir.freeList = offset;
     return WriteHeader(0, dir);

@@ -5,12 +5,12 @@
 // and the caches of decoded nodes, which are dropped as soon as the change counter shows that
 // another handle wrote.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "cdx_format.h"
+#include "cdx_node_cache.h"
 #include "file_map.h"
 
 namespace xbase_internal::cdx {
@@ -25,8 +25,6 @@ enum Status : int {
     kIoError = -2,
     kReadOnly = -3,
 };
-
-using NodePtr = std::shared_ptr<const Node>;
 
 class File {
 public:
@@ -120,9 +118,6 @@ public:
     // Commits what this handle wrote since the last sync to disk. 0, or an error code.
     int Sync();
 
-    // Upper bound of cached decoded nodes.
-    static constexpr std::size_t kCacheNodes = 8192;
-
 private:
     File(int fd, std::string path, bool readOnly);
     int Lock(bool write);
@@ -165,12 +160,7 @@ private:
     std::uint64_t generation_ = 0;
 
     std::unordered_map<std::uint32_t, Header> headers_;
-    struct CachedNode {
-        NodePtr node;
-        std::list<std::uint32_t>::iterator lru;
-    };
-    std::unordered_map<std::uint32_t, CachedNode> nodes_;
-    std::list<std::uint32_t> lru_;
+    NodeCache nodes_;
     std::unordered_map<std::uint32_t, std::uint32_t> counts_;
 };
 
