@@ -154,6 +154,38 @@ bool WriteWindow::Write(int fd, std::uint64_t off, const void* src, std::size_t 
     return true;
 }
 
+bool GrowingTail::Reserve(int fd, std::uint64_t end, std::uint64_t& fileSize) {
+    if (end <= fileSize) return true;
+    const std::uint64_t grown = (end + kWindow - 1) / kWindow * kWindow;
+    if (::ftruncate(fd, static_cast<off_t>(grown)) != 0) return false;
+    if (!grown_) before_ = fileSize;
+    grown_ = true;
+    fileSize = grown;
+    return true;
+}
+
+bool GrowingTail::Write(int fd, std::uint64_t off, const void* src, std::size_t n, std::uint64_t fileSize) {
+    if (window_.Write(fd, off, src, n, fileSize)) return true;
+    window_.Reset();
+    return false;
+}
+
+bool GrowingTail::Trim(int fd, std::uint64_t end, std::uint64_t& fileSize) {
+    window_.Reset();
+    if (!grown_) return true;
+    if (end < before_) end = before_;
+    if (end >= fileSize) return true;
+    if (::ftruncate(fd, static_cast<off_t>(end)) != 0) return false;
+    fileSize = end;
+    grown_ = false;
+    return true;
+}
+
+void GrowingTail::Reset() {
+    window_.Reset();
+    grown_ = false;
+}
+
 HeaderMap::~HeaderMap() {
     Reset();
 }

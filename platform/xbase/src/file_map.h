@@ -57,6 +57,29 @@ private:
     std::size_t len_ = 0;
 };
 
+// The end of a file that one handle has to itself, written through a map: the file grows a
+// step ahead of the writes, so that each write is a copy rather than a system call, and Trim
+// gives the room back. Until then the file ends in zeros past its last written byte (also after
+// a crash: readers go by the counts in the file's header, never by its size).
+class GrowingTail {
+public:
+    // Makes the file at least `end` bytes long, a step ahead; fileSize (its size as last seen) is
+    // updated. False when the file cannot grow.
+    bool Reserve(int fd, std::uint64_t end, std::uint64_t& fileSize);
+    // Copies n bytes to `off`, inside what Reserve made room for. False when that fails (the
+    // caller then writes as usual).
+    bool Write(int fd, std::uint64_t off, const void* src, std::size_t n, std::uint64_t fileSize);
+    // Cuts the file back to `end`, never below the size it had before it grew. False on failure.
+    bool Trim(int fd, std::uint64_t end, std::uint64_t& fileSize);
+    // Drops the map and forgets the growth (the file was replaced).
+    void Reset();
+
+private:
+    WriteWindow window_;
+    bool grown_ = false;
+    std::uint64_t before_ = 0; // size before the first growth
+};
+
 // The first bytes of a file (its header), mapped for the handle's life; written in place by
 // writable handles so that counters cost no system call.
 class HeaderMap {

@@ -285,11 +285,16 @@ TEST_P(XbaseKilledWriter, LeavesAReadableTable) {
         ce.c4.accessMode = mode;
         return AppendRange(ce, base, 1, 100000000);
     });
-    const std::uintmax_t enough = 161 + 300 * 96;
+    // The record count in the header tells the progress (a writer alone on the file grows it
+    // ahead of its appends, so its size does not).
+    auto counted = [&] {
+        const std::string head = ReadFile(base + ".dbf").substr(0, 8);
+        if (head.size() < 8) return 0u;
+        const auto* p = reinterpret_cast<const unsigned char*>(head.data()) + 4;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code ec;
-    while (std::filesystem::file_size(base + ".dbf", ec) < enough &&
-           std::chrono::steady_clock::now() < deadline)
+    while (counted() < 300 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ::kill(child, SIGKILL);
     Wait(child);
