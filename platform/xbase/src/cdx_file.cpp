@@ -362,6 +362,11 @@ int File::WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, boo
     return kOk;
 }
 
+std::shared_ptr<Node> File::NodeToChange(std::uint32_t offset, NodePtr& held) {
+    if (auto node = nodes_.Take(offset, held)) return node;
+    return std::make_shared<Node>(*held);
+}
+
 int File::WriteNode(std::uint32_t offset, const Node& node) {
     auto copy = std::make_shared<Node>(node);
     bool fitted = false;

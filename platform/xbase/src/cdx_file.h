@@ -92,6 +92,10 @@ public:
     int WriteHeader(std::uint32_t offset, const Header& header);
     int ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out);
     int WriteNode(std::uint32_t offset, const Node& node);
+    // A node of a path to be changed and written back: the cached node itself when nothing else
+    // refers to it (`held` is then cleared), else a copy. Until it is written, the cache does
+    // not hold it, so that a write that fails leaves the node to be read again from the file.
+    std::shared_ptr<Node> NodeToChange(std::uint32_t offset, NodePtr& held);
     // Writes the node when it fits in one node, and keeps it as the cached one; `fitted` tells
     // whether it did (the node is left as it was when it did not).
     int WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, bool& fitted);

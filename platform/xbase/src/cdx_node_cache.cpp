@@ -26,6 +26,18 @@ void NodeCache::Put(std::uint32_t offset, NodePtr node) {
     while (bytes_ > kBudget) Evict();
 }
 
+std::shared_ptr<Node> NodeCache::Take(std::uint32_t offset, NodePtr& held) {
+    const std::size_t i = offset / kNodeSize;
+    if (i >= slots_.size() || slots_[i].offset != offset || !held || slots_[i].node != held || held.use_count() != 2)
+        return nullptr;
+    auto node = std::const_pointer_cast<Node>(std::move(slots_[i].node));
+    held.reset();
+    bytes_ -= slots_[i].bytes;
+    slots_[i].bytes = 0;
+    slots_[i].used = false;
+    return node;
+}
+
 void NodeCache::Forget(std::uint32_t offset) {
     const std::size_t i = offset / kNodeSize;
     if (i < slots_.size() && slots_[i].node && slots_[i].offset == offset) Drop(slots_[i]);

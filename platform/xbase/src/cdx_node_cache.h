@@ -28,6 +28,10 @@ public:
         return &slots_[i].node;
     }
     void Put(std::uint32_t offset, NodePtr node);
+    // The cached node at `offset`, taken out of the cache to be changed in place, when `held`
+    // is it and nothing but the cache and `held` refers to it (no cursor stands on it); `held`
+    // is then cleared. Null otherwise.
+    std::shared_ptr<Node> Take(std::uint32_t offset, NodePtr& held);
     void Forget(std::uint32_t offset);
     void Clear();
 

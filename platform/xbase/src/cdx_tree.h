@@ -76,7 +76,7 @@ private:
     // The step from a cursor standing on `at`: kOk, kEnd, or kNotFound when the cursor cannot
     // tell (stale, elsewhere, or at a leaf's edge without a usable sibling).
     int QuickStep(Cursor& cursor, const Entry& at, bool forward, Entry& out);
-    int Store(Path& path, std::size_t level, Node node, std::size_t insertedAt, bool maxChanged);
+    int Store(Path& path, std::size_t level, std::shared_ptr<Node> node, std::size_t insertedAt, bool maxChanged);
     int Shrink(Path& path, std::size_t level, Node node, std::size_t erasedAt);
     int Relink(std::uint32_t offset, bool setLeft, std::uint32_t value, std::uint16_t keyLength);
     int SubtreeCount(std::uint32_t offset, std::uint16_t keyLength, int depth, std::uint32_t& count,
