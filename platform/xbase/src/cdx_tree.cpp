@@ -28,6 +28,7 @@ std::string_view Prefix(std::string_view key, std::string_view prefix) {
 
 int Tree::LoadHeader(const Header*& h) { return file_.HeaderRef(header_, h); }
 
+template <class Pred>
 int Tree::Descend(const Pred& pred, Path& path, bool forInsert, bool& found) {
     path.clear();
     path.reserve(8);
@@ -95,6 +96,7 @@ void SetCursor(Cursor* cursor, std::uint64_t stamp, const NodePtr& node, std::ui
 
 } // namespace
 
+template <class Pred>
 int Tree::FirstWhere(const Pred& pred, Entry& out, Cursor* cursor) {
     return file_.Read([&] {
         if (cursor) cursor->Clear();
@@ -110,6 +112,7 @@ int Tree::FirstWhere(const Pred& pred, Entry& out, Cursor* cursor) {
     });
 }
 
+template <class Pred>
 int Tree::LastWhereNot(const Pred& pred, Entry& out, Cursor* cursor) {
     return file_.Read([&] {
         if (cursor) cursor->Clear();
