@@ -275,9 +275,13 @@ bool DecodeNode(const std::uint8_t* page, std::uint16_t keyLength, Node& out, st
     }
     const std::size_t infoEnd = kLeafHeaderSize + n * entryBytes;
     std::size_t keyPos = kNodeSize;
-    std::string previous;
+    // Each key is built in place after the previous one, whose first bytes it shares.
+    out.keys.resize(n * keyLength);
+    char* key = out.keys.data();
+    out.dups.reserve(n);
+    out.trails.reserve(n);
     const std::uint8_t* info = page + kLeafHeaderSize;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i, key += keyLength) {
         std::uint64_t v = 0;
         for (unsigned b = 0; b < entryBytes; ++b) v |= static_cast<std::uint64_t>(info[b]) << (8 * b);
         info += entryBytes;
@@ -294,14 +298,12 @@ bool DecodeNode(const std::uint8_t* page, std::uint16_t keyLength, Node& out, st
             return false;
         }
         keyPos -= stored;
-        std::string key = previous.substr(0, dup);
-        key.append(reinterpret_cast<const char*>(page + keyPos), stored);
-        key.append(trail, ' ');
-        out.keys += key;
+        if (dup != 0) std::memcpy(key, key - keyLength, dup);
+        std::memcpy(key + dup, page + keyPos, stored);
+        std::memset(key + dup + stored, ' ', trail);
         out.recNos.push_back(recNo);
         out.dups.push_back(static_cast<std::uint8_t>(dup));
         out.trails.push_back(static_cast<std::uint8_t>(trail));
-        previous = std::move(key);
     }
     return true;
 }
