@@ -1,6 +1,9 @@
 #pragma once
 // Seams between the data-file layer and the compound-index layer of the engine. The data layer
 // calls these at the points where an index must follow the data; the index layer implements them.
+#include <cstdint>
+#include <memory>
+
 struct DATA4;
 struct TAG4;
 struct TAG4INFO;
@@ -14,13 +17,57 @@ int IndexOpenProduction(DATA4* data);
 int IndexCreateProduction(DATA4* data, const TAG4INFO* tags);
 // Closes every index the handle holds.
 void IndexClose(DATA4* data);
-// A record was appended (oldImage null) or rewritten; images are whole records with the
-// deletion byte. 0, or an error code.
-int IndexRecordChanged(DATA4* data, long recNo, const char* oldImage, const char* newImage);
+
+// A change of records and of every index of the handle that follows them.
+//
+// Invariant: an index whose change counter is even on disk holds exactly the keys of the
+// records as the data file holds them (each tag its filter applied). A writer therefore opens
+// the index's write session and puts the counter odd (Begin) before it writes the first byte of
+// the record, changes the tags (Apply), then writes the record, and ends the session (Finish)
+// only after that; pack does the same around the new data file and the rebuild. The session
+// holds the exclusive lock of the .cdx, which dies with its process, so a process that takes
+// the lock and finds the counter odd knows that the writer died part way: before it reads a
+// tag, it rebuilds the index from the records (index_repair.cpp), under the exclusive lock, so
+// that two processes never rebuild at once. A failed change ends as a dead writer would
+// (Abandon): the record is not written (or is written back), and the index is left to the same
+// repair, so that a change that reports failure leaves no trace in any tag.
+//
+// The tags change before the record, so that a failure there leaves the data untouched; a
+// record that changes no key of any tag leaves the counter as it was.
+class IndexUpdate {
+public:
+    explicit IndexUpdate(DATA4* data);
+    // Ends every session still open (as Finish does, without the journal).
+    ~IndexUpdate();
+    IndexUpdate(const IndexUpdate&) = delete;
+    IndexUpdate& operator=(const IndexUpdate&) = delete;
+
+    // Record recNo becomes `newImage` (whole records with the deletion byte); `oldImage` is the
+    // record as the file holds it, null for an append. Takes every index's lock (repairing an
+    // index a writer left part way) and works out the tag changes. 0, or an error code.
+    int Begin(std::int32_t recNo, const char* oldImage, const char* newImage);
+    // Every record may change or move (a pack): marks every index and commits the mark to disk.
+    int BeginAll();
+    // The tag changes of Begin, made before the record is written (the first write to an index
+    // puts its counter odd); after BeginAll, the rebuild of
+    // every index from the records, made once they are in place. 0, or an error code (the caller
+    // then abandons the update).
+    int Apply();
+    // The records are as they were before Begin (or could not be written): every index changed
+    // since is left for the repair.
+    void Abandon();
+    // The records are written: hands the change to a running transaction's journal and ends the
+    // sessions. 0, or an error code.
+    int Finish();
+
+private:
+    struct State;
+    DATA4* data_;
+    std::unique_ptr<State> state_;
+};
+
 // Commits every open index of the handle to disk (with d4flush). 0, or an error code.
 int IndexFlush(DATA4* data);
-// Rebuilds every open index from the records (after pack).
-int IndexRebuild(DATA4* data);
 // Whether the record hooks above want the images of the handle's changes: while it has an
 // index open, and while a transaction of its context runs (the undo journal needs them).
 bool RecordHooksWanted(const DATA4* data);
