@@ -37,6 +37,10 @@ int StoreMemos(DATA4* d, bool reuse, bool allocLocked) {
     return XB_OK;
 }
 
+bool MemosChanged(const DATA4* d) {
+    return std::any_of(d->fields.begin(), d->fields.end(), [](const FIELD4& f) { return f.isMemo && f.memoChanged; });
+}
+
 // Date of the last change, and the record count after an append, written into the header.
 bool StampHeader(DATA4* d, const std::int32_t* count) {
     unsigned char bytes[7];
@@ -186,13 +190,24 @@ int d4write(DATA4* d, std::int32_t n) {
     // The record as the file holds it now, under the lock: the index layer takes its keys out,
     // and puts the new ones in before the memos and the record are written.
     const bool hooks = RecordHooksWanted(d);
+    // Locks are taken in one order by every writer: the record's, the append lock (which memo
+    // allocation needs), the index's. The memos are stored inside the index update, so the
+    // append lock comes first here.
+    const bool memoLock = hooks && !d->exclusive && MemosChanged(d);
+    if (memoLock) {
+        rc = RangeLock(d->fd, kLockBase, 1, true, d->c4->lockWaitMs);
+        if (rc != XB_OK) {
+            if (takeLock) RangeUnlock(d->fd, kLockBase + std::uint64_t(n), 1);
+            return rc == XB_LOCKED ? rc : SetError(d->c4, rc);
+        }
+    }
     IndexUpdate update(d);
     d->oldImage.resize(d->recordLen);
     if (hooks) {
         rc = ReadRecordImage(d, n, d->oldImage.data());
         rc = rc == XB_OK ? ChangeIndexes(d, update, n, d->oldImage.data()) : SetError(d->c4, rc);
     }
-    if (rc == XB_OK) rc = StoreMemos(d, reuse, false);
+    if (rc == XB_OK) rc = StoreMemos(d, reuse, memoLock);
     if (rc == XB_OK) {
         if (!WriteFull(d->fd, d->record.data(), d->recordLen, RecordOffset(d, n))) {
             rc = SetError(d->c4, XB_ERR_WRITE);
@@ -203,6 +218,7 @@ int d4write(DATA4* d, std::int32_t n) {
         }
     }
     if (hooks) rc = EndIndexes(d, update, rc);
+    if (memoLock) RangeUnlock(d->fd, kLockBase, 1);
     if (takeLock) RangeUnlock(d->fd, kLockBase + std::uint64_t(n), 1);
     return rc;
 }
