@@ -172,7 +172,8 @@ std::string DirectoryKey(const std::string& name) {
 
 int WriteIndex(File& file, const std::vector<TagLayout>& tags, const std::vector<KeyList>& keys,
                std::vector<std::uint32_t>& headerOffsets) {
-    File::Session session(file);
+    // Everything is written anew: a file a writer left part way is no obstacle.
+    File::Session session(file, File::Session::Kind::kRepair);
     if (session.Status() != kOk) return session.Status();
     if (int rc = file.Reset(); rc != kOk) return rc;
     std::uint32_t at = 0;

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -102,8 +103,13 @@ struct Outcome {
 // The operations of a child: each returns false on failure and reports what it completed.
 using Ops = std::function<bool(DATA4*, const std::function<void(const std::string&)>& report)>;
 
+struct ChildSetup {
+    int accessMode = XB_DENY_NONE;
+    bool countTheOpen = false; // the writes of the open (a repair) count too
+};
+
 // Runs `ops` on the table in a child process that dies at index write `stopAt` (0: never).
-Outcome RunChild(const std::string& path, std::uint64_t stopAt, const Ops& ops) {
+Outcome RunChild(const std::string& path, std::uint64_t stopAt, const Ops& ops, ChildSetup setup = {}) {
     int fds[2];
     EXPECT_EQ(::pipe(fds), 0);
     const pid_t pid = ::fork();
@@ -114,9 +120,12 @@ Outcome RunChild(const std::string& path, std::uint64_t stopAt, const Ops& ops) 
             if (::write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(3);
         };
         Engine e;
+        e.c4.accessMode = setup.accessMode;
+        std::optional<HookScope> hook;
+        if (setup.countTheOpen) hook.emplace(stopAt, true);
         DATA4* d = e.Open(path);
         if (!d) ::_exit(2);
-        HookScope hook(stopAt, true);
+        if (!hook) hook.emplace(stopAt, true);
         const bool ok = ops(d, report);
         report("END " + std::to_string(gWrites));
         ::_exit(ok ? 0 : 1);
@@ -277,15 +286,15 @@ protected:
 
     // Kills a child running `ops` at every index write it makes, one trial each, and checks the
     // table after each; gives the number of trials.
-    std::uint64_t KillAtEveryWrite(const Ops& ops) {
+    std::uint64_t KillAtEveryWrite(const Ops& ops, ChildSetup setup = {}) {
         CopyTable(base, path);
-        const Outcome whole = RunChild(path, 0, ops);
+        const Outcome whole = RunChild(path, 0, ops, setup);
         EXPECT_TRUE(whole.finished);
         ExpectExact(whole.done);
         for (std::uint64_t at = 1; at <= whole.writes; ++at) {
             SCOPED_TRACE("killed at index write " + std::to_string(at) + " of " + std::to_string(whole.writes));
             CopyTable(base, path);
-            const Outcome cut = RunChild(path, at, ops);
+            const Outcome cut = RunChild(path, at, ops, setup);
             EXPECT_FALSE(cut.finished);
             ExpectExact(cut.done);
             if (HasFailure()) break;
@@ -327,10 +336,23 @@ TEST_F(IndexCrash, KilledAppendsRewritesAndDeletionMarks) {
              return true;
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_GT(KillAtEveryWrite(c.ops), 3u);
+    for (const int mode : {XB_DENY_NONE, XB_DENY_RW}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (mode == XB_DENY_NONE ? ", shared" : ", exclusive"));
+            EXPECT_GT(KillAtEveryWrite(c.ops, {mode}), 3u);
+        }
     }
+}
+
+TEST_F(IndexCrash, AKilledRepairIsRepairedAgain) {
+    // The base is a table whose writer died in the middle of an append.
+    MakeBase(100, 13);
+    CopyTable(base, path);
+    ASSERT_FALSE(RunChild(path, 4, Appends(101, 110)).finished);
+    CopyTable(path, base);
+    // The next writer's open rebuilds the index; it dies at every write of that rebuild.
+    const std::uint64_t writes = KillAtEveryWrite([](DATA4*, const auto&) { return true; }, {XB_DENY_NONE, true});
+    EXPECT_GT(writes, 4u);
 }
 
 TEST_F(IndexCrash, KilledLeafSplits) {
