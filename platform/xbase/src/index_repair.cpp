@@ -22,9 +22,10 @@ int RepairInterrupted(INDEX4* index) {
     // The exclusive lock: a writer at work finishes first, and two repairs never run at once.
     cdx::File::Session session(file, cdx::File::Session::Kind::kRepair);
     if (session.Status() != cdx::kOk) return IndexFail(index->data, session.Status(), file.Error());
-    if (!session.Interrupted()) return XB_OK; // repaired by another process meanwhile
+    // The tags as the file defines them now (a handle just opened has none yet).
     if (int rc = index->tags.empty() ? LoadTags(index) : RefreshTags(index); rc != XB_OK) return rc;
-    return RebuildTags(index);
+    // Not odd when the lock came: another process repaired it meanwhile.
+    return session.Interrupted() ? RebuildTags(index) : XB_OK;
 }
 
 int OpenIndexTags(INDEX4* index) {

@@ -435,6 +435,44 @@ TEST_F(IndexCrash, RandomKillsOfAMixedWriter) {
     }
 }
 
+std::uint32_t CounterOf(const std::string& cdxPath) {
+    const std::string bytes = xbtest::ReadFile(cdxPath);
+    EXPECT_GE(bytes.size(), 12u);
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[cdx::kCounterOffset + i]);
+    return v;
+}
+
+TEST_F(IndexCrash, WritersThatOpenAtOnceRebuildOnce) {
+    MakeBase(200, 17);
+    CopyTable(base, path);
+    ASSERT_FALSE(RunChild(path, 5, Appends(201, 210)).finished);
+    const std::uint32_t left = CounterOf(path + ".cdx");
+    ASSERT_EQ(left % 2, 1u);
+    constexpr std::uint32_t kWriters = 4;
+    std::vector<pid_t> pids;
+    for (std::uint32_t w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Engine mine;
+            DATA4* d = mine.Open(path);
+            ::_exit(d && AppendRecord(d, 300 + w) && d4close(d) == 0 ? 0 : 1);
+        }
+        pids.push_back(pid);
+    }
+    for (const pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // One rebuild takes the odd counter past a session of its own to the next even value (+3),
+    // each append adds a session (+2); a second rebuild would have added one more.
+    EXPECT_EQ(CounterOf(path + ".cdx"), left + 3 + 2 * kWriters);
+    std::vector<std::string> done;
+    for (std::uint32_t w = 0; w < kWriters; ++w) done.push_back("A " + std::to_string(300 + w));
+    ExpectExact(done);
+}
+
 TEST_F(IndexCrash, AReaderRefusesTagsUntilAWriterRepairs) {
     MakeBase(40);
     CopyTable(base, path);
