@@ -21,19 +21,18 @@ void IndexClose(DATA4* data);
 // A change of records and of every index of the handle that follows them.
 //
 // Invariant: an index whose change counter is even on disk holds exactly the keys of the
-// records as the data file holds them (each tag its filter applied). A writer therefore opens
-// the index's write session and puts the counter odd (Begin) before it writes the first byte of
-// the record, changes the tags (Apply), then writes the record, and ends the session (Finish)
-// only after that; pack does the same around the new data file and the rebuild. The session
-// holds the exclusive lock of the .cdx, which dies with its process, so a process that takes
-// the lock and finds the counter odd knows that the writer died part way: before it reads a
-// tag, it rebuilds the index from the records (index_repair.cpp), under the exclusive lock, so
-// that two processes never rebuild at once. A failed change ends as a dead writer would
-// (Abandon): the record is not written (or is written back), and the index is left to the same
-// repair, so that a change that reports failure leaves no trace in any tag.
-//
-// The tags change before the record, so that a failure there leaves the data untouched; a
-// record that changes no key of any tag leaves the counter as it was.
+// records as the data file holds them, each tag with its filter applied. Every writer keeps it:
+// it takes the write session of each index (Begin), changes the tags (Apply; the first tag write
+// puts the counter odd on disk), then writes the memos, the record and the record count, and
+// only then ends the sessions (Finish), which makes the counter even again. A change that
+// writes no tag needs no mark, since the tags hold for the record before and after it. Pack
+// puts the counter odd and commits it to disk before it replaces the data file, and ends the
+// session after the rebuild. The session holds the exclusive lock of the .cdx, which goes with
+// its process: a process that takes the lock and finds the counter odd knows that the writer
+// died part way, and before anyone reads a tag it rebuilds the index from the records
+// (index_repair.cpp), under that lock, so that two processes never rebuild at once. A change
+// that fails ends as a dead writer would (Abandon): nothing of the record is written, and the
+// index is left odd for the same repair, so a change that reports failure leaves no trace.
 class IndexUpdate {
 public:
     explicit IndexUpdate(DATA4* data);
@@ -48,13 +47,12 @@ public:
     int Begin(std::int32_t recNo, const char* oldImage, const char* newImage);
     // Every record may change or move (a pack): marks every index and commits the mark to disk.
     int BeginAll();
-    // The tag changes of Begin, made before the record is written (the first write to an index
-    // puts its counter odd); after BeginAll, the rebuild of
-    // every index from the records, made once they are in place. 0, or an error code (the caller
-    // then abandons the update).
+    // The tag changes of Begin, made before the record is written; after BeginAll, the rebuild
+    // of every index from the records, made once they are in place. 0, or an error code (the
+    // caller then abandons the update).
     int Apply();
-    // The records are as they were before Begin (or could not be written): every index changed
-    // since is left for the repair.
+    // The records are as they were before Begin, or could not be written: every index written
+    // since is left odd for the repair.
     void Abandon();
     // The records are written: hands the change to a running transaction's journal and ends the
     // sessions. 0, or an error code.
