@@ -20,19 +20,19 @@ void IndexClose(DATA4* data);
 
 // A change of records and of every index of the handle that follows them.
 //
-// Invariant: an index whose change counter is even on disk holds exactly the keys of the
-// records as the data file holds them, each tag with its filter applied. Every writer keeps it:
-// it takes the write session of each index (Begin), changes the tags (Apply; the first tag write
-// puts the counter odd on disk), then writes the memos, the record and the record count, and
-// only then ends the sessions (Finish), which makes the counter even again. A change that
-// writes no tag needs no mark, since the tags hold for the record before and after it. Pack
-// puts the counter odd and commits it to disk before it replaces the data file, and ends the
-// session after the rebuild. The session holds the exclusive lock of the .cdx, which goes with
-// its process: a process that takes the lock and finds the counter odd knows that the writer
-// died part way, and before anyone reads a tag it rebuilds the index from the records
-// (index_repair.cpp), under that lock, so that two processes never rebuild at once. A change
-// that fails ends as a dead writer would (Abandon): nothing of the record is written, and the
-// index is left odd for the same repair, so a change that reports failure leaves no trace.
+// Invariant: an index whose change counter is even on disk holds exactly the keys of the records as
+// the data file holds them, each tag with its filter applied. Every writer keeps it: it takes the
+// write session of each index and puts the counter odd on disk (Begin), changes the tags (Apply),
+// then writes the memos, the record and the record count, and only then ends the sessions (Finish),
+// which makes the counter even again. A change that changes no tag needs no mark, since the tags
+// hold for the record before and after it. Pack puts the counter odd and commits it to disk before
+// it replaces the data file, and ends the session after the rebuild. The session holds the
+// exclusive lock of the .cdx, which goes with its process: a process that takes the lock and finds
+// the counter odd knows that the writer died part way, and before anyone reads a tag it rebuilds
+// the index from the records (index_repair.cpp), under that lock, so that two processes never
+// rebuild at once. A change that fails ends as a dead writer would (Abandon): nothing of the record
+// is written, and the index is left odd for the same repair, so a change that reports failure
+// leaves no trace.
 class IndexUpdate {
 public:
     explicit IndexUpdate(DATA4* data);
@@ -43,7 +43,8 @@ public:
 
     // Record recNo becomes `newImage` (whole records with the deletion byte); `oldImage` is the
     // record as the file holds it, null for an append. Takes every index's lock (repairing an
-    // index a writer left part way) and works out the tag changes. 0, or an error code.
+    // index a writer left part way), works out the tag changes and marks the indexes they
+    // change. 0, or an error code.
     int Begin(std::int32_t recNo, const char* oldImage, const char* newImage);
     // Every record may change or move (a pack): marks every index and commits the mark to disk.
     int BeginAll();

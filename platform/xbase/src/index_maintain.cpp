@@ -25,8 +25,15 @@ struct OpenIndex {
     std::vector<TagChange> changes;
 };
 
-// The tag changes of a record going from `oldImage` (null: not in the file) to `newImage`.
-void PlanChanges(INDEX4* index, const char* oldImage, const char* newImage, std::vector<TagChange>& out) {
+// Whether a unique tag holds the record under `key` (it may hold another record of the key).
+bool HoldsEntry(TAG4& tag, const std::string& key, std::uint32_t recNo) {
+    cdx::Entry e;
+    return tag.tree->FirstNotBelow(key, e) == cdx::kOk && e.key == key && e.recNo == recNo;
+}
+
+// The tag changes of record recNo going from `oldImage` (null: not in the file) to `newImage`.
+void PlanChanges(INDEX4* index, std::uint32_t recNo, const char* oldImage, const char* newImage,
+                 std::vector<TagChange>& out) {
     for (const auto& tag : index->tags) {
         if (tag->stale) continue;
         TagChange c;
@@ -36,10 +43,10 @@ void PlanChanges(INDEX4* index, const char* oldImage, const char* newImage, std:
         if (isIn) c.newKey = TagKey(*tag, newImage);
         if (wasIn) c.oldKey = TagKey(*tag, oldImage);
         // A unique tag takes the record when its key has become free meanwhile, so an unchanged
-        // key is inserted again there (a duplicate is no fault, and writes nothing).
+        // key is inserted again there unless the record holds it already.
         const bool same = wasIn && isIn && c.oldKey == c.newKey;
         c.remove = wasIn && !same;
-        c.insert = isIn && (!same || tag->Unique());
+        c.insert = isIn && (!same || (tag->Unique() && !HoldsEntry(*tag, c.newKey, recNo)));
         if (c.remove || c.insert) out.push_back(std::move(c));
     }
 }
@@ -82,9 +89,14 @@ int IndexUpdate::Begin(std::int32_t recNo, const char* oldImage, const char* new
     state_->recNo = recNo;
     state_->oldImage = oldImage;
     if (int rc = OpenSessions(data_, state_->indexes); rc != XB_OK) return rc;
-    // The first tag write puts the counter odd, before the record is written; a change that
-    // writes no tag leaves it as it was.
-    for (auto& open : state_->indexes) PlanChanges(open.index, oldImage, newImage, open.changes);
+    // The counter goes odd on disk before the record is written (and before any tag is: node
+    // writes may be put off to the end of the session); a change that writes no tag leaves it.
+    for (auto& open : state_->indexes) {
+        PlanChanges(open.index, static_cast<std::uint32_t>(recNo), oldImage, newImage, open.changes);
+        if (open.changes.empty()) continue;
+        cdx::File& file = *open.index->file;
+        if (int rc = file.MarkChanging(); rc != cdx::kOk) return IndexFail(data_, rc, file.Error());
+    }
     return XB_OK;
 }
 
