@@ -138,7 +138,8 @@ int IndexUpdate::Apply() {
 void IndexUpdate::Abandon() {
     if (!state_) return;
     // A session that wrote nothing ends as it began.
-    for (auto& open : state_->indexes) open.index->file->LeaveInterrupted();
+    for (auto& open : state_->indexes)
+        open.index->file->LeaveInterrupted();
     state_.reset();
 }
 

@@ -10,8 +10,9 @@ namespace {
 
 int RefuseInterrupted(INDEX4* index) {
     return IndexFail(index->data, cdx::kInterrupted,
-                     index->path + ": a writer stopped in the middle of an update; the index is rebuilt by the next "
-                                   "process that opens the table for writing");
+                     index->path +
+                         ": a writer stopped in the middle of an update; the index is rebuilt by the next "
+                         "process that opens the table for writing");
 }
 
 } // namespace

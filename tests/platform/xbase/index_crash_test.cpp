@@ -37,7 +37,8 @@ const std::vector<Tag>& CrashTags() {
 
 // Names with shared prefixes in mixed case, in no particular order.
 std::string NameOf(std::uint32_t id) {
-    static const char* const stems[] = {"alpha", "Alpha beta", "ALPHA", "gamma", "Gamma ray", "delta", "Delta"};
+    static const char* const stems[] = {"alpha",     "Alpha beta", "ALPHA", "gamma",
+                                        "Gamma ray", "delta",      "Delta"};
     return std::string(stems[id * 5 % 7]) + " " + std::to_string(id * 2654435761u % 99991);
 }
 
@@ -47,7 +48,9 @@ std::string IdKey(std::uint32_t id) {
     return std::string(6 - digits.size(), '0') + digits;
 }
 
-std::string MemoOf(std::uint32_t id) { return "notes of " + std::to_string(id) + std::string(id % 61, '~'); }
+std::string MemoOf(std::uint32_t id) {
+    return "notes of " + std::to_string(id) + std::string(id % 61, '~');
+}
 
 bool AppendRecord(DATA4* d, std::uint32_t id) {
     const std::string key = IdKey(id), name = NameOf(id), memo = MemoOf(id);
@@ -57,15 +60,19 @@ bool AppendRecord(DATA4* d, std::uint32_t id) {
 }
 
 bool RenameRecord(DATA4* d, std::int32_t rec, const std::string& name) {
-    return d4go(d, rec) == 0 && f4assignN(d4field(d, "NAME"), name.data(), static_cast<unsigned>(name.size())) == 0 &&
+    return d4go(d, rec) == 0 &&
+           f4assignN(d4field(d, "NAME"), name.data(), static_cast<unsigned>(name.size())) == 0 &&
            d4write(d, rec) == 0;
 }
 
-bool DeleteRecord(DATA4* d, std::int32_t rec) { return d4go(d, rec) == 0 && d4delete(d) == 0 && d4write(d, rec) == 0; }
+bool DeleteRecord(DATA4* d, std::int32_t rec) {
+    return d4go(d, rec) == 0 && d4delete(d) == 0 && d4write(d, rec) == 0;
+}
 
 std::string Name(DATA4* d) {
     std::string s = Get(d, "NAME");
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
     return s;
 }
 
@@ -133,7 +140,8 @@ Outcome RunChild(const std::string& path, std::uint64_t stopAt, const Ops& ops, 
     ::close(fds[1]);
     std::string all;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) all.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        all.append(buffer, static_cast<std::size_t>(n));
     ::close(fds[0]);
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, 0), pid);
@@ -292,7 +300,8 @@ protected:
         EXPECT_TRUE(whole.finished);
         ExpectExact(whole.done);
         for (std::uint64_t at = 1; at <= whole.writes; ++at) {
-            SCOPED_TRACE("killed at index write " + std::to_string(at) + " of " + std::to_string(whole.writes));
+            SCOPED_TRACE("killed at index write " + std::to_string(at) + " of " +
+                         std::to_string(whole.writes));
             CopyTable(base, path);
             const Outcome cut = RunChild(path, at, ops, setup);
             EXPECT_FALSE(cut.finished);
@@ -320,7 +329,8 @@ TEST_F(IndexCrash, KilledAppendsRewritesAndDeletionMarks) {
         Ops ops;
     } cases[] = {
         {"appends", Appends(61, 64)},
-        {"rewrites", [](DATA4* d, const auto& report) {
+        {"rewrites",
+         [](DATA4* d, const auto& report) {
              for (std::int32_t rec : {3, 17, 40}) {
                  const std::string name = "Renamed " + std::to_string(rec * 7);
                  if (!RenameRecord(d, rec, name)) return false;
@@ -328,7 +338,8 @@ TEST_F(IndexCrash, KilledAppendsRewritesAndDeletionMarks) {
              }
              return true;
          }},
-        {"deletion marks", [](DATA4* d, const auto& report) {
+        {"deletion marks",
+         [](DATA4* d, const auto& report) {
              for (std::int32_t rec : {5, 20, 33}) {
                  if (!DeleteRecord(d, rec)) return false;
                  report("D " + std::to_string(rec));
@@ -351,7 +362,8 @@ TEST_F(IndexCrash, AKilledRepairIsRepairedAgain) {
     ASSERT_FALSE(RunChild(path, 4, Appends(101, 110)).finished);
     CopyTable(path, base);
     // The next writer's open rebuilds the index; it dies at every write of that rebuild.
-    const std::uint64_t writes = KillAtEveryWrite([](DATA4*, const auto&) { return true; }, {XB_DENY_NONE, true});
+    const std::uint64_t writes =
+        KillAtEveryWrite([](DATA4*, const auto&) { return true; }, {XB_DENY_NONE, true});
     EXPECT_GT(writes, 4u);
 }
 
@@ -372,7 +384,8 @@ TEST_F(IndexCrash, KilledRootSplits) {
         {
             DATA4* d = e.Open(base);
             ASSERT_NE(d, nullptr);
-            while (NameDepth(base) <= depth) ASSERT_TRUE(AppendRecord(d, ++records));
+            while (NameDepth(base) <= depth)
+                ASSERT_TRUE(AppendRecord(d, ++records));
             ASSERT_EQ(d4close(d), 0);
         }
         MakeBase(records - 1);
@@ -406,7 +419,8 @@ TEST_F(IndexCrash, RandomKillsOfAMixedWriter) {
             std::uint32_t next = 1000;
             for (int op = 0; op < 30; ++op) {
                 const std::int32_t count = d4recCount(d);
-                const std::int32_t rec = static_cast<std::int32_t>(mine() % static_cast<std::uint32_t>(count)) + 1;
+                const std::int32_t rec =
+                    static_cast<std::int32_t>(mine() % static_cast<std::uint32_t>(count)) + 1;
                 switch (mine() % 4) {
                 case 0:
                 case 1:
@@ -439,7 +453,8 @@ std::uint32_t CounterOf(const std::string& cdxPath) {
     const std::string bytes = xbtest::ReadFile(cdxPath);
     EXPECT_GE(bytes.size(), 12u);
     std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[cdx::kCounterOffset + i]);
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[cdx::kCounterOffset + i]);
     return v;
 }
 
@@ -469,7 +484,8 @@ TEST_F(IndexCrash, WritersThatOpenAtOnceRebuildOnce) {
     // each append adds a session (+2); a second rebuild would have added one more.
     EXPECT_EQ(CounterOf(path + ".cdx"), left + 3 + 2 * kWriters);
     std::vector<std::string> done;
-    for (std::uint32_t w = 0; w < kWriters; ++w) done.push_back("A " + std::to_string(300 + w));
+    for (std::uint32_t w = 0; w < kWriters; ++w)
+        done.push_back("A " + std::to_string(300 + w));
     ExpectExact(done);
 }
 
