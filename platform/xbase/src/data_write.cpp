@@ -38,7 +38,8 @@ int StoreMemos(DATA4* d, bool reuse, bool allocLocked) {
 }
 
 bool MemosChanged(const DATA4* d) {
-    return std::any_of(d->fields.begin(), d->fields.end(), [](const FIELD4& f) { return f.isMemo && f.memoChanged; });
+    return std::any_of(d->fields.begin(), d->fields.end(),
+                       [](const FIELD4& f) { return f.isMemo && f.memoChanged; });
 }
 
 // Date of the last change, and the record count after an append, written into the header.

@@ -211,7 +211,8 @@ int RebuildTags(INDEX4* index) {
     std::vector<TAG4*> tags;
     for (const auto& tag : index->tags)
         if (!tag->stale) tags.push_back(tag.get());
-    std::stable_sort(tags.begin(), tags.end(), [](const TAG4* a, const TAG4* b) { return a->headerOffset < b->headerOffset; });
+    std::stable_sort(tags.begin(), tags.end(),
+                     [](const TAG4* a, const TAG4* b) { return a->headerOffset < b->headerOffset; });
     std::vector<Definition> defs;
     std::vector<cdx::TagLayout> layouts;
     for (const TAG4* tag : tags) {
