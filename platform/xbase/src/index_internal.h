@@ -78,6 +78,9 @@ int OpenIndexTags(INDEX4* index);
 // the exclusive lock; 0 when it is sound or was rebuilt, XB_ERR_INDEX when the handle may not
 // write it. 0 or an engine error code.
 int RepairInterrupted(INDEX4* index);
+// A tag of the index was found damaged: a handle that may write the file leaves it as a writer
+// that died would, so that the next tag operation rebuilds it.
+void LeaveForRepair(INDEX4& index);
 // Builds every tree of the index anew from the records, with the definitions of its tags as the
 // handle knows them; the tag handles stay valid. Inside a write session, or opening its own.
 // 0 or an engine error code.
@@ -93,7 +96,8 @@ int TagStep(TAG4& t, const cdx::Entry& at, bool forward, cdx::Entry& out);
 bool CurrentPosition(DATA4* d, const TAG4& t, cdx::Entry& out);
 // Stands the handle on an entry's record, remembering the entry. 0 or an engine code.
 int StandOn(DATA4* d, TAG4& t, const cdx::Entry& e);
-// Maps a failed tree call to an engine code (recording the message); kOk and kEnd give 0.
+// Maps a failed tree call to an engine code (recording the message); kOk and kEnd give 0. A
+// damaged tree is left for the repair (LeaveForRepair).
 int TreeFail(TAG4& t, int status);
 
 // Hands a record change to the undo journal of a running transaction.

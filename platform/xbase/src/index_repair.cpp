@@ -3,6 +3,7 @@
 // order of a writer's steps that makes this the only sign needed). The tag definitions stay
 // readable through every update and rebuild (cdx_build.cpp writes them before any tree), so the
 // repair reads them and builds every tree anew from the records, each tag keeping its collation.
+// A tree found damaged by a handle that may write is left the same way, for the same repair.
 #include "index_internal.h"
 
 namespace xbase_internal {
@@ -27,6 +28,14 @@ int RepairInterrupted(INDEX4* index) {
     if (int rc = index->tags.empty() ? LoadTags(index) : RefreshTags(index); rc != XB_OK) return rc;
     // Not odd when the lock came: another process repaired it meanwhile.
     return session.Interrupted() ? RebuildTags(index) : XB_OK;
+}
+
+void LeaveForRepair(INDEX4& index) {
+    cdx::File& file = *index.file;
+    if (file.ReadOnly()) return;
+    cdx::File::Session session(file);
+    if (session.Status() != cdx::kOk || file.MarkChanging() != cdx::kOk) return;
+    file.LeaveInterrupted();
 }
 
 int OpenIndexTags(INDEX4* index) {
