@@ -56,18 +56,21 @@ void UseEverything(DATA4* d) {
     }
 }
 
+// The table of these tests: 600 records, a unique tag on the id and one on the name.
+void MakeTable(Engine& e, const std::string& path) {
+    DATA4* d = Create(e, path, {{"ID", 'C', 4}, {"NAME", 'C', 30}}, TagsOf());
+    ASSERT_NE(d, nullptr);
+    for (std::uint32_t i = 1; i <= 600; ++i) Append(d, {{"ID", Be32(i)}, {"NAME", "n" + std::to_string(i)}});
+    ASSERT_EQ(d4close(d), 0);
+}
+
 } // namespace
 
 TEST(IndexDamageTest, DamagedIndexesAreRefusedCleanlyAndRebuiltFromTheData) {
     lxdtest::TempDir dir;
     Engine e;
     const std::string path = dir.str() + "/t";
-    {
-        DATA4* d = Create(e, path, {{"ID", 'C', 4}, {"NAME", 'C', 30}}, TagsOf());
-        ASSERT_NE(d, nullptr);
-        for (std::uint32_t i = 1; i <= 600; ++i) Append(d, {{"ID", Be32(i)}, {"NAME", "n" + std::to_string(i)}});
-        ASSERT_EQ(d4close(d), 0);
-    }
+    MakeTable(e, path);
     const std::string cdxPath = path + ".cdx";
     const std::string good = xbtest::ReadFile(cdxPath);
     const std::uint32_t idRoot = RootOf(cdxPath, cdx::kHeaderSize);
@@ -136,12 +139,7 @@ TEST(IndexDamageTest, AWritableHandleRebuildsATagItFindsDamaged) {
     lxdtest::TempDir dir;
     Engine e;
     const std::string path = dir.str() + "/t";
-    {
-        DATA4* d = Create(e, path, {{"ID", 'C', 4}, {"NAME", 'C', 30}}, TagsOf());
-        ASSERT_NE(d, nullptr);
-        for (std::uint32_t i = 1; i <= 600; ++i) Append(d, {{"ID", Be32(i)}, {"NAME", "n" + std::to_string(i)}});
-        ASSERT_EQ(d4close(d), 0);
-    }
+    MakeTable(e, path);
     const std::string cdxPath = path + ".cdx";
     std::string bytes = xbtest::ReadFile(cdxPath);
     bytes.replace(RootOf(cdxPath, 2 * cdx::kHeaderSize), 2, std::string("\x09\x00", 2));
