@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cdx_write_hook.h"
 #include "file_map.h"
 
 namespace xbase_internal::cdx {
@@ -110,7 +111,11 @@ void File::Unlock() {
     ::flock(fd_, LOCK_UN);
 }
 
-File::Session::Session(File& file) : file_(file) { status_ = file_.BeginSession(true); }
+File::Session::Session(File& file, Kind kind) : file_(file) {
+    const bool outermost = file_.depth_ == 0;
+    status_ = file_.BeginSession(kind != Kind::kInspect, kind != Kind::kWrite);
+    interrupted_ = status_ == kOk && outermost && (file_.counter_ & 1) != 0;
+}
 
 File::Session::~Session() {
     if (status_ == kOk) file_.EndSession();
@@ -160,7 +165,7 @@ bool File::EndOptimistic(std::uint32_t counter) {
     return false;
 }
 
-int File::BeginSession(bool write) {
+int File::BeginSession(bool write, bool acceptInterrupted) {
     if (depth_ > 0) {
         if (write && !writeSession_) return Fail(kIoError, "write inside a read");
         ++depth_;
@@ -172,6 +177,11 @@ int File::BeginSession(bool write) {
         Unlock();
         return rc;
     }
+    // Odd under the lock: no live writer holds it, so the last one died part way.
+    if ((counter_ & 1) != 0 && !acceptInterrupted) {
+        Unlock();
+        return Fail(kInterrupted, "the last writer stopped in the middle of an update");
+    }
     depth_ = 1;
     writeSession_ = write;
     wrote_ = false;
@@ -180,6 +190,7 @@ int File::BeginSession(bool write) {
 }
 
 int File::PutCounter(std::uint32_t value) {
+    if (!WriteAllowed()) return Fail(kIoError, "write failed: refused");
     const std::uint32_t le = htole32(value);
     std::atomic_thread_fence(std::memory_order_release);
     if (Mapped(kCounterOffset, 4) && MapCopy(map_ + kCounterOffset, &le, sizeof le)) {
@@ -210,7 +221,10 @@ int File::MarkWriting() {
 int File::EndSession() {
     if (--depth_ > 0) return kOk;
     int rc = kOk;
-    if (wrote_) {
+    if (wrote_ && leaveOdd_) {
+        // The counter stays odd on disk; nothing this handle cached can be trusted.
+        cacheValid_ = false;
+    } else if (wrote_) {
         if (shrink_) {
             if (::ftruncate(fd_, size_) != 0) rc = Fail(kIoError, std::string("cannot shorten: ") + std::strerror(errno));
             physical_ = size_;
@@ -225,6 +239,7 @@ int File::EndSession() {
     }
     wrote_ = false;
     shrink_ = false;
+    leaveOdd_ = false;
     writeSession_ = false;
     Unlock();
     return rc;
@@ -262,6 +277,7 @@ int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {
 
 int File::WriteAt(std::uint64_t offset, const void* buffer, std::size_t bytes) {
     if (int rc = MarkWriting(); rc != kOk) return rc;
+    if (!WriteAllowed()) return Fail(kIoError, "write failed: refused");
     // Nodes and headers go through the map; long runs (bulk builds) are cheaper as writes.
     if (bytes <= kHeaderSize && Mapped(offset, bytes) && MapCopy(map_ + offset, buffer, bytes)) return kOk;
     const auto* p = static_cast<const char*>(buffer);

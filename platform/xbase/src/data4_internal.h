@@ -95,8 +95,8 @@ struct DATA4 {
     xbase_internal::DataShared* shared = nullptr;
 
     // Index layer: every index open on the handle, and the tag giving the order (null: record
-    // order). Appends and record writes call IndexRecordChanged while RecordHooksWanted says
-    // so; every pack calls IndexRebuild.
+    // order). Appends, record writes and packs run an IndexUpdate while RecordHooksWanted says
+    // so (packs always).
     std::vector<INDEX4*> indexes;
     TAG4* selectedTag = nullptr;
 };
