@@ -8,6 +8,7 @@
 #include "LxdUrlMediaDO.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "lxu/product.h"
 #include "preferences/LxdLastArticle.h"
 

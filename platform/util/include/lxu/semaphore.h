@@ -4,6 +4,7 @@
 // same name (a lock file in LXD_LOCK_DIR when set, else under /dev/shm, or the temporary folder
 // without it). Taking it again on the thread that holds it does not wait: each Lock then needs
 // its own Unlock.
+#include "lxu/export.h"
 #include "lxu/types.h"
 
 #include <chrono>
@@ -12,7 +13,7 @@
 #include <string>
 #include <thread>
 
-class LxuSemaphore {
+class LXU_API LxuSemaphore {
 public:
     // Waits without time limit.
     static constexpr DWORD kInfinite = 0xFFFFFFFF;
