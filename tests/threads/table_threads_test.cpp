@@ -12,6 +12,7 @@
 #include "LxdCompress.h"
 #include "LxdTableCodebase.h"
 #include "lxu/process.h"
+#include "lxw/windows.h"
 #include "test_support.h"
 
 namespace {
@@ -36,6 +37,25 @@ std::unique_ptr<LxdTableCodebase> Declared() {
     table->AddIndex("ID", "ID", nullptr, false, false, false);
     return table;
 }
+
+// Keeps both copies of the archive library loaded while the tests run, so that compressors
+// coming and going do not unload and load them again: ThreadSanitizer keeps the history of an
+// unloaded library's memory and would report a copy loaded where the other one was before.
+class ArchiveCopiesLoaded : public ::testing::Environment {
+public:
+    void SetUp() override {
+        for (const char* name : {"VoDizav.dll", "VoDizav2.dll"}) m_modules.push_back(LoadLibraryA(name));
+    }
+    void TearDown() override {
+        for (HMODULE module : m_modules)
+            if (module) FreeLibrary(module);
+        m_modules.clear();
+    }
+
+private:
+    std::vector<HMODULE> m_modules;
+};
+const auto* const kArchiveCopies = ::testing::AddGlobalTestEnvironment(new ArchiveCopiesLoaded);
 
 // What one thread did wrong; the threads run to their end and the main thread reports.
 struct Faults {
