@@ -1,6 +1,8 @@
 // Construction, the object lock, opening, creating, closing, parking and packing a table file.
+#include <memory>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "LxdTableCodebase.h"
 #include "LxdTableCodebaseLock.h"
@@ -84,6 +86,19 @@ void LxdTableCodebase::DestroyDatabaseObject() {
     LxdSettingsCodeBase::Withdraw();
 }
 
+namespace {
+
+// Registries ended by DestroyTableManager, empty and withdrawn. They are kept, not deleted: a
+// caller of the utility library's CloseAllTablesFromPath on another thread may have taken the
+// published pointer just before it was withdrawn, and reaches the object after that. Never
+// destroyed, and reachable, for as long as the process runs.
+std::vector<std::unique_ptr<LxdTableManager>>& EndedRegistries() {
+    static auto* ended = new std::vector<std::unique_ptr<LxdTableManager>>;
+    return *ended;
+}
+
+} // namespace
+
 void LxdTableCodebase::DestroyTableManager() {
     lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     LxuTableManager* published = GetTableManager();
@@ -92,7 +107,7 @@ void LxdTableCodebase::DestroyTableManager() {
         // Withdrawn first, so that no table finds it while it closes its tables.
         ResetTableManager(registry);
         registry->CloseAllTables();
-        delete registry;
+        EndedRegistries().emplace_back(registry);
     } else {
         published->CloseAllTables();
     }
