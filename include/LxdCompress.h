@@ -32,10 +32,16 @@ public:
     // `folder`. False when the archive cannot be read, no entry matches, or extraction fails.
     bool DecompressTable(const std::wstring& archive, const std::wstring& table, const std::wstring& folder);
     // Extracts every entry into `folder` (created when missing). False when the archive cannot be
-    // read, an entry would leave the folder (then nothing is written), or extraction fails.
+    // read, an entry would leave the folder or meet a link on its way, entries share bytes of the
+    // archive, or they declare more than the free space less LXD_ARCHIVE_FREE_MARGIN_MB (then
+    // nothing is written), or when extraction fails; a failed extraction, like DecompressTable's,
+    // leaves the folder as it was.
     bool DecompressAll(const std::wstring& archive, const std::wstring& folder);
-    // The 32-bit total of the entries' uncompressed sizes; false when the archive cannot be read.
+    // The total of the entries' uncompressed sizes, held at 0xFFFFFFFF when it does not fit 32
+    // bits; false when the archive cannot be read.
     bool GetTotalSize(std::wstring archive, std::uint32_t& total);
+    // The same total in 64 bits, for callers that can hold it.
+    bool GetTotalSize64(std::wstring archive, std::uint64_t& total);
     // The password of the archives written (AES-256) and read from now on, kept only in memory
     // for this compressor's life; empty for none.
     bool SetPassword(std::wstring password);
@@ -61,7 +67,7 @@ private:
 
     std::int32_t m_slot = -1;
     HMODULE m_module = nullptr;
-    std::unique_ptr<EntryPoints> m_cx; // the 21 entry points, looked up by name; null without a copy
+    std::unique_ptr<EntryPoints> m_cx; // the entry points, looked up by name; null without a copy
 };
 
 // The buffer and memo operations without shared state and without loading a library (each

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev libzip-dev libzstd-dev zlib1g-dev libsodium-dev libsqlite3-dev
   clang libclang-rt-14-dev
-  python3 python3-dbfread python3-dbf
+  python3 python3-dbfread python3-dbf libdbd-xbase-perl
   zip unzip
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "LxdCompress.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <optional>
@@ -35,6 +36,7 @@ struct LxdCompress::EntryPoints {
     decltype(&::cxCopyFile) cxCopyFile;
     decltype(&::cxWriteHeader) cxWriteHeader;
     decltype(&::cxReadHeader) cxReadHeader;
+    decltype(&::cxEntrySize64) cxEntrySize64;
 };
 
 namespace {
@@ -95,7 +97,7 @@ LxdCompress::LxdCompress() {
                      LXD_BIND(cxNext) && LXD_BIND(cxCloseFile) && LXD_BIND(cxBuf2BufInit) &&
                      LXD_BIND(cxBuf2BufCompress) && LXD_BIND(cxBuf2BufExpand) && LXD_BIND(cxBuf2BufClose) &&
                      LXD_BIND(cxAdd) && LXD_BIND(cxSetPassword) && LXD_BIND(cxCopyFile) && LXD_BIND(cxWriteHeader) &&
-                     LXD_BIND(cxReadHeader);
+                     LXD_BIND(cxReadHeader) && LXD_BIND(cxEntrySize64);
         if (!bound) {
             // A copy that cannot be loaded or lacks an entry point is never called.
             if (module) FreeLibrary(module);
@@ -183,6 +185,13 @@ bool LxdCompress::DecompressAll(const std::wstring& archive, const std::wstring&
 }
 
 bool LxdCompress::GetTotalSize(std::wstring archive, std::uint32_t& total) {
+    std::uint64_t whole = 0;
+    bool ok = GetTotalSize64(std::move(archive), whole);
+    total = static_cast<std::uint32_t>(std::min<std::uint64_t>(whole, 0xFFFFFFFFu));
+    return ok;
+}
+
+bool LxdCompress::GetTotalSize64(std::wstring archive, std::uint64_t& total) {
     total = 0;
     if (!m_cx) return false;
     auto source = ExistingPath(archive);
@@ -191,8 +200,11 @@ bool LxdCompress::GetTotalSize(std::wstring archive, std::uint32_t& total) {
     if (handle < 0) return false;
     cxHeader_tag record{};
     cx::SetField32(&record, cx::kSourceHandle, static_cast<std::uint32_t>(handle));
-    for (std::int8_t r = m_cx->cxFirst(&record); r == 0; r = m_cx->cxNext(&record))
-        total += cx::GetField32(&record, cx::kEntrySize);
+    for (std::int8_t r = m_cx->cxFirst(&record); r == 0; r = m_cx->cxNext(&record)) {
+        std::int64_t size = m_cx->cxEntrySize64(&record);
+        std::uint64_t entry = size >= 0 ? std::uint64_t(size) : cx::GetField32(&record, cx::kEntrySize);
+        total = total > UINT64_MAX - entry ? UINT64_MAX : total + entry;
+    }
     m_cx->cxCloseFile(handle);
     return true;
 }

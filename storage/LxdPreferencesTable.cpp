@@ -1,6 +1,8 @@
 // The NAME/VALUE table class: created in the store's layout, filled from "name|kind|value" lines.
 #include "LxdPreferences.h"
 
+#include <filesystem>
+
 #include "LxdFieldNames.h"
 #include "LxdSecretSettings.h"
 #include "LxdTable.h"
@@ -16,6 +18,27 @@ constexpr eLQMessage kMsgFileMissing{142};
 constexpr eLQMessage kMsgCancelled{155};
 constexpr eContextProgressIndicator kFillStarts{7};
 constexpr eContextProgressIndicator kFillStep{0};
+
+enum class ValueFile { kMissing, kOutside, kInside };
+
+// Where the file a "file" value names really lies: its name is checked by its spelling first,
+// but a link inside the input folder could still lead anywhere, so the path is resolved (links
+// and letter case) and must stay below the resolved folder. `resolved` is the path to read.
+ValueFile LocateValueFile(const std::wstring& folder, const std::wstring& name, std::wstring& resolved) {
+    namespace fs = std::filesystem;
+    std::wstring spelled = folder;
+    AddDirSeparator(spelled);
+    spelled += name;
+    std::error_code ec;
+    const fs::path file = fs::canonical(lxu::ToOsPath(lxu::ResolvePath(spelled)), ec);
+    if (ec || !fs::is_regular_file(file, ec)) return ValueFile::kMissing;
+    const fs::path root = fs::canonical(lxu::ToOsPath(lxu::ResolvePath(folder)), ec);
+    if (ec) return ValueFile::kMissing;
+    const fs::path below = file.lexically_relative(root);
+    if (below.empty() || *below.begin() == "..") return ValueFile::kOutside;
+    resolved = lxu::FromOsPath(file);
+    return ValueFile::kInside;
+}
 
 void Write(std::ofstream& out, const std::wstring& text) {
     const std::string narrow = WstringToPChar(text);
@@ -56,15 +79,17 @@ bool LxdPreferencesTable::LoadPreferences() {
         if (WstrToLower(kind) == L"file") {
             const std::wstring fileName = value;
             value.clear();
-            if (!fileName.empty() && !lxu::IsSafeRelativeName(fileName)) {
+            std::wstring path;
+            ValueFile where = ValueFile::kMissing;
+            if (!fileName.empty())
+                where = lxu::IsSafeRelativeName(fileName) ? LocateValueFile(m_inputFileDir, fileName, path)
+                                                          : ValueFile::kOutside;
+            if (where == ValueFile::kOutside) {
                 // Only files inside the input folder may go into a table that is shipped.
                 std::wstring refused = fileName;
                 SendMsg(kMsgFileMissing, &refused, nullptr, nullptr);
-            } else if (!fileName.empty()) {
-                std::wstring path = m_inputFileDir;
-                AddDirSeparator(path);
-                path += fileName;
-                if (FileExists(path, false)) ReadFileToWstring(path, value);
+            } else if (where == ValueFile::kInside) {
+                ReadFileToWstring(path, value);
             }
         }
         m_pending.AddPreference(name, value);

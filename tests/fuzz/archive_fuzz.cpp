@@ -9,6 +9,7 @@
 #include <vector>
 #include <zip.h>
 
+#include "platform/archive/src/archive_bytes.h"
 #include "platform/archive/src/entry_path.h"
 #include "platform/archive/src/extractor.h"
 #include "platform/archive/src/zip_access.h"
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fs::create_directories(out, ec);
         cxm::Progress progress(nullptr);
         std::vector<cxm::ExtractRequest> requests{{cxm::Wildcard("*"), out.string()}};
-        cxm::Extract(archive, requests, progress);
+        cxm::ArchiveBytes bytes(data, size);
+        cxm::Extract(archive, bytes, requests, progress);
         for (auto& e : fs::directory_iterator(Scratch()))
             if (e.path() != out) std::abort(); // written beside the destination
         for (auto& e : fs::recursive_directory_iterator(out, ec))

@@ -75,6 +75,16 @@ protected:
         EXPECT_TRUE(table.SetInputFile((folder / "prefs.txt").wstring()));
         return table.FillTable();
     }
+    // The values the table holds under the names, read through the store.
+    void ExpectValues(const std::vector<std::pair<const wchar_t*, const wchar_t*>>& cases) {
+        LxdPreferences store;
+        ASSERT_TRUE(store.Init(TablePath()));
+        for (const auto& [name, expected] : cases) {
+            std::wstring value = L"unset";
+            EXPECT_TRUE(store.GetString(name, value)) << name;
+            EXPECT_EQ(value, expected) << name;
+        }
+    }
     std::vector<std::wstring> Names() {
         LxdPreferences store;
         EXPECT_TRUE(store.Init(TablePath()));
@@ -186,21 +196,42 @@ TEST_F(PreferencesTableTest, FileValuesComeOnlyFromInsideTheInputFolder) {
     ASSERT_TRUE(Build(table, source, input));
     table.CloseTable();
 
-    LxdPreferences store;
-    ASSERT_TRUE(store.Init(TablePath()));
-    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+    ExpectValues({
         {L"Up", L""},    {L"Absolute", L""},           {L"Missing", L""}, {L"Nested", L"inside"},
         {L"Empty", L""}, {L"Plain", L"../secret.txt"}, {L"Short", L""},
-    };
-    for (const auto& [name, expected] : cases) {
-        std::wstring value = L"unset";
-        EXPECT_TRUE(store.GetString(name, value)) << name;
-        EXPECT_EQ(value, expected) << name;
-    }
+    });
     // The two refused names are reported; a missing file is not.
     ASSERT_EQ(recorder.messages.size(), 2u);
     EXPECT_EQ(recorder.messages[0].first, std::optional<std::wstring>(L"../secret.txt"));
     EXPECT_EQ(recorder.messages[1].first, std::optional<std::wstring>((dir.path() / "secret.txt").wstring()));
+}
+
+TEST_F(PreferencesTableTest, LinksInTheInputFolderCannotPullOutsideFilesIn) {
+    const fs::path real = dir.path() / "real-input";
+    WriteBytes(dir.path() / "secret.txt", "not for shipping");
+    fs::create_directories(real / "sub");
+    WriteBytes(real / "sub" / "ok.txt", "inside");
+    fs::create_symlink(dir.path() / "secret.txt", real / "link.txt");
+    fs::create_symlink("../secret.txt", real / "relative.txt");
+    fs::create_directory_symlink(dir.path(), real / "out");
+    fs::create_symlink(real / "sub" / "ok.txt", real / "alias.txt");
+    // The input folder itself may be reached through a link.
+    const fs::path input = dir.path() / "input";
+    fs::create_directory_symlink(real, input);
+    const std::string source = "Linked|file|link.txt\n"
+                               "Relative|file|relative.txt\n"
+                               "Deeper|file|out/secret.txt\n"
+                               "Alias|file|alias.txt\n"
+                               "Spelled|file|SUB/OK.TXT\n";
+    LxdPreferencesTable table;
+    ASSERT_TRUE(Build(table, source, input));
+    table.CloseTable();
+
+    ExpectValues(
+        {{L"Linked", L""}, {L"Relative", L""}, {L"Deeper", L""}, {L"Alias", L"inside"}, {L"Spelled", L"inside"}});
+    std::vector<std::optional<std::wstring>> refused;
+    for (const Message& m : recorder.messages) refused.push_back(m.first);
+    EXPECT_EQ(refused, (std::vector<std::optional<std::wstring>>{L"link.txt", L"relative.txt", L"out/secret.txt"}));
 }
 
 TEST_F(PreferencesTableTest, CancelledFillKeepsWrittenRecordsAndSends155) {

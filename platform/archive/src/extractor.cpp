@@ -1,68 +1,22 @@
 #include "extractor.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "entry_path.h"
+#include "extract_job.h"
+#include "extract_journal.h"
+#include "extract_room.h"
+#include "extract_targets.h"
 #include "zip_access.h"
-
-namespace fs = std::filesystem;
+#include "zip_layout.h"
 
 namespace cxm {
 
 namespace {
-
-struct Job {
-    zip_uint64_t index;
-    std::string destination;  // UTF-8 folder
-    std::string path;         // safe relative path
-    std::string name;         // as stored, for progress
-    std::uint64_t size;
-    bool folder;
-};
-
-// Makes the folders of `rel` below `root` one by one, never through a link: kUnsafeEntry when a
-// part is a link, kIoError when it is a file or cannot be made.
-short MakeFolders(const std::string& root, const std::string& rel, std::set<std::string>& made) {
-    std::string path = root;
-    std::size_t pos = 0;
-    while (pos < rel.size()) {
-        std::size_t end = rel.find('/', pos);
-        if (end == std::string::npos) end = rel.size();
-        path += '/';
-        path.append(rel, pos, end - pos);
-        pos = end + 1;
-        if (made.count(path)) continue;
-        struct stat st;
-        if (lstat(path.c_str(), &st) == 0) {
-            if (S_ISLNK(st.st_mode)) return cx::kUnsafeEntry;
-            if (!S_ISDIR(st.st_mode)) return cx::kIoError;
-        } else if (errno != ENOENT || (mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)) {
-            return cx::kIoError;
-        }
-        made.insert(path);
-    }
-    return cx::kOk;
-}
-
-// A new file beside `target`, only for this run; its name is given back in `temp`.
-int CreateTemp(const std::string& folder, std::string& temp) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = folder + "/.cx-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".part";
-        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
 
 bool WriteAll(int fd, const char* data, std::size_t n) {
     while (n) {
@@ -79,19 +33,18 @@ bool WriteAll(int fd, const char* data, std::size_t n) {
 
 class Extraction {
 public:
-    Extraction(zip_t* archive, Progress& progress) : m_archive(archive), m_progress(progress) {}
+    Extraction(zip_t* archive, Progress& progress, ExtractJournal& journal)
+        : m_archive(archive), m_progress(progress), m_journal(journal) {}
 
-    short File(const Job& job) {
-        std::string target = job.destination + "/" + job.path;
-        std::size_t slash = target.rfind('/');
-        std::string folder = target.substr(0, slash);
-        std::string parentRel = job.path.find('/') == std::string::npos ? std::string()
-                                                                         : job.path.substr(0, job.path.rfind('/'));
-        if (short r = MakeFolders(job.destination, parentRel, m_made); r < 0) return r;
+    // Writes the entry to a temporary file beside its target, which the journal puts in place.
+    short File(const ExtractJob& job) {
+        const std::string target = job.Target();
+        const std::size_t cut = job.path.rfind('/');
+        if (cut != std::string::npos)
+            if (short r = m_journal.MakeFolders(job.destination, job.path.substr(0, cut)); r < 0) return r;
         zip_file_t* in = zip_fopen_index(m_archive, job.index, 0);
         if (!in) return LastError(m_archive);
-        std::string temp;
-        int fd = CreateTemp(folder, temp);
+        int fd = m_journal.CreateTemp(target.substr(0, target.rfind('/')), target);
         if (fd < 0) {
             zip_fclose(in);
             return cx::kIoError;
@@ -100,15 +53,13 @@ public:
         int closed = zip_fclose(in);
         if (close(fd) != 0 && result == cx::kOk) result = cx::kIoError;
         if (result == cx::kOk && closed != 0) result = ResultOfZipError(closed);
-        if (result == cx::kOk && rename(temp.c_str(), target.c_str()) != 0) result = cx::kIoError;
-        if (result != cx::kOk) unlink(temp.c_str());
         return result;
     }
 
-    short Folder(const Job& job) { return MakeFolders(job.destination, job.path, m_made); }
+    short Folder(const ExtractJob& job) { return m_journal.MakeFolders(job.destination, job.path); }
 
 private:
-    short Copy(zip_file_t* in, int fd, const Job& job) {
+    short Copy(zip_file_t* in, int fd, const ExtractJob& job) {
         if (!m_buffer) m_buffer = std::make_unique<char[]>(kBufferSize);
         std::uint64_t written = 0;
         for (;;) {
@@ -118,6 +69,8 @@ private:
                 return r < 0 ? r : cx::kCorrupt;
             }
             if (n == 0) break;
+            // An entry never grows past the size it declared, which the room was checked for.
+            if (std::uint64_t(n) > job.size - written) return cx::kCorrupt;
             if (!WriteAll(fd, m_buffer.get(), std::size_t(n))) return cx::kIoError;
             written += std::uint64_t(n);
             m_done += std::uint64_t(n);
@@ -129,24 +82,21 @@ private:
     static constexpr std::size_t kBufferSize = 256 * 1024;
     zip_t* m_archive;
     Progress& m_progress;
+    ExtractJournal& m_journal;
     std::unique_ptr<char[]> m_buffer;
-    std::set<std::string> m_made;
     std::uint64_t m_done = 0;
 };
 
-} // namespace
-
-short Extract(zip_t* archive, const std::vector<ExtractRequest>& requests, Progress& progress) {
+// The selected entries, one job per target (a later entry of the same path replaces an earlier
+// one, as it would on disk); kNothingMatched or kUnsafeEntry.
+short SelectJobs(zip_t* archive, const std::vector<ExtractRequest>& requests, std::vector<ExtractJob>& jobs) {
     zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0) return cx::kCorrupt;
     std::vector<EntryInfo> entries(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i)
         if (!ReadEntryInfo(archive, zip_uint64_t(i), entries[std::size_t(i)])) return cx::kCorrupt;
-
-    // Every selected entry is checked before the first byte is written.
-    std::vector<Job> jobs;
     bool matched = false;
-    std::uint64_t total = 0;
+    std::map<std::string, std::size_t> byTarget;
     for (const ExtractRequest& request : requests) {
         for (zip_int64_t i = 0; i < count; ++i) {
             const EntryInfo& e = entries[std::size_t(i)];
@@ -157,38 +107,63 @@ short Extract(zip_t* archive, const std::vector<ExtractRequest>& requests, Progr
             if (e.kind == cx::kLinkEntry) continue;
             std::optional<std::string> path = SafeEntryPath(e.name);
             if (!path) return cx::kUnsafeEntry;
-            jobs.push_back({zip_uint64_t(i), request.destination, *path, e.name, e.size, e.kind == cx::kFolderEntry});
-            total += e.size;
+            ExtractJob job{zip_uint64_t(i), request.destination,       *path, e.name,
+                           e.size,          e.kind == cx::kFolderEntry};
+            auto [at, added] = byTarget.emplace(job.Target(), jobs.size());
+            if (added)
+                jobs.push_back(std::move(job));
+            else
+                jobs[at->second] = std::move(job);
         }
     }
-    if (!matched) return cx::kNothingMatched;
-    // A missing or wrong password shows at the first encrypted file, before anything is written.
-    for (const Job& job : jobs) {
+    return matched ? cx::kOk : cx::kNothingMatched;
+}
+
+// A missing or wrong password shows at the first encrypted file, before anything is written;
+// entries encrypted under other passwords fail later and are undone.
+short ProbePassword(zip_t* archive, const std::vector<ExtractJob>& jobs) {
+    for (const ExtractJob& job : jobs) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (job.folder || zip_stat_index(archive, job.index, 0, &st) != 0 || st.encryption_method == ZIP_EM_NONE)
+        if (job.folder || zip_stat_index(archive, job.index, 0, &st) != 0 ||
+            st.encryption_method == ZIP_EM_NONE)
             continue;
         zip_file_t* probe = zip_fopen_index(archive, job.index, 0);
         if (!probe) return LastError(archive);
         zip_fclose(probe);
         break;
     }
+    return cx::kOk;
+}
 
-    std::error_code ec;
-    for (const ExtractRequest& request : requests) {
-        fs::create_directories(request.destination, ec);
-        if (!fs::is_directory(request.destination, ec)) return cx::kIoError;
+} // namespace
+
+short Extract(zip_t* archive, const ArchiveBytes& bytes, const std::vector<ExtractRequest>& requests,
+              Progress& progress) {
+    std::vector<ExtractJob> jobs;
+    if (short r = SelectJobs(archive, requests, jobs); r != cx::kOk) return r;
+    if (short r = CheckEntriesApart(archive, bytes); r < 0) return r;
+    if (short r = CheckTargets(jobs); r < 0) return r;
+    std::uint64_t total = 0;
+    std::map<std::string, std::uint64_t> perDestination;
+    for (const ExtractRequest& request : requests)
+        perDestination[request.destination];
+    for (const ExtractJob& job : jobs) {
+        total = AddSaturated(total, job.size);
+        perDestination[job.destination] = AddSaturated(perDestination[job.destination], job.size);
     }
+    if (short r = CheckRoom({perDestination.begin(), perDestination.end()}); r < 0) return r;
+    if (short r = ProbePassword(archive, jobs); r < 0) return r;
     if (!progress.Begin(total)) return cx::kCancelled;
-    // Files first: a failing file leaves no empty folders of the entries after it.
-    Extraction extraction(archive, progress);
-    for (bool folders : {false, true}) {
-        for (const Job& job : jobs) {
-            if (job.folder != folders) continue;
-            short r = job.folder ? extraction.Folder(job) : extraction.File(job);
-            if (r < 0) return r;
-        }
-    }
+
+    ExtractJournal journal;
+    for (const auto& [destination, bytesBelow] : perDestination)
+        if (short r = journal.MakeDestination(destination); r < 0) return r;
+    Extraction extraction(archive, progress, journal);
+    for (const ExtractJob& job : jobs)
+        if (short r = job.folder ? extraction.Folder(job) : extraction.File(job); r < 0) return r;
+    if (short r = journal.PutInPlace(); r < 0) return r;
+    journal.Commit();
     progress.End();
     return cx::kOk;
 }

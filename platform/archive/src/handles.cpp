@@ -162,6 +162,17 @@ std::int8_t HandleTable::Read(cxHeader_tag* record, bool first) {
     return 0;
 }
 
+std::int64_t HandleTable::EntrySize(const cxHeader_tag* record) const {
+    if (!record) return cx::kFailed;
+    auto archive = Find(static_cast<std::int32_t>(cx::GetField32(record, cx::kSourceHandle)), false);
+    if (!archive) return cx::kNotOpen;
+    zip_uint64_t index = cx::GetField32(record, cx::kEntryIndex);
+    EntryInfo info;
+    if (zip_int64_t(index) >= zip_get_num_entries(archive->zip, 0) || !ReadEntryInfo(archive->zip, index, info))
+        return cx::kFailed;
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(info.size, INT64_MAX));
+}
+
 short HandleTable::Copy(std::int32_t source, std::int32_t destination, const cxHeader_tag* record,
                         const std::string& password) {
     auto from = Find(source, false);

@@ -25,6 +25,8 @@ public:
     // Reads the entry after the record's position (from the first when `first`) into the record:
     // 0 when one was read, 1 past the last, negative for an unknown handle.
     std::int8_t Read(cxHeader_tag* record, bool first);
+    // The whole size of the entry last read into the record, or a negative result.
+    std::int64_t EntrySize(const cxHeader_tag* record) const;
     short Copy(std::int32_t source, std::int32_t destination, const cxHeader_tag* record,
                const std::string& password);
     short WriteHeader(const cxHeader_tag* record);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include "archive_bytes.h"
 #include "cx/cx_api.h"
 #include "extractor.h"
 #include "module_state.h"
@@ -129,7 +130,8 @@ short cxProcessArchive() {
         zip_t* archive = OpenToRead(run.archive, s.password.Get(), result);
         if (archive) {
             Progress progress(s.progress);
-            result = Extract(archive, run.extracts, progress);
+            ArchiveBytes bytes(run.archive);
+            result = Extract(archive, bytes, run.extracts, progress);
             zip_discard(archive);
         }
     }
@@ -161,6 +163,12 @@ std::int8_t cxNext(cxHeader_tag* header) {
     ModuleState& s = State();
     Lock lock(s.mutex);
     return s.handles.Read(header, false);
+}
+
+std::int64_t cxEntrySize64(const cxHeader_tag* header) {
+    ModuleState& s = State();
+    Lock lock(s.mutex);
+    return s.handles.EntrySize(header);
 }
 
 short cxReadHeader(cxHeader_tag* header) {

@@ -176,5 +176,6 @@ std::wstring GetAnnotationsFilePath() {
     else
         path = lxu::FromOsPath(lxu::ConfigFile("annotations.ini"));
     path = lxu::ResolvePath(path);
-    return IsFile(lxu::ToOsPath(path)) ? path : std::wstring();
+    std::error_code ec;
+    return fs::is_regular_file(lxu::ToOsPath(path), ec) ? path : std::wstring();
 }

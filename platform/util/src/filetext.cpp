@@ -2,11 +2,10 @@
 #include "lxu/files.h"
 
 #include "fileops.h"
-#include "inifile.h"
 #include "lxu/codepage.h"
+#include "rawfile.h"
 #include "utf8.h"
 
-#include <fstream>
 
 using namespace lxu::detail;
 
@@ -17,17 +16,7 @@ constexpr char kUtf16Signature[] = "\xFF\xFE";
 
 bool ReadBytes(const std::wstring& path, std::string& bytes, std::uintmax_t limit) {
     bytes.clear();
-    if (path.empty()) return false;
-    const fs::path file = Existing(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::uintmax_t size = fs::file_size(file, ec);
-    bytes.resize(static_cast<std::size_t>(std::min(ec ? limit : size, limit)));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    return !path.empty() && ReadRegularFile(Existing(path), bytes, limit) == ReadResult::Read;
 }
 
 std::wstring DecodeText(const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "lxu/ini.h"
 
 #include "inifile.h"
+#include "initext.h"
 #include "lxu/codepage.h"
 #include "lxu/config.h"
 #include "lxu/paths.h"
@@ -65,15 +66,11 @@ bool GetIniValue(const char* section, const char* key, char* out, std::size_t ou
 }
 
 bool SetIniValue(const std::wstring& file, const char* section, const char* key, const char* value) {
-    using lxu::detail::IsStorable;
-    if (file.empty() || !IsStorable(section, true) || !IsStorable(key, true) || !IsStorable(value, false))
+    using namespace lxu::detail;
+    if (file.empty() || !IsStorableSection(section) || !IsStorableKey(key) || !IsStorableValue(value))
         return false;
-    const auto path = lxu::ToOsPath(lxu::ResolvePathPrefix(file));
-    lxu::detail::FileChangeLock lock(path);
-    lxu::detail::IniFile ini;
-    if (!lxu::detail::LoadIni(path, ini)) return false; // never replace a file we could not read
-    if (ini.SetValue(section, key, value) < 0) return false;
-    return lxu::detail::SaveIni(path, ini);
+    return ChangeIniFile(lxu::ToOsPath(lxu::ResolvePathPrefix(file)),
+                         [&](IniFile& ini) { return ini.SetValue(section, key, value) >= 0; });
 }
 
 bool SetIniValue(const char* section, const char* key, const char* value, int iniType, int) {

@@ -1,93 +1,92 @@
 #include "inifile.h"
 
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <random>
-#include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "filechangelock.h"
+#include "initext.h"
+#include "rawfile.h"
 
 namespace lxu::detail {
+namespace {
 
-bool LoadIni(const std::filesystem::path& file, IniFile& ini) {
+void Prepare(IniFile& ini) {
     ini.Reset();
     ini.SetSpaces(false); // "key=value", as the original platform writes
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return !ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    return ini.LoadData(bytes) >= 0;
 }
 
-bool SaveIni(const std::filesystem::path& file, const IniFile& ini) {
-    std::string text;
-    if (ini.Save(text, false) < 0) return false;
+// Reads the file's bytes; a missing file reads as empty.
+bool ReadIniBytes(const std::filesystem::path& file, std::string& bytes) {
+    return ReadRegularFile(file, bytes) != ReadResult::Failed;
+}
+
+std::string WithCrLf(const std::string& text) {
     std::string crlf;
     crlf.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') crlf += '\r';
-        if (c != '\r') crlf += c;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    return ReplaceFileContents(file, crlf);
-}
-
-bool IsStorable(const char* text, bool isName) {
-    if (!text) return false;
-    const std::string_view view(text);
-    if (view.find_first_of("\r\n") != std::string_view::npos) return false;
-    if (!isName) return true;
-    return !view.empty() && view.find_first_of("=]") == std::string_view::npos && view.front() != ';' &&
-           view.front() != '#' && view.front() != '[';
-}
-
-bool ReplaceFileContents(const std::filesystem::path& file, const std::string& bytes) {
-    std::error_code ec;
-    std::random_device rd;
-    std::filesystem::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(rd());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            crlf += "\r\n";
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            crlf += "\r\n";
+        } else {
+            crlf += c;
         }
     }
-    // Keep the permissions of the file being replaced.
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) ::chmod(temp.c_str(), st.st_mode & 07777);
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
+    return crlf;
+}
+
+// An INI file loaded to be changed and written back. The parser reads only what it understands,
+// and a rewrite from it would silently drop the rest; so a file is loaded for a change only when
+// the parser keeps all of it: every line of the body is one it reads (SplitWholeIniText), every
+// comment of the body finds its place in the parser's output, and the comment lines after the
+// last entry, which the parser always leaves out, are carried as they are and written after it.
+class IniChange {
+public:
+    bool Load(const std::filesystem::path& file);
+    IniFile& Values() { return ini_; }
+    bool Save(const std::filesystem::path& file) const;
+
+private:
+    IniFile ini_;
+    std::string tail_; // the comment lines after the last entry, which the parser leaves out
+};
+
+bool IniChange::Load(const std::filesystem::path& file) {
+    Prepare(ini_);
+    tail_.clear();
+    std::string bytes;
+    IniText text;
+    if (!ReadIniBytes(file, bytes) || !SplitWholeIniText(bytes, text)) return false;
+    if (ini_.LoadData(text.body) < 0) return false;
+    // The parser keeps a comment only where an entry follows that takes it; one before a repeated
+    // section, for one, would be lost.
+    std::string kept;
+    if (ini_.Save(kept, false) < 0 || CountIniComments(kept) != CountIniComments(text.body)) return false;
+    tail_ = std::move(text.tail);
     return true;
 }
 
-namespace {
-
-std::wstring LockName(const std::filesystem::path& file) {
+bool IniChange::Save(const std::filesystem::path& file) const {
+    std::string text;
+    if (ini_.Save(text, false) < 0) return false;
+    text += tail_;
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, ec).lexically_normal();
-    return L"file-" + std::to_wstring(std::hash<std::string>{}(absolute.native()));
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    return ReplaceFileContents(file, WithCrLf(text), NewFileAccess::OwnerOnly);
 }
 
 } // namespace
 
-FileChangeLock::FileChangeLock(const std::filesystem::path& file)
-    : semaphore_(LockName(file)), locked_(semaphore_.Lock(LxuSemaphore::kInfinite)) {}
+bool LoadIni(const std::filesystem::path& file, IniFile& ini) {
+    Prepare(ini);
+    std::string bytes;
+    return ReadIniBytes(file, bytes) && ini.LoadData(bytes) >= 0;
+}
 
-FileChangeLock::~FileChangeLock() {
-    if (locked_) semaphore_.Unlock();
+bool ChangeIniFile(const std::filesystem::path& file, const std::function<bool(IniFile&)>& change) {
+    FileChangeLock lock(file);
+    IniChange ini;
+    // Never replace a file that another writer may be changing, or that could not be read whole.
+    return lock.Held() && ini.Load(file) && change(ini.Values()) && ini.Save(file);
 }
 
 } // namespace lxu::detail

@@ -6,9 +6,8 @@
 #define SI_IMPLEMENTATION // the packaged header keeps its template bodies behind this
 #include <SimpleIni.h>
 
-#include "lxu/semaphore.h"
-
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace lxu::detail {
@@ -17,29 +16,15 @@ namespace lxu::detail {
 using IniFile = CSimpleIniA;
 
 // True when the file was read or does not exist (then `ini` stays empty); false when it exists
-// but cannot be read.
+// but cannot be read (a folder, a device, no permission).
 bool LoadIni(const std::filesystem::path& file, IniFile& ini);
-// Writes the whole file with CR LF line ends, creating missing parent folders.
-bool SaveIni(const std::filesystem::path& file, const IniFile& ini);
-// True for a section, key or value text that the file can hold and give back unchanged: no line
-// break, and for names (`isName`) no "=" or "]" and no leading comment or section mark.
-bool IsStorable(const char* text, bool isName);
-// Replaces `file` with `bytes` through a temporary file in the same folder (which must exist).
-bool ReplaceFileContents(const std::filesystem::path& file, const std::string& bytes);
 
-// Exclusive lock of a file being changed, held by every process that changes it through this
-// layer: a named semaphore of the file's absolute path, so that replacing the file does not lose
-// the lock and nothing is left beside the file.
-class FileChangeLock {
-public:
-    explicit FileChangeLock(const std::filesystem::path& file);
-    ~FileChangeLock();
-    FileChangeLock(const FileChangeLock&) = delete;
-    FileChangeLock& operator=(const FileChangeLock&) = delete;
-
-private:
-    LxuSemaphore semaphore_;
-    bool locked_;
-};
+// Changes an INI file under its lock (FileChangeLock): loads it, lets `change` work on its values
+// and writes the whole file back with CR LF line ends, creating missing parent folders; a new file
+// is readable by the user alone. False, with the file as it was, when the lock cannot be taken in
+// time, the file cannot be read, `change` gives false or the file cannot be written; and when the
+// parser would not keep the file whole (see SplitWholeIniText): a damaged file is left as it is
+// rather than rewritten from the part that could be read.
+bool ChangeIniFile(const std::filesystem::path& file, const std::function<bool(IniFile&)>& change);
 
 } // namespace lxu::detail

@@ -1,6 +1,7 @@
 #include "lxu/registry.h"
 
 #include "inifile.h"
+#include "initext.h"
 #include "lxu/codepage.h"
 #include "lxu/paths.h"
 
@@ -82,11 +83,14 @@ bool LxuRegistery::OpenKey(int directory, int group, const char* subkey) {
     const auto key = std::find_if(std::begin(kDirectories), std::end(kDirectories),
                                   [&](const CodedKey& k) { return k.directory == directory; });
     if (key == std::end(kDirectories)) return false;
-    section_ = std::string(kRoots[group]) + "\\" + key->path;
+    std::string section = std::string(kRoots[group]) + "\\" + key->path;
     if (subkey && *subkey) {
         const std::string below = TrimSeparators(subkey);
-        if (!below.empty()) section_ += "\\" + below;
+        if (!below.empty()) section += "\\" + below;
     }
+    // A line break or "]" in the name would end the key's section line and begin another.
+    if (!lxu::detail::IsStorableSection(section.c_str())) return false;
+    section_ = std::move(section);
     open_ = true;
     return true;
 }
@@ -99,7 +103,8 @@ bool LxuRegistery::OpenKey(const std::wstring& keyPath, const std::wstring& root
     const std::string path = TrimSeparators(WstringToPChar(keyPath));
     const std::string section = path.empty() ? rootName : rootName + "\\" + path;
     lxu::detail::IniFile ini;
-    if (!LoadRegistry(ini) || !KeyExists(ini, section)) return false;
+    if (!lxu::detail::IsStorableSection(section.c_str()) || !LoadRegistry(ini) || !KeyExists(ini, section))
+        return false;
     section_ = section;
     open_ = true;
     return true;
@@ -149,26 +154,20 @@ bool LxuRegistery::SetValueEx(int valueNumber, const char* data, DWORD length, D
 }
 
 bool LxuRegistery::SetValue(const char* name, const std::string& value) {
-    if (!open_ || !lxu::detail::IsStorable(NameOrDefault(name), true) ||
-        !lxu::detail::IsStorable(value.c_str(), false))
-        return false;
-    const auto file = lxu::ToOsPath(lxu::RegistryFilePath());
-    lxu::detail::FileChangeLock lock(file);
-    lxu::detail::IniFile ini;
-    if (!lxu::detail::LoadIni(file, ini)) return false;
-    if (ini.SetValue(section_.c_str(), NameOrDefault(name), value.c_str()) < 0) return false;
-    return lxu::detail::SaveIni(file, ini);
+    using namespace lxu::detail;
+    if (!open_ || !IsStorableKey(NameOrDefault(name)) || !IsStorableValue(value.c_str())) return false;
+    return ChangeIniFile(lxu::ToOsPath(lxu::RegistryFilePath()), [&](IniFile& ini) {
+        return ini.SetValue(section_.c_str(), NameOrDefault(name), value.c_str()) >= 0;
+    });
 }
 
 bool LxuRegistery::DeleteValue(const char* name) {
-    if (!open_) return false;
-    const auto file = lxu::ToOsPath(lxu::RegistryFilePath());
-    lxu::detail::FileChangeLock lock(file);
-    lxu::detail::IniFile ini;
-    if (!lxu::detail::LoadIni(file, ini)) return false;
-    // Keep the key itself, as deleting a value does.
-    if (!ini.Delete(section_.c_str(), NameOrDefault(name), false)) return false;
-    return lxu::detail::SaveIni(file, ini);
+    using namespace lxu::detail;
+    if (!open_ || !IsStorableKey(NameOrDefault(name))) return false;
+    return ChangeIniFile(lxu::ToOsPath(lxu::RegistryFilePath()), [&](IniFile& ini) {
+        // Keep the key itself, as deleting a value does.
+        return ini.Delete(section_.c_str(), NameOrDefault(name), false);
+    });
 }
 
 bool LxuRegistery::DeleteValue(int valueNumber) {

@@ -2,6 +2,7 @@
 #include "lxu/product.h"
 
 #include "lxu/paths.h"
+#include "rawfile.h"
 #include "utf8.h"
 
 #include <cerrno>
@@ -34,17 +35,6 @@ bool ReadAll(int fd, unsigned char* out, std::size_t n) {
     return true;
 }
 
-bool WriteAll(int fd, const unsigned char* data, std::size_t n) {
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = ::write(fd, data + done, n - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // Reads the user's key; with `create`, makes it first when there is none.
 bool LoadKey(Key& key, bool create) {
     if (sodium_init() < 0) return false;
@@ -58,7 +48,7 @@ bool LoadKey(Key& key, bool create) {
         const int out = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (out >= 0) {
             randombytes_buf(key.bytes, sizeof key.bytes);
-            const bool written = WriteAll(out, key.bytes, sizeof key.bytes) && ::fsync(out) == 0;
+            const bool written = detail::WriteAll(out, key.bytes, sizeof key.bytes) && ::fsync(out) == 0;
             ::close(out);
             if (!written) {
                 ::unlink(file.c_str());

@@ -1,24 +1,16 @@
 #include "lxu/semaphore.h"
 
+#include "lockfolder.h"
 #include "lxu/paths.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::filesystem::path LockFolder() {
-    if (const char* env = std::getenv("LXD_LOCK_DIR"); env && *env) return env;
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-    return std::filesystem::temp_directory_path(ec);
-}
 
 std::string LockFileName(const std::wstring& name) {
     std::string safe = lxu::ToOsPath(name).native();
@@ -36,10 +28,16 @@ std::string LockFileName(const std::wstring& name) {
 LxuSemaphore::LxuSemaphore() = default;
 
 LxuSemaphore::LxuSemaphore(const std::wstring& name) : named_(true) {
-    const std::filesystem::path file = LockFolder() / LockFileName(name);
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    // Every user of the machine shares the lock, whatever the creator's umask.
-    if (fd_ >= 0) ::fchmod(fd_, 0666);
+    const int folder = lxu::detail::OpenLockFolder();
+    if (folder < 0) return;
+    fd_ = ::openat(folder, LockFileName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    ::close(folder);
+    // A file that someone else made under the name would let them hold the lock.
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 LxuSemaphore::~LxuSemaphore() {

@@ -4,8 +4,8 @@
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
 #include "lxu/text.h"
+#include "rawfile.h"
 
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -40,10 +40,13 @@ eRelation CompareVersions(const std::wstring& first, const std::wstring& second)
 
 bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool) {
     if (path.empty()) return false;
-    std::ifstream in(lxu::ToOsPath(lxu::ResolvePath(path + L".version")), std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line)) return false;
-    std::wstring text = PCharToWstring(line);
+    std::string bytes;
+    constexpr std::uintmax_t kLongestLine = 4096;
+    if (lxu::detail::ReadRegularFile(lxu::ToOsPath(lxu::ResolvePath(path + L".version")), bytes,
+                                     kLongestLine) != lxu::detail::ReadResult::Read ||
+        bytes.empty())
+        return false;
+    std::wstring text = PCharToWstring(bytes.substr(0, bytes.find('\n')));
     Crop(text);
     if (!IsDottedDecimal(text)) return false;
     version = text;

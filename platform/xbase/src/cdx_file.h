@@ -5,12 +5,13 @@
 // and the caches of decoded nodes, which are dropped as soon as the change counter shows that
 // another handle wrote.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "cdx_format.h"
+#include "cdx_node_cache.h"
+#include "file_map.h"
 
 namespace xbase_internal::cdx {
 
@@ -24,8 +25,6 @@ enum Status : int {
     kIoError = -2,
     kReadOnly = -3,
 };
-
-using NodePtr = std::shared_ptr<const Node>;
 
 class File {
 public:
@@ -93,6 +92,10 @@ public:
     int WriteHeader(std::uint32_t offset, const Header& header);
     int ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out);
     int WriteNode(std::uint32_t offset, const Node& node);
+    // A node of a path to be changed and written back: the cached node itself when nothing else
+    // refers to it (`held` is then cleared), else a copy. Until it is written, the cache does
+    // not hold it, so that a write that fails leaves the node to be read again from the file.
+    std::shared_ptr<Node> NodeToChange(std::uint32_t offset, NodePtr& held);
     // Writes the node when it fits in one node, and keeps it as the cached one; `fitted` tells
     // whether it did (the node is left as it was when it did not).
     int WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, bool& fitted);
@@ -119,9 +122,6 @@ public:
     // Commits what this handle wrote since the last sync to disk. 0, or an error code.
     int Sync();
 
-    // Upper bound of cached decoded nodes.
-    static constexpr std::size_t kCacheNodes = 8192;
-
 private:
     File(int fd, std::string path, bool readOnly);
     int Lock(bool write);
@@ -145,6 +145,7 @@ private:
     int fd_ = -1;
     std::uint8_t* map_ = nullptr; // shared map: the header (read-only handles) or the file
     std::size_t mapLen_ = 0;
+    MapWindow reads_;             // reads outside write sessions
     std::string path_;
     bool readOnly_ = false;
     bool alone_ = false;
@@ -163,12 +164,7 @@ private:
     std::uint64_t generation_ = 0;
 
     std::unordered_map<std::uint32_t, Header> headers_;
-    struct CachedNode {
-        NodePtr node;
-        std::list<std::uint32_t>::iterator lru;
-    };
-    std::unordered_map<std::uint32_t, CachedNode> nodes_;
-    std::list<std::uint32_t> lru_;
+    NodeCache nodes_;
     std::unordered_map<std::uint32_t, std::uint32_t> counts_;
 };
 

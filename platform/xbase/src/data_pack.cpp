@@ -169,6 +169,7 @@ void SyncFolder(const std::string& path) {
 // Points the handle at the new files (already renamed into place).
 int Adopt(DATA4* d, int dbfFd, int memoFd) {
     d->window.Reset();
+    d->tail.Reset();
     d->header.Reset();
     ::close(d->fd);
     d->fd = dbfFd;
@@ -180,7 +181,6 @@ int Adopt(DATA4* d, int dbfFd, int memoFd) {
         MemoFile& m = d->memo;
         m.window.Reset();
         m.tail.Reset();
-        m.grown = false;
         m.header.Reset();
         ::close(m.fd);
         m.fd = memoFd;

@@ -46,6 +46,15 @@ bool StampHeader(DATA4* d, const std::int32_t* count) {
     return d->header.Write(kOffDate, bytes, sizeof bytes);
 }
 
+// An appended record and the end mark after it: through the map over the file's end when the
+// handle has the file to itself, else with one write.
+bool WriteRecordAndMark(DATA4* d, std::uint64_t off) {
+    const std::size_t n = d->recordLen + 1;
+    if (d->exclusive && d->tail.Reserve(d->fd, off + n, d->fileSize) && d->tail.Write(d->fd, off, d->record.data(), n, d->fileSize))
+        return true;
+    return WriteFull(d->fd, d->record.data(), n, off);
+}
+
 // A written record goes to the index layer when it asks (its tags, the transaction journal).
 int NotifyIndexes(DATA4* d, std::int32_t n, const char* oldImage) {
     int rc = IndexRecordChanged(d, n, oldImage, d->record.data());
@@ -55,6 +64,11 @@ int NotifyIndexes(DATA4* d, std::int32_t n, const char* oldImage) {
 } // namespace
 
 namespace xbase_internal {
+
+bool TrimDataFile(DATA4* d) {
+    const std::int32_t count = HeaderRecordCount(d);
+    return count < 0 || d->tail.Trim(d->fd, RecordOffset(d, count + 1) + 1, d->fileSize);
+}
 
 int FlushRecord(DATA4* d) {
     if (!d->changed || d->appending) return XB_OK;
@@ -128,7 +142,7 @@ int d4append(DATA4* d) {
         // The record and the end mark go first, the count after: a process killed in between
         // leaves the old count and a table that still reads.
         std::uint64_t off = RecordOffset(d, count + 1);
-        if (!WriteFull(d->fd, d->record.data(), d->recordLen + 1, off)) {
+        if (!WriteRecordAndMark(d, off)) {
             rc = SetError(d->c4, XB_ERR_WRITE);
         } else {
             d->fileSize = std::max(d->fileSize, off + d->recordLen + 1);
@@ -232,7 +246,8 @@ int d4flush(DATA4* d) {
         d->dateDirty = false;
     }
     if (d->dirty) {
-        bool ok = ::fdatasync(d->fd) == 0;
+        bool ok = TrimDataFile(d);
+        ok = ::fdatasync(d->fd) == 0 && ok;
         if (d->memo.fd >= 0) ok = ::fdatasync(d->memo.fd) == 0 && ok;
         d->dirty = false;
         if (!ok && rc == XB_OK) rc = SetError(d->c4, XB_ERR_WRITE);

@@ -15,10 +15,11 @@ std::string Read(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The locks of changed files go to a folder of the test.
+// The locks of changed files go to a folder of the test, made by the lock code for the user alone
+// (a folder that the group may write, as the umask may leave it, would not be used).
 class Ini : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("LXD_LOCK_DIR", locks_.str().c_str(), 1); }
+    void SetUp() override { setenv("LXD_LOCK_DIR", (locks_.str() + "/locks").c_str(), 1); }
     void TearDown() override { unsetenv("LXD_LOCK_DIR"); }
     lxdtest::TempDir locks_;
 };
@@ -97,4 +98,43 @@ TEST_F(Ini, ShippedMediaCodesNameTheBuiltInFormats) {
     EXPECT_FALSE(GetIniValue(file, "MediaFormat", "24", value)); // the list ends with the built-in ones
     ASSERT_TRUE(GetIniValue(file, "MediaExtension", "10", value));
     EXPECT_EQ(value, "swf");
+}
+
+// Sections and keys that would end their line, or could not be read back as written, are refused
+// and leave the file as it was.
+TEST_F(Ini, NamesThatWouldBreakTheFileAreRefused) {
+    lxdtest::TempDir dir;
+    const std::wstring file = dir.wstr() + L"/values.ini";
+    ASSERT_TRUE(SetIniValue(file, "Features", "OnlineSite", "yes"));
+    const std::string before = Read(dir.str() + "/values.ini");
+    struct Case {
+        const char *section, *key, *value;
+    };
+    const Case cases[] = {
+        {"Features]\r\n[UserOptions", "HypersearchType", "9"},
+        {"Features\n", "OnlineSite", "no"},
+        {"Fea]tures", "OnlineSite", "no"},
+        {"Features\t", "OnlineSite", "no"},
+        {" Features", "OnlineSite", "no"},
+        {"Feat\x1bures", "OnlineSite", "no"},
+        {"", "OnlineSite", "no"},
+        {"Features", "OnlineSite\r\nHypersearchType", "9"},
+        {"Features", "Online=Site", "no"},
+        {"Features", "Online\x7fSite", "no"},
+        {"Features", "OnlineSite ", "no"},
+        {"Features", "[OnlineSite", "no"},
+        {"Features", ";OnlineSite", "no"},
+        {"Features", "OnlineSite", "no\r\n[UserOptions]"},
+        {"Features", "OnlineSite", nullptr},
+        {nullptr, "OnlineSite", "no"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(SetIniValue(file, c.section, c.key, c.value))
+            << (c.section ? c.section : "null") << " / " << (c.key ? c.key : "null");
+    }
+    EXPECT_EQ(Read(dir.str() + "/values.ini"), before);
+    ASSERT_TRUE(SetIniValue(file, "Media Format \xC4", "Key with blanks", "value ] with ; marks"));
+    std::string value;
+    ASSERT_TRUE(GetIniValue(file, "Media Format \xC4", "Key with blanks", value));
+    EXPECT_EQ(value, "value ] with ; marks");
 }

@@ -1,3 +1,4 @@
+#include "lxu/codepage.h"
 #include "lxu/registry.h"
 
 #include "test_support.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         file_ = dir_.str() + "/registry.ini";
         setenv("LXD_REGISTRY", file_.c_str(), 1);
-        setenv("LXD_LOCK_DIR", dir_.str().c_str(), 1);
+        setenv("LXD_LOCK_DIR", (dir_.str() + "/locks").c_str(), 1);
     }
     void TearDown() override {
         unsetenv("LXD_REGISTRY");
@@ -151,4 +152,46 @@ TEST_F(Registry, UserSettingsAreReadFromTheirKeys) {
     ASSERT_TRUE(key.OpenKey(eLqRegDirLibrary, eLqRegLocalMachine));
     ASSERT_TRUE(key.DeleteValue(21));
     EXPECT_EQ(user.GetNumberOfDownloadableBooksToInstall(), 0);
+}
+
+// A key or value name that would end its line in the file, or its section line, is refused: it
+// could write other keys and values than the ones named, or not be read back.
+TEST_F(Registry, NamesThatWouldBreakTheFileAreRefused) {
+    const char* badKeys[] = {
+        "Books\r\n[hkey_local_machine\\SOFTWARE\\LxdData\\Library]\r\nDownloadableBooks=999",
+        "Books\n[other]",
+        "Books]\r\nDownloadableBooks=999",
+        "a]b",
+        "tab\there",
+        "bell\x07",
+        "del\x7f",
+        "trailing ",
+    };
+    for (const char* subkey : badKeys) {
+        LxuRegistery key;
+        EXPECT_FALSE(key.OpenKey(eLqRegDirLibrary, eLqRegLocalMachine, subkey)) << subkey;
+        EXPECT_FALSE(key.SetValue("Name", "value")) << subkey;
+        EXPECT_FALSE(key.OpenKey(PCharToWstring(std::string("SOFTWARE\\") + subkey), L"hkey_local_machine"))
+            << subkey;
+    }
+    const char* badNames[] = {"a\r\nDownloadableBooks=999", "a\nb", "a=b", "x]", "[x", ";x", "#x", "\x01x",
+                              " lead", "trail\t"};
+    LxuRegistery key;
+    ASSERT_TRUE(key.OpenKey(eLqRegDirLibrary, eLqRegLocalMachine, "Books"));
+    for (const char* name : badNames) {
+        EXPECT_FALSE(key.SetValue(name, "1")) << name;
+        EXPECT_FALSE(key.SetValueEx(name, "1", 1)) << name;
+        EXPECT_FALSE(key.DeleteValue(name)) << name;
+    }
+    LxuRegistryUser user;
+    EXPECT_EQ(user.GetNumberOfDownloadableBooksToInstall(), 0); // nothing was injected
+
+    // Names with blanks, separators and code page 1252 letters inside stay usable.
+    ASSERT_TRUE(key.OpenKey(eLqRegDirLibrary, eLqRegLocalMachine, "\\Books\\Sub key \xE4\\"));
+    ASSERT_TRUE(key.SetValue("Last Opened \xC9", "a ] b"));
+    LxuRegistery again;
+    ASSERT_TRUE(again.OpenKey(L"SOFTWARE\\LxdData\\Library\\Books\\sub KEY \xE4", L"hkey_local_machine"));
+    std::string value;
+    ASSERT_TRUE(again.QueryValue("last opened \xC9", value));
+    EXPECT_EQ(value, "a ] b");
 }

@@ -7,15 +7,16 @@
 #include <atomic>
 #include <cstdlib>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Lock files of the named semaphores go to a folder of the test.
+// Lock files of the named semaphores go to a folder of the test, which the lock code makes.
 class Semaphore : public ::testing::Test {
 protected:
-    void SetUp() override { setenv("LXD_LOCK_DIR", dir_.str().c_str(), 1); }
+    void SetUp() override { setenv("LXD_LOCK_DIR", (dir_.str() + "/locks").c_str(), 1); }
     void TearDown() override { unsetenv("LXD_LOCK_DIR"); }
     lxdtest::TempDir dir_;
 };
@@ -103,4 +104,26 @@ TEST_F(Semaphore, NamedOneExcludesOtherObjectsAndProcesses) {
     sameName.Unlock();
     for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
         close(fd);
+}
+
+// A lock folder that someone else may change could let them take or block the lock: a named
+// semaphore there is never taken, and the caller learns it at once even when it would wait
+// without limit.
+TEST_F(Semaphore, NamedOneIsNotTakenInAFolderThatOthersMayChange) {
+    const std::string folder = dir_.str() + "/locks"; // as configured for every test here
+    const std::wstring name = UniqueName();
+    {
+        LxuSemaphore sound(name);
+        ASSERT_TRUE(sound.Lock(0)); // the folder is made for the user alone
+        sound.Unlock();
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    for (const mode_t mode : {0777u, 0770u, 0722u}) {
+        ASSERT_EQ(chmod(folder.c_str(), mode), 0);
+        LxuSemaphore semaphore(name);
+        EXPECT_FALSE(semaphore.Lock(LxuSemaphore::kInfinite)) << std::oct << mode;
+        EXPECT_FALSE(semaphore.Unlock());
+    }
 }

@@ -60,6 +60,7 @@ constexpr short kUnsafeEntry = -9; // an entry whose path would leave the destin
 constexpr short kCancelled = -10; // the progress function asked to stop
 constexpr short kCorrupt = -11; // the archive or a buffer does not decode
 constexpr short kNoMemory = -12;
+constexpr short kNoRoom = -13; // the entries would not fit the destination's free space less the margin
 constexpr short kDoesNotFit = -16; // cxBuf2BufCompress: the compressed form is not shorter than the room
 
 // Modes of cxOpenArchive and cxOpenFile.
@@ -108,6 +109,9 @@ CX_ENTRY std::int32_t cxOpenFile(const char* path, int mode);
 // read, 1 past the last, negative for an unknown handle.
 CX_ENTRY std::int8_t cxFirst(cxHeader_tag* header);
 CX_ENTRY std::int8_t cxNext(cxHeader_tag* header);
+// The uncompressed size of the entry last read into the record, not cut to 32 bits as the
+// record's field is; negative for an unknown handle or entry.
+CX_ENTRY std::int64_t cxEntrySize64(const cxHeader_tag* header);
 // Reads the next entry into the record: not negative while one was read.
 CX_ENTRY short cxReadHeader(cxHeader_tag* header);
 // Copies the record's entry from one handle into a handle opened with kModeCreate.

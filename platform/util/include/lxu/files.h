@@ -109,7 +109,8 @@ LXU_API bool IsTableReadOnly(const std::wstring& path);
 LXU_API bool MakeTableWritable(const std::wstring& path);
 
 // The annotations INI file: LXD_ANNOTATIONS_INI when set, else "annotations.ini" of the
-// configuration folder; empty when the file does not exist.
+// configuration folder; empty when there is no such regular file (a folder or a pipe there is
+// none).
 LXU_API std::wstring GetAnnotationsFilePath();
 
 namespace lxu {

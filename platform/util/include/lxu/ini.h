@@ -29,7 +29,11 @@ LXU_API bool GetIniValue(const std::wstring& file, const char* section, const ch
 LXU_API bool GetIniValue(const std::wstring& file, const char* section, const char* key, char* out,
                  std::size_t outSize);
 
-// Stores a value in a named INI file (created with its folders when missing); true on success.
+// Stores a value in a named INI file (created with its folders when missing, readable by the user
+// alone); true on success. Refused for a section or key with a control character or a "]", a
+// blank at either end, a key with "=" or beginning like a comment or a section line, and for a
+// value with a line break. Fails, leaving the file as it is, when the file's lock cannot be taken
+// in time (LXD_LOCK_TIMEOUT_MS) or when the file holds lines that the parser would drop.
 LXU_API bool SetIniValue(const std::wstring& file, const char* section, const char* key, const char* value);
 // Stores a value in the INI file of the kind.
 LXU_API bool SetIniValue(const char* section, const char* key, const char* value, int iniType, int initType);

@@ -1,7 +1,10 @@
 #pragma once
 // The registry of the original platform, emulated by an INI-style file: LXD_REGISTRY when set,
 // else ~/.config/lxd/registry.ini. The file is read afresh by every query, so values written by
-// other programs are seen at once; changes replace the file in one step under a lock.
+// other programs are seen at once; changes replace the file in one step under a lock, and fail
+// when the lock cannot be taken in time (LXD_LOCK_TIMEOUT_MS) or when the file is not one that
+// the parser reads whole (it then stays as it is). A file that is new is readable by the user
+// alone; a replaced one keeps its permissions.
 //
 // Layout: one section per key, named by the root and the key path joined by "\", such as
 // [hkey_local_machine\SOFTWARE\LxdData\Library]; one line per value, "name=text"; the key's
@@ -50,7 +53,8 @@ public:
     LxuRegistery() = default;
 
     // Opens the library's key of a directory and group code, with an optional subkey below it;
-    // false for codes without a key. The key need not hold values yet.
+    // false for codes without a key, and for a subkey with a control character (a line break
+    // among them), a "]" or a blank at its end. The key need not hold values yet.
     bool OpenKey(int directory, int group, const char* subkey = nullptr);
     // Opens an existing key by its path under a root named as in the layout above.
     bool OpenKey(const std::wstring& keyPath, const std::wstring& root);
@@ -65,7 +69,8 @@ public:
     // Reads a whole value.
     bool QueryValue(const char* name, std::string& value) const;
     // Stores `length` bytes of text (up to a zero byte) under the name; the type is not kept.
-    // Refused for text with line breaks.
+    // Refused for text with line breaks, and for a name with a control character, "=" or "]", a
+    // blank at either end, or a first character that begins a comment or a section line.
     bool SetValueEx(const char* name, const char* data, DWORD length, DWORD type = 0);
     bool SetValueEx(int valueNumber, const char* data, DWORD length, DWORD type = 0);
     bool SetValue(const char* name, const std::string& value);

@@ -1,9 +1,10 @@
 #pragma once
 // A lock taken and released around work that must not run twice at a time. An unnamed semaphore
-// is local to the process; a named one is shared by every process of the machine that uses the
-// same name (a lock file in LXD_LOCK_DIR when set, else under /dev/shm, or the temporary folder
-// without it). Taking it again on the thread that holds it does not wait: each Lock then needs
-// its own Unlock.
+// is local to the process; a named one is shared by the user's processes that use the same name
+// (a lock file of mode 0600 in a folder of the user's own: LXD_LOCK_DIR when set, else in the
+// user's run-time folder, else under /dev/shm or the temporary folder; a folder or lock file that
+// another user owns or may change is not used). Taking it again on the thread that holds it does
+// not wait: each Lock then needs its own Unlock.
 #include "lxu/export.h"
 #include "lxu/types.h"
 
@@ -27,7 +28,8 @@ public:
     LxuSemaphore& operator=(const LxuSemaphore&) = delete;
 
     // Takes the semaphore, waiting at most `timeoutMs` milliseconds (kInfinite: no limit);
-    // true when taken. A named semaphore whose lock file cannot be opened is never taken.
+    // true when taken. A named semaphore whose lock file cannot be opened (or is not the user's
+    // own) is never taken.
     bool Lock(DWORD timeoutMs = kInfinite);
     // Releases one Lock of the holding thread; false when this thread does not hold it.
     bool Unlock();
