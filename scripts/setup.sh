@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${LXD_BUILD_DIR:-$top/build}
+. "$top/scripts/build_folder.sh"
 
 packages=(
   build-essential cmake pkg-config
@@ -23,6 +23,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${LXD_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+jobs=${LXD_JOBS:-$(nproc)}
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${LXD_BUILD_TYPE:-RelWithDebInfo} -DLXD_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j"$jobs"
