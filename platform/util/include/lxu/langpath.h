@@ -1,0 +1,7 @@
+#pragma once
+// Files that come in one copy per interface language.
+#include <string>
+
+// Replaces `path` by the same file in the subfolder named after the interface language (from the
+// registry), when that file exists; true.
+bool CheckPathForLanguageComponent(std::wstring& path);
