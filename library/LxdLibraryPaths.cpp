@@ -130,10 +130,11 @@ void EndInSeparator(std::wstring& path) {
     if (!path.empty()) AddDirSeparator(path);
 }
 
-// A full path stays acceptable only while nothing in it climbs out of where it points.
+// A full path stays acceptable only while nothing in it climbs out of where it points; the root
+// itself is no book's folder.
 bool IsSafeFullPath(const std::wstring& name) {
     const std::size_t start = name.find_first_not_of(GetDirSeparator());
-    return start == std::wstring::npos || lxu::IsSafeRelativeName(name.substr(start));
+    return start != std::wstring::npos && lxu::IsSafeRelativeName(name.substr(start));
 }
 
 const std::wstring& EnglishFolder() {

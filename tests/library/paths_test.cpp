@@ -92,6 +92,7 @@ TEST_F(Paths, EveryTypeBuildsItsPath) {
         {LXD_FT_BOOK_TREE, L"../x", LXD_DRIVE_HARD_DISK, true, false, L""},
         {LXD_FT_BOOK_TREE, L"a\\b", LXD_DRIVE_HARD_DISK, true, false, L""},
         {LXD_FT_BOOK_TREE, L"/srv/../etc", LXD_DRIVE_HARD_DISK, true, false, L""},
+        {LXD_FT_BOOK_DIR, L"/", LXD_DRIVE_HARD_DISK, true, false, L""},
         {LXD_FT_BINDER_IMPORTS, L"../x", LXD_DRIVE_HARD_DISK, true, false, L""},
         {LXD_FT_TEMPLATE_PREFERENCES, L"", LXD_DRIVE_HARD_DISK, true, false, L""},
         {LXD_FT_TEMPLATE_PREFERENCES, L"/abs", LXD_DRIVE_HARD_DISK, true, false, L""},
