@@ -19,6 +19,9 @@ bool PrintVersion(const HostContext& ctx);
 bool DelimitedRoundTrip(const HostContext& ctx);
 // Builds a preference table from the sample "prefs.txt" and dumps every table of the work folder.
 bool BuildAndDumpPreferences(const HostContext& ctx);
+// A new library in the work folder from the sample texts of "library", then opened in mode 3.
+bool BuildSampleLibrary(const HostContext& ctx);
+bool OpenSampleLibrary(const HostContext& ctx);
 // Dumps every table of `folder` to "<table>.tsv" beside it and prints each dump.
 bool DumpFolderTables(const fs::path& folder);
 

@@ -87,6 +87,8 @@ const HostCommand kCommands[] = {
     {"version", PrintVersion},
     {"delimited-file round trip", DelimitedRoundTrip},
     {"preference table built from text and dumped", BuildAndDumpPreferences},
+    {"sample library built", BuildSampleLibrary},
+    {"sample library opened", OpenSampleLibrary},
 };
 
 int RunCommands(const HostContext& ctx) {

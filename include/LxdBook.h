@@ -35,7 +35,4 @@ public:
     virtual eBookStatus GetHyperQueryStatus();
     // The engine kind of the book's tables.
     eDBType GetDBType() const;
-
-protected:
-    eDBType m_dbType = LXD_DB_CODEBASE;
 };

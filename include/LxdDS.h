@@ -100,4 +100,8 @@ public:
     virtual LxdDS* GetDS(eDSType kind, const LxdBookDO* book) = 0;
     // Takes a supplier back; true when it dealt with it.
     virtual bool ReleaseDS(LxdDS* supplier) = 0;
+
+protected:
+    // The engine kind of every table this factory opens or creates.
+    eDBType m_dbType = LXD_DB_CODEBASE;
 };

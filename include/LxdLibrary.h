@@ -1,29 +1,103 @@
 #pragma once
-// The root object of one opened library: its folders, the paths of its files and its network
-// user. This is the part that the preference objects rely on; the library's owned objects (books,
-// bookcase, briefcase, media database, search control) join it with the rest of the library.
+// The root object of one opened library: its folders and start-up, the paths of every table and
+// folder of its layout, its preference objects and template cache, and its temporary-name
+// counters. The host makes one, starts it with Init in one of its start-up modes and deletes it at
+// the end; every other object reaches the library through a pointer to it.
 #include "LxdExport.h"
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "LxdCompress.h"
+#include "LxdDS.h"
+#include "LxdTypes.h"
 #include "lxu/types.h"
 
 class LxdBook;
 class LxdBookID;
+class LxdBookCase;
+class LxdBriefCase;
+class LxdBooksVector;
+class LxdQryControl;
+class LxdMediaDB;
+class LxdFileCounter;
+class LxdTableSetup;
+class LxdUserPreferences;
+class LxdPublisherPreferences;
+class LxdTemplatePrefs;
 
-// Start-up modes of a library (numbers); each stops at its own point of the start-up.
-enum eInitType : std::int32_t;
+// Start-up modes; each stops at its own point of the start-up.
+enum eInitType : std::int32_t {
+    LXD_INIT_COMPLETE = 2,            // everything (no DVD: the drive root)
+    LXD_INIT_PREFERENCES = 3,         // up to the user preferences and the language
+    LXD_INIT_CASES = 4,               // up to the bookcase and the briefcase
+    LXD_INIT_FOLDERS = 5,             // folders only
+    LXD_INIT_NEW_LIBRARY = 6,         // folders and an empty "library" table
+    LXD_INIT_NEW_LIBRARY_SEARCH = 7,  // an empty "library" table, up to the search control
+    LXD_INIT_NO_WORK_FOLDERS = 8,     // no user working folders, up to the list of books
+    LXD_INIT_FOLDERS_NO_DVD = 10,     // folders only
+    LXD_INIT_FOLDERS_NEED_DVD = 11,   // folders only; the DVD is required
+};
 
-// Files and folders of a library by number.
+// Files and folders of a library by number; the comment gives the path without and with a name
+// (base: the data folder, or the DVD's for drive 2; net: "Network/<user>/" in network mode).
 enum eFileType : std::int32_t {
-    LXD_FT_TEMPLATE_LANGUAGE_DIR = 3,         // Template/<name>/<language>/ (a folder)
-    LXD_FT_TEMPLATE_PREFERENCES = 4,          // Template/<name>/preferences
-    LXD_FT_TEMPLATE_LANGUAGE_PREFERENCES = 5, // Template/<name>/<language>/preferences
-    LXD_FT_USER_PREFERENCES = 19,             // [Network/<user>/]preferences
-    LXD_FT_PUBLISHER_PREFERENCES = 20,        // Publisher/PublisherPrefs
-    LXD_FT_ADMIN_PREFERENCES = 50,            // [Network/<administrator>/]preferences
+    LXD_FT_LIBRARY = 1,                       // base/library
+    LXD_FT_BOOKCASE = 2,                      // base/bookcase
+    LXD_FT_TEMPLATE_LANGUAGE_DIR = 3,         // base/Template/<name>/<language>/ (a folder)
+    LXD_FT_TEMPLATE_PREFERENCES = 4,          // base/Template/<name>/preferences
+    LXD_FT_TEMPLATE_LANGUAGE_PREFERENCES = 5, // base/Template/<name>/<language>/preferences
+    LXD_FT_TEMPLATE_DIR = 6,                  // base/Template/<name>
+    LXD_FT_TEMPLATE_QUERY = 7,                // base/Template/<name>/<language>/query
+    LXD_FT_BOOK_TREE = 8,                     // base/Books/<name>/tree
+    LXD_FT_BOOK_VIEWDATA = 9,                 // base/Books/<name>/viewdata
+    LXD_FT_QUERY_CONFIG = 10,                 // base/QryConfig
+    LXD_FT_BOOK_QUERY = 11,                   // base/Books/<name>/query
+    LXD_FT_MEDIA = 12,                        // media root/MediaDB/media
+    LXD_FT_BOOK_DIR = 13,                     // base/Books/<name>/ (a folder)
+    LXD_FT_BOOK_UPDATE_DIR = 14,              // base/Books/<name>/Update (a folder)
+    LXD_FT_BOOK_VIEWDATA_2 = 15,              // base/Books/<name>/viewdata
+    LXD_FT_BOOK_UPDATE_VIEWDATA = 16,         // base/Books/<name>/Update/viewdata
+    LXD_FT_LIBENTRY = 17,                     // base/libentry, base/Books/<name>/libentry
+    LXD_FT_BRIEFCASE = 18,                    // base/net/briefcase
+    LXD_FT_USER_PREFERENCES = 19,             // base/net/preferences
+    LXD_FT_PUBLISHER_PREFERENCES = 20,        // base/Publisher/PublisherPrefs
+    LXD_FT_MEDIADB_DIR = 21,                  // media root/MediaDB/ (a folder)
+    LXD_FT_ICONS = 22,                        // base/Icons
+    LXD_FT_DATA_ROOT = 23,                    // the data root
+    LXD_FT_USER_DIR = 24,                     // the user folder
+    LXD_FT_BACKGROUNDS = 25,                  // user/Backgrounds
+    LXD_FT_BOOK_ATTRIBUTES = 26,              // base/Books/<name>/attributes
+    LXD_FT_BACKGROUND_PICTURE = 27,           // base/bgd.jpg
+    LXD_FT_COPYRIGHT = 28,                    // base/MediaDB/copyright
+    LXD_FT_PHOTOGRAPHER = 29,                 // base/MediaDB/photographer
+    LXD_FT_NONE_30 = 30,                      // nothing
+    LXD_FT_BOOK_FONTS = 31,                   // base/Books/<name>/Fonts
+    LXD_FT_DATA_DIR = 32,                     // base/
+    LXD_FT_INTERNET_MEDIA = 33,               // base/MediaDB/InternetMedia
+    LXD_FT_BOOK_RIGHTS = 34,                  // base/bookrights
+    LXD_FT_BOOK_ANNOTATIONS = 35,             // base/Books/<name>/annotation
+    LXD_FT_BOOK_ANNOTATION_PACKETS = 36,      // base/Books/<name>/anpackets
+    LXD_FT_EXPORT_ANNOTATIONS = 37,           // user/Export/anofpackt
+    LXD_FT_EXPORT_PACKET_INFO = 38,           // user/Export/anpcktinfo
+    LXD_FT_EXPORT_DIR = 39,                   // user/Export
+    LXD_FT_BOOK_PACKETS_DIR = 40,             // base/Books/<name>/AnnotationPackets
+    LXD_FT_USER_BINDER_IMPORTS = 41,          // base/net/BinderImports/<name>/
+    LXD_FT_BRIEFCASE_NEW = 42,                // base/briefcasenew
+    LXD_FT_BINDER_IMPORTS_QUERY = 43,         // base/net/BinderImports/query
+    LXD_FT_BOOK_ICON = 44,                    // base/Books/<name>/BookIcon.bmp
+    LXD_FT_SWAP = 45,                         // base/swap
+    LXD_FT_NETWORK_USERS = 46,                // base/networkusr
+    LXD_FT_NETWORK_DIR = 47,                  // base/Network
+    LXD_FT_BINDER_IMPORTS = 48,               // base/BinderImports/<name>/
+    LXD_FT_BOOK_EXTERNAL_FILES = 49,          // base/Books/<name>/ExternalFiles
+    LXD_FT_ADMIN_PREFERENCES = 50,            // base/[Network/<administrator>/]preferences
+    LXD_FT_BOOK_TOOLS = 51,                   // base/Books/<name>/tools
+    LXD_FT_ROOT_TOOLS = 52,                   // root/tools
+    LXD_FT_BOOK_TOOLS_2 = 53,                 // base/Books/<name>/tools
+    LXD_FT_ROOT_FONTS = 54,                   // root/Fonts
 };
 
 // Where a file is looked for.
@@ -33,74 +107,196 @@ enum eDriveType : std::int32_t {
     LXD_DRIVE_DVD = 2,              // the product DVD's data folder only (never cached)
 };
 
+// Where a book's folder lies.
+enum eBookStorageLocation : std::int32_t {
+    LXD_BOOK_IN_LIBRARY = 1,     // under "Books", or at a full path
+    LXD_BOOK_ON_IOMEGA = 2,      // on the Iomega disk
+    LXD_BOOK_IN_CUSTOM_DIR = 3,  // in one of the user's custom book folders
+    LXD_BOOK_ON_CDRW = 4,        // on the CD-RW
+};
+
+// The help files.
+enum eHelpType : std::int32_t {
+    LXD_HELP_CONTENTS = 0, // "Lexiquill.cnt"
+    LXD_HELP_FILE = 1,     // "Lexiquill.hlp"
+};
+
+// Why a disk is asked for, and the messages the host shows for the library.
+enum eCdErrType : std::int32_t;
+enum eDataMsg : std::int32_t;
+
+// The host's answers, each kept with the context the host gave.
+extern "C" {
+using LxdInternetTestCallback = bool (*)(void* context);
+using LxdSwapDiskCallback = bool (*)(void* context, std::wstring& name, eCdErrType reason, bool first,
+                                     bool second, LxdBook* book);
+using LxdDataMessageCallback = void (*)(void* context, bool show, eDataMsg message);
+}
+
 // One remembered answer to "does this file exist".
 struct LXD_API FileLocationObj {
     std::wstring path;
     bool exists = false;
 };
 
-class LXD_API LxdLibrary {
+class LXD_API LxdLibrary : public LxdDSFactory {
 public:
-    // Empty folders, no network user; creates no file.
+    // Empty folders, nothing owned, tables of the xBase kind; creates no file.
     LxdLibrary();
-    LxdLibrary(const LxdLibrary&) = default;
-    LxdLibrary& operator=(const LxdLibrary&) = default;
-    virtual ~LxdLibrary();
+    // Each owned object refers to this one: a copy would delete them twice.
+    LxdLibrary(const LxdLibrary&) = delete;
+    LxdLibrary& operator=(const LxdLibrary&) = delete;
+    // Shut-down: releases the cached suppliers, then deletes the owned objects in a fixed order.
+    ~LxdLibrary() override;
 
-    // Fixes the folders: data root (a separator added), data folder (root + "Data"), media root
-    // (given, else the data folder), the product DVD's data folder (given, else the root of the
-    // data folder's file system for the modes that do without a DVD; the other modes raise
-    // LxuException type 6), the user folder and its "lqqry" and "Backgrounds" folders (not in
-    // mode 8), and the interface language from the registry. False when a folder cannot be made.
+    // Suppliers of the library; none is built yet (null, false).
+    LxdDS* GetDS(eDSType kind, const LxdDO& object, const LxdBookDO* book) override;
+    LxdDS* GetDS(const LxdDO& object, const LxdBookDO* book) override;
+    LxdDS* GetDS(eDSType kind, const LxdBookDO* book) override;
+    bool ReleaseDS(LxdDS* supplier) override;
+
+    // Start-up: fixes the folders (data root with a separator, data folder root + "Data", media
+    // root given or the data folder), finds the DVD when none is given (modes 2-8 and 10 do
+    // without: the drive root; others raise LxuException type 6), makes the user's "lqqry" and
+    // "Backgrounds" folders (not in mode 8), installs the compressor, makes an empty "library" in
+    // modes 6 and 7, and for modes other than 5, 6, 10 and 11 goes on with CompleteInstall.
+    // False when a folder or table cannot be made or an owned object fails to start.
     virtual bool Init(std::wstring& dataRoot, std::wstring& userFolder, eInitType type,
                       std::wstring* mediaRoot, std::wstring* dvdDataFolder);
-    // The path of a named item (template types 3, 4, 5; other types as the unnamed form) into
-    // `path`. With `noCheck` true at once; otherwise whether it exists, and for drive 0 a missing
-    // item is looked for on the DVD, `path` then naming the DVD's copy. A name that is empty,
-    // absolute or has ".." is refused (false, `path` empty).
+    // The path of a named item (a book folder name, a template or binder-import name) into
+    // `path`; other types as the unnamed form. With `noCheck` true at once; otherwise whether it
+    // exists, and for drive 0 a missing item is looked for on the DVD. Book and binder types take
+    // "", a full path or a safe relative name; template types a safe relative name. A refused
+    // name gives false and an empty `path`.
     virtual bool GetPath(std::wstring& path, eFileType type, std::wstring name, eDriveType drive,
                          bool noCheck);
-    // The path of a library file (types 19, 20 and 50), with the same check and DVD fallback.
+    // The path of a library file or folder, with the same check and DVD fallback.
     virtual bool GetPath(std::wstring& path, eFileType type, eDriveType drive, bool noCheck);
+
+    // The second half of start-up: user preferences and language; the modes that go further are
+    // not served yet (false).
+    bool CompleteInstall(eInitType type);
+    // A new, empty "library" table in the data folder (made when missing).
+    bool CreateLibraryFile();
+    // The product DVD's data folder: the disk's root + "/Data"; false when no disk holds one.
+    bool LocateDVDPath(std::wstring& folder);
+
+    // The file or table name of a type; empty for a type without one.
+    std::wstring GetFileName(eFileType type);
+
+    // Corrects the remembered answer for a path after it was made (true) or removed (false: the
+    // next question asks the disk again). A path never asked about is left alone.
+    bool UpdateLocationsArray(std::wstring& path, bool exists);
+    // The same for the path of a book or template item (named GetPath, drive 1).
+    bool UpdateLocationsArray(eFileType type, std::wstring& name, bool exists);
+    // Forgets every remembered answer whose path contains `text` (all for ""); true.
+    bool ClearPathFromLocationsArray(std::wstring& text);
+    // Resolves the location token of a stored book folder name ("<CDW>", "<IOM>", "<n>") in
+    // place and reports where the book lies; false for a malformed or unresolvable token.
+    bool CompleteBookDirName(eBookStorageLocation& location, std::wstring& folder);
+    // The help file's path: "Help" beside the data folder, else beside the DVD's, in the
+    // interface language's subfolder when it has one.
+    bool GetHelpPath(std::wstring& path, eHelpType type);
+
+    // The cached preferences of a template (one object per exact name, kept for the library's
+    // life); a template that cannot be opened is cached with its defaults.
+    LxdTemplatePrefs* GetTemplatePrefs(std::wstring name);
+    // Copies the template `name` (one safe folder name) from `sourceRoot` and its form in
+    // sourceRoot/"MAC TEMPLATE" into the data folder's "Template" and "MAC TEMPLATE", replacing the
+    // local copies; nothing is touched unless the source exists. True when both copies succeeded.
+    bool CopyTemplateLocal(std::wstring name, std::wstring sourceRoot);
+
+    // The next temporary name parts of the page and link files; empty while there are no counters.
+    std::wstring GetFileCount();
+    std::wstring GetLinkCount();
+    void SetTempFilesDeletionMode(bool on);
 
     // The opened book whose number the id holds; null when there is none (no opened books yet).
     LxdBook* GetBook(const LxdBookID* id);
 
-    // The network user of this library: a copy, empty without one.
-    std::wstring GetNetworkUserName();
-    void SetNetworkUserName(const std::wstring& name);
+    // The publisher preferences, made and opened on the first call.
+    LxdPublisherPreferences* GetPublisherPrefs();
 
-    // The interface language (a folder name below a template).
+    // Accessors; owned objects are null before their start-up step made them.
     std::wstring& GetLanguage();
     void SetLanguage(std::wstring& language);
-    // Replaces the data folder.
     void SetLibraryPath(std::wstring& dataFolder);
-    // A copy of the DVD's data folder.
+    LxdCompress* GetCompressor();
+    LxdUserPreferences* GetUserPrefs();
+    LxdMediaDB* GetMediaDB();
+    LxdBriefCase* GetBriefCase();
+    LxdBooksVector* GetBooksList();
+    LxdQryControl* GetQryControl();
+    // Replaces the control without deleting the old one.
+    void SetQryControl(LxdQryControl* control);
+    // Books in the list, and slots of the list (empty ones included); 0 without a list.
+    DWORD GetNumberOfBooks();
+    DWORD GetBookListSize();
+    std::wstring GetNetworkUserName();
+    void SetNetworkUserName(const std::wstring& name);
+    std::wstring GetNetworkPassword();
+    void SetNetworkPassword(const std::wstring& password);
+    std::wstring GetBackgroudsDirName();
     std::wstring GetDVDPath();
+    eDBType GetDBType() const;
 
 protected:
-    // The file or table name of a type; empty for a type without one.
-    std::wstring GetFileName(eFileType type);
     // The remembered answer for a path (the DVD is asked afresh every time).
     bool DoesFileExist(std::wstring& path, eFileType type, eDriveType drive);
-    // Asks the disk: a folder for type 3, else a file or a table without extension.
+    // Asks the disk.
     bool SeekFile(std::wstring& path, eFileType type);
     // The cache array of a path: the sum of its code units modulo 65536, then modulo 20.
     WORD WhichBucket(std::wstring& path);
+    // A new answer for a path, asked of the disk now.
+    std::unique_ptr<FileLocationObj> CreateFileLocObj(std::wstring& path, eFileType type);
+    void FlushLocationArray();
+    // `path` up to the last occurrence of `part`; false and empty when it has none.
+    bool RemoveSubPath(const std::wstring& path, const std::wstring& part, std::wstring& out);
+    void FlushTemplatePrefs();
 
 private:
-    // The base folder of a drive, ending in a separator; empty when the drive has no folder.
-    std::wstring BaseFolder(eDriveType drive);
-    // Type 3 and 5: the template's language folder name, "English" when it is missing.
+    // The DVD's data folder when no disk holds one: the root of the data folder's file system.
+    void UseDriveRootAsDVD();
+    // The part of a path that the network mode puts before a user's files; false for a user
+    // name that cannot be a folder.
+    bool NetworkPart(std::wstring& part, bool admin);
+    // The template's language folder name, "English" when it is missing.
     std::wstring TemplateLanguage(const std::wstring& templateFolder);
+    // Checks, caches and falls back to the DVD for both GetPath forms.
+    bool CheckPath(std::wstring& path, eFileType type, eDriveType drive, const std::wstring* name);
 
+    LxdDS* m_libraryBooksDS = nullptr;
+    LxdDS* m_networkUsersDS = nullptr;
+    LxdDS* m_bookRightsDS = nullptr;
+    LxdBookCase* m_bookCase = nullptr;
+    LxdBriefCase* m_briefCase = nullptr;
+    LxdBooksVector* m_books = nullptr;
+    LxdQryControl* m_qryControl = nullptr;
     std::wstring m_dataRoot;
     std::wstring m_dataFolder;
     std::wstring m_dvdDataFolder;
     std::wstring m_language;
     std::wstring m_userFolder;
     std::wstring m_mediaRoot;
-    std::array<std::vector<FileLocationObj>, 20> m_locations;
+    std::array<std::vector<std::unique_ptr<FileLocationObj>>, 20> m_locations;
+    std::unique_ptr<LxdUserPreferences> m_userPrefs;
+    std::unique_ptr<LxdPublisherPreferences> m_publisherPrefs;
+    std::vector<std::unique_ptr<LxdTemplatePrefs>> m_templatePrefs;
+    std::unique_ptr<LxdTableSetup> m_tableSetup;
+    LxdCompress m_compressor;
+    DWORD m_qryControlCursor = 1;
+    LxdMediaDB* m_mediaDB = nullptr;
+    std::unique_ptr<LxdFileCounter> m_fileCounter;
+    std::unique_ptr<LxdFileCounter> m_linkCounter;
+    LxdInternetTestCallback m_internetTest = nullptr;
+    void* m_internetTestContext = nullptr;
+    LxdSwapDiskCallback m_swapDisk = nullptr;
+    void* m_swapDiskContext = nullptr;
+    bool m_fullTextInstallDiskSwap = false;
+    LxdDataMessageCallback m_dataMessage = nullptr;
+    void* m_dataMessageContext = nullptr;
+    bool m_researchDeskStatusesLoaded = false;
     std::wstring m_networkUserName;
+    std::wstring m_networkPassword;
     std::wstring m_userQueryFolder;
 };

@@ -1,39 +1,43 @@
-// The library's folders and the paths of its preference tables.
+// The library's start-up, shut-down and accessors.
 #include "LxdLibrary.h"
 
+#include "LibraryOpen.h"
+#include "LxdFileCounter.h"
 #include "LxdLayoutConstants.h"
+#include "LxdLibraryTable.h"
+#include "LxdPublisherPreferences.h"
+#include "LxdTableCodebase.h"
+#include "LxdTemplatePrefs.h"
+#include "LxdUserPreferences.h"
+#include "lxu/disk.h"
 #include "lxu/exception.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
-#include "lxu/product.h"
 #include "lxu/registry.h"
-#include "storage/LxdLayoutInternal.h"
-
-#include <algorithm>
-#include <filesystem>
 
 namespace {
 
-const std::wstring& EnglishFolder() {
-    static const std::wstring name(L"English");
-    return name;
-}
-
-// Modes that start without the product DVD; the others need it.
+// Modes that start without the product DVD (the drive root stands in); the others need it.
 bool RunsWithoutDVD(eInitType type) {
-    switch (static_cast<std::int32_t>(type)) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
+    switch (type) {
+    case LXD_INIT_COMPLETE:
+    case LXD_INIT_PREFERENCES:
+    case LXD_INIT_CASES:
+    case LXD_INIT_FOLDERS:
+    case LXD_INIT_NEW_LIBRARY:
+    case LXD_INIT_NEW_LIBRARY_SEARCH:
+    case LXD_INIT_NO_WORK_FOLDERS:
+    case LXD_INIT_FOLDERS_NO_DVD:
         return true;
     default:
         return false;
     }
+}
+
+// Modes whose start-up ends after the folders (and the empty "library" table).
+bool EndsAfterFolders(eInitType type) {
+    return type == LXD_INIT_FOLDERS || type == LXD_INIT_NEW_LIBRARY || type == LXD_INIT_FOLDERS_NO_DVD ||
+           type == LXD_INIT_FOLDERS_NEED_DVD;
 }
 
 bool MakeFolder(const std::wstring& folder) {
@@ -42,9 +46,45 @@ bool MakeFolder(const std::wstring& folder) {
 
 } // namespace
 
-LxdLibrary::LxdLibrary() = default;
+LxdLibrary::LxdLibrary() {
+    m_dbType = LXD_DB_CODEBASE;
+}
 
-LxdLibrary::~LxdLibrary() = default;
+// Shut-down order: what refers to other owned objects goes before them; the table setup goes
+// last so that tables closed on the way still find the library's compressor. The bookcase,
+// briefcase, search control, media database and list of books are never made yet; their
+// deletion joins this order with their classes.
+LxdLibrary::~LxdLibrary() {
+    for (LxdDS** supplier : {&m_libraryBooksDS, &m_networkUsersDS, &m_bookRightsDS})
+        if (*supplier) ReleaseDS(*supplier);
+    m_userPrefs.reset();
+    m_publisherPrefs.reset();
+    FlushTemplatePrefs();
+    FlushLocationArray();
+    m_fileCounter.reset();
+    m_linkCounter.reset();
+    m_tableSetup.reset();
+}
+
+LxdDS* LxdLibrary::GetDS(eDSType, const LxdDO&, const LxdBookDO*) {
+    return nullptr;
+}
+
+LxdDS* LxdLibrary::GetDS(const LxdDO&, const LxdBookDO*) {
+    return nullptr;
+}
+
+LxdDS* LxdLibrary::GetDS(eDSType, const LxdBookDO*) {
+    return nullptr;
+}
+
+bool LxdLibrary::ReleaseDS(LxdDS*) {
+    return false;
+}
+
+void LxdLibrary::UseDriveRootAsDVD() {
+    m_dvdDataFolder = lxu::FromOsPath(lxu::ToOsPath(m_dataFolder).root_path());
+}
 
 bool LxdLibrary::Init(std::wstring& dataRoot, std::wstring& userFolder, eInitType type,
                       std::wstring* mediaRoot, std::wstring* dvdDataFolder) {
@@ -54,137 +94,78 @@ bool LxdLibrary::Init(std::wstring& dataRoot, std::wstring& userFolder, eInitTyp
     m_mediaRoot = mediaRoot ? *mediaRoot : m_dataFolder;
     if (dvdDataFolder) {
         m_dvdDataFolder = *dvdDataFolder;
-    } else {
-        // No disk search yet: the DVD counts as missing.
+    } else if (!LocateDVDPath(m_dvdDataFolder)) {
         if (!RunsWithoutDVD(type)) throw LxuException(LXU_EXCEPTION_DVD_MISSING, nullptr);
-        m_dvdDataFolder = lxu::FromOsPath(lxu::ToOsPath(m_dataFolder).root_path());
+        UseDriveRootAsDVD();
     }
     m_userFolder = userFolder;
-    if (static_cast<std::int32_t>(type) != 8) {
-        std::wstring base = m_userFolder;
-        AddDirSeparator(base);
-        m_userQueryFolder = base + L"lqqry";
-        if (!MakeFolder(m_userQueryFolder)) return false;
-        if (!MakeFolder(base + GetConstStrBackgroundDir())) return false;
-    }
+    // Read here as well, so that the template paths of the folder-only modes use it too.
     m_language = LxuRegistryUser().GetLanguage();
+    if (type != LXD_INIT_NO_WORK_FOLDERS) {
+        m_userQueryFolder = m_userFolder;
+        AddDirSeparator(m_userQueryFolder);
+        m_userQueryFolder += GetConstStrQryTmpDir();
+        if (!MakeFolder(m_userQueryFolder)) return false;
+        std::wstring backgrounds;
+        GetPath(backgrounds, LXD_FT_BACKGROUNDS, LXD_DRIVE_HARD_DISK, true);
+        if (!MakeFolder(backgrounds)) return false;
+    }
+    if (!m_tableSetup) m_tableSetup = std::make_unique<LxdTableSetup>(&m_compressor);
+    if (type == LXD_INIT_NEW_LIBRARY || type == LXD_INIT_NEW_LIBRARY_SEARCH) {
+        if (!CreateLibraryFile()) return false;
+    }
+    if (EndsAfterFolders(type)) return true;
+    return CompleteInstall(type);
+}
+
+bool LxdLibrary::CompleteInstall(eInitType type) {
+    m_userPrefs = std::make_unique<LxdUserPreferences>();
+    if (!lxd::OpenOrFail([&] { return m_userPrefs->Init(this, type); })) return false;
+    m_language = LxuRegistryUser().GetLanguage();
+    if (type == LXD_INIT_PREFERENCES) return true;
+    // The media database, bookcase, briefcase, list of books, search control and counters are
+    // not built yet: a mode that needs them cannot start.
+    return false;
+}
+
+bool LxdLibrary::CreateLibraryFile() {
+    if (!DirectoryExists(m_dataFolder) && !CreateFullDir(m_dataFolder)) return false;
+    std::wstring path;
+    if (!GetPath(path, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, true)) return false;
+    LxdLibraryTable table;
+    table.Init(path, m_dbType, nullptr);
+    return lxd::OpenOrFail([&] { return table.CreateTable(); });
+}
+
+bool LxdLibrary::LocateDVDPath(std::wstring& folder) {
+    if (!LocateDVD_Drive(folder, true)) return false;
+    AddDirSeparator(folder);
+    folder += GetConstStrDataDir();
     return true;
 }
 
-std::wstring LxdLibrary::GetFileName(eFileType type) {
-    switch (type) {
-    case LXD_FT_USER_PREFERENCES:
-    case LXD_FT_ADMIN_PREFERENCES:
-        return GetConstStrPreferencesFile();
-    case LXD_FT_PUBLISHER_PREFERENCES:
-        return GetConstStrPublisherPreferencesFile();
-    default:
-        return {};
+LxdPublisherPreferences* LxdLibrary::GetPublisherPrefs() {
+    if (!m_publisherPrefs) {
+        m_publisherPrefs = std::make_unique<LxdPublisherPreferences>();
+        lxd::OpenOrFail([&] { return m_publisherPrefs->Init(this); });
     }
+    return m_publisherPrefs.get();
 }
 
-std::wstring LxdLibrary::BaseFolder(eDriveType drive) {
-    std::wstring base = drive == LXD_DRIVE_DVD ? m_dvdDataFolder : m_dataFolder;
-    if (!base.empty()) AddDirSeparator(base);
-    return base;
+std::wstring LxdLibrary::GetFileCount() {
+    return m_fileCounter ? m_fileCounter->GetNextName() : std::wstring();
 }
 
-bool LxdLibrary::GetPath(std::wstring& path, eFileType type, eDriveType drive, bool noCheck) {
-    path.clear();
-    std::wstring base = BaseFolder(drive);
-    if (base.empty()) return false;
-    switch (type) {
-    case LXD_FT_USER_PREFERENCES:
-        if (LxuProduct::GetNetworkEnabled() && !m_networkUserName.empty()) {
-            if (!lxu::IsSafeRelativeName(m_networkUserName)) return false;
-            base += lxd::layout::NetworkDirName() + GetDirSeparator() + m_networkUserName + GetDirSeparator();
-        }
-        break;
-    case LXD_FT_ADMIN_PREFERENCES:
-        if (LxuProduct::GetNetworkEnabled()) {
-            const std::wstring admin = LxuProduct::GetNetworkAdminUsername();
-            if (!lxu::IsSafeRelativeName(admin)) return false;
-            base += lxd::layout::NetworkDirName() + GetDirSeparator() + admin + GetDirSeparator();
-        }
-        break;
-    case LXD_FT_PUBLISHER_PREFERENCES:
-        base += GetConstStrPublisherDir() + GetDirSeparator();
-        break;
-    default:
-        return false;
-    }
-    path = base + GetFileName(type);
-    if (noCheck) return true;
-    if (DoesFileExist(path, type, drive)) return true;
-    if (drive != LXD_DRIVE_HARD_DISK_OR_DVD) return false;
-    return GetPath(path, type, LXD_DRIVE_DVD, false);
+std::wstring LxdLibrary::GetLinkCount() {
+    return m_linkCounter ? m_linkCounter->GetNextName() : std::wstring();
 }
 
-std::wstring LxdLibrary::TemplateLanguage(const std::wstring& templateFolder) {
-    const std::wstring& language = lxu::IsSafeRelativeName(m_language) ? m_language : EnglishFolder();
-    return DirectoryExists(templateFolder + language) ? language : EnglishFolder();
-}
-
-bool LxdLibrary::GetPath(std::wstring& path, eFileType type, std::wstring name, eDriveType drive,
-                         bool noCheck) {
-    switch (type) {
-    case LXD_FT_TEMPLATE_LANGUAGE_DIR:
-    case LXD_FT_TEMPLATE_PREFERENCES:
-    case LXD_FT_TEMPLATE_LANGUAGE_PREFERENCES:
-        break;
-    default:
-        return GetPath(path, type, drive, false);
-    }
-    path.clear();
-    // A template name becomes a folder name: it must stay below the template folder.
-    if (!lxu::IsSafeRelativeName(name)) return false;
-    const std::wstring base = BaseFolder(drive);
-    if (base.empty()) return false;
-    const std::wstring folder =
-        base + GetConstStrTemplateDirConstStr() + GetDirSeparator() + name + GetDirSeparator();
-    if (type == LXD_FT_TEMPLATE_PREFERENCES) {
-        path = folder + GetConstStrPreferencesFile();
-    } else {
-        path = folder + TemplateLanguage(folder) + GetDirSeparator();
-        if (type == LXD_FT_TEMPLATE_LANGUAGE_PREFERENCES) path += GetConstStrPreferencesFile();
-    }
-    if (noCheck) return true;
-    if (DoesFileExist(path, type, drive)) return true;
-    if (drive != LXD_DRIVE_HARD_DISK_OR_DVD) return false;
-    return GetPath(path, type, name, LXD_DRIVE_DVD, false);
-}
-
-bool LxdLibrary::SeekFile(std::wstring& path, eFileType type) {
-    return type == LXD_FT_TEMPLATE_LANGUAGE_DIR ? DirectoryExists(path, false) : FileExists(path, false);
-}
-
-WORD LxdLibrary::WhichBucket(std::wstring& path) {
-    WORD sum = 0;
-    for (wchar_t c : path)
-        sum = static_cast<WORD>(sum + static_cast<WORD>(c));
-    return static_cast<WORD>(sum % m_locations.size());
-}
-
-bool LxdLibrary::DoesFileExist(std::wstring& path, eFileType type, eDriveType drive) {
-    if (drive == LXD_DRIVE_DVD) return SeekFile(path, type);
-    std::vector<FileLocationObj>& bucket = m_locations[WhichBucket(path)];
-    const auto known = std::find_if(bucket.begin(), bucket.end(),
-                                    [&](const FileLocationObj& entry) { return entry.path == path; });
-    if (known != bucket.end()) return known->exists;
-    bucket.push_back(FileLocationObj{path, SeekFile(path, type)});
-    return bucket.back().exists;
+void LxdLibrary::SetTempFilesDeletionMode(bool on) {
+    if (m_fileCounter) m_fileCounter->SetDeletionMode(on);
 }
 
 LxdBook* LxdLibrary::GetBook(const LxdBookID*) {
     return nullptr;
-}
-
-std::wstring LxdLibrary::GetNetworkUserName() {
-    return m_networkUserName;
-}
-
-void LxdLibrary::SetNetworkUserName(const std::wstring& name) {
-    m_networkUserName = name;
 }
 
 std::wstring& LxdLibrary::GetLanguage() {
@@ -199,6 +180,66 @@ void LxdLibrary::SetLibraryPath(std::wstring& dataFolder) {
     m_dataFolder = dataFolder;
 }
 
+LxdCompress* LxdLibrary::GetCompressor() {
+    return &m_compressor;
+}
+
+LxdUserPreferences* LxdLibrary::GetUserPrefs() {
+    return m_userPrefs.get();
+}
+
+LxdMediaDB* LxdLibrary::GetMediaDB() {
+    return m_mediaDB;
+}
+
+LxdBriefCase* LxdLibrary::GetBriefCase() {
+    return m_briefCase;
+}
+
+LxdBooksVector* LxdLibrary::GetBooksList() {
+    return m_books;
+}
+
+LxdQryControl* LxdLibrary::GetQryControl() {
+    return m_qryControl;
+}
+
+void LxdLibrary::SetQryControl(LxdQryControl* control) {
+    m_qryControl = control;
+}
+
+DWORD LxdLibrary::GetNumberOfBooks() {
+    return 0; // no list of books yet
+}
+
+DWORD LxdLibrary::GetBookListSize() {
+    return 0;
+}
+
+std::wstring LxdLibrary::GetNetworkUserName() {
+    return m_networkUserName;
+}
+
+void LxdLibrary::SetNetworkUserName(const std::wstring& name) {
+    m_networkUserName = name;
+}
+
+std::wstring LxdLibrary::GetNetworkPassword() {
+    return m_networkPassword;
+}
+
+void LxdLibrary::SetNetworkPassword(const std::wstring& password) {
+    m_networkPassword = password;
+}
+
+std::wstring LxdLibrary::GetBackgroudsDirName() {
+    return GetFileName(LXD_FT_BACKGROUNDS);
+}
+
 std::wstring LxdLibrary::GetDVDPath() {
     return m_dvdDataFolder;
+}
+
+eDBType LxdLibrary::GetDBType() const {
+    return m_dbType;
 }

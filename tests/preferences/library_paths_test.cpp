@@ -94,10 +94,10 @@ TEST_F(LibraryPaths, TemplateLanguageFolderFallsBackToEnglish) {
 TEST_F(LibraryPaths, ModesThatNeedTheDVDRaiseWithoutIt) {
     std::wstring root = (Root() / "lib").wstring(), user = (Root() / "user").wstring();
     LxdLibrary noUserFolder;
-    EXPECT_FALSE(noUserFolder.Init(root, user, eInitType{2}, nullptr, nullptr));
+    EXPECT_FALSE(noUserFolder.Init(root, user, LXD_INIT_FOLDERS_NO_DVD, nullptr, nullptr));
     fs::create_directories(Root() / "user");
     LxdLibrary tolerant;
-    EXPECT_TRUE(tolerant.Init(root, user, eInitType{2}, nullptr, nullptr));
+    EXPECT_TRUE(tolerant.Init(root, user, LXD_INIT_FOLDERS_NO_DVD, nullptr, nullptr));
     EXPECT_TRUE(fs::is_directory(Root() / "user" / "lqqry"));
     EXPECT_TRUE(fs::is_directory(Root() / "user" / "Backgrounds"));
     LxdLibrary strict;
