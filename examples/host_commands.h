@@ -21,5 +21,8 @@ bool DelimitedRoundTrip(const HostContext& ctx);
 bool BuildAndDumpPreferences(const HostContext& ctx);
 // Dumps every table of `folder` to "<table>.tsv" beside it and prints each dump.
 bool DumpFolderTables(const fs::path& folder);
+// Adds the network user "reader" with a random password to a library of the work folder, prints
+// the users dump and shows the stored password field in its protected form.
+bool AddNetworkUser(const HostContext& ctx);
 
 } // namespace host

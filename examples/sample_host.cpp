@@ -87,6 +87,7 @@ const HostCommand kCommands[] = {
     {"version", PrintVersion},
     {"delimited-file round trip", DelimitedRoundTrip},
     {"preference table built from text and dumped", BuildAndDumpPreferences},
+    {"network user", AddNetworkUser},
 };
 
 int RunCommands(const HostContext& ctx) {
