@@ -1,13 +1,11 @@
 // Binders of the briefcase: their record fields and their sameness.
 #include "LxdBinderDO.h"
 
-#include "LxdTable.h"
-#include "storage/LxdFieldNames.h"
+#include "LxdRecordID.h"
 
 namespace {
 
 constexpr eDSType kBriefcaseSupplier = static_cast<eDSType>(7);
-constexpr DWORD kNoRecordYet = 0xFFFFFFFF;
 
 } // namespace
 
@@ -41,9 +39,7 @@ void LxdBinderDO::Init(LxdDSFactory*) {}
 
 bool LxdBinderDO::LoadData(LxdTable* table) {
     if (!table) return false;
-    DWORD id = 0;
-    table->GetField(lxd::fld::ID, id);
-    m_id = std::make_unique<LxdBinderID>(id);
+    m_id = lxd::ReadRecordID<LxdBinderID>(*table);
     table->GetField(lxd::fld::DESCRIPT, m_description);
     LxdHierarchicalDO::LoadData(table);
     return true;
@@ -51,27 +47,14 @@ bool LxdBinderDO::LoadData(LxdTable* table) {
 
 bool LxdBinderDO::SaveData(LxdTable* table) {
     if (!table) return false;
-    if (!m_id) {
-        DWORD id = 0;
-        table->GetField(lxd::fld::ID, id);
-        m_id = std::make_unique<LxdBinderID>(id);
-    }
+    if (!m_id) m_id = lxd::ReadRecordID<LxdBinderID>(*table);
     table->SetField(lxd::fld::DESCRIPT, m_description);
     LxdDO::SaveData(table);
     return true;
 }
 
-LxdDOID* LxdBinderDO::GetID(std::wstring*, bool create) {
-    if (!m_id && create) m_id = std::make_unique<LxdBinderID>(kNoRecordYet);
-    return m_id.get();
-}
-
-bool LxdBinderDO::SetID(LxdDOID* id) {
-    auto* binderID = dynamic_cast<LxdBinderID*>(id);
-    if (!binderID) return false;
-    m_id.reset(binderID->clone());
-    return true;
-}
+LxdDOID* LxdBinderDO::GetID(std::wstring*, bool create) { return lxd::OwnedID(m_id, create); }
+bool LxdBinderDO::SetID(LxdDOID* id) { return lxd::TakeIDOfClass(m_id, id); }
 
 std::wstring LxdBinderDO::GetDescription() { return m_description; }
 void LxdBinderDO::SetDescription(const std::wstring& description) { m_description = description; }

@@ -1,13 +1,11 @@
 // Shelves of the bookcase: their record fields and their order.
 #include "LxdBookShelfDO.h"
 
-#include "LxdTable.h"
-#include "storage/LxdFieldNames.h"
+#include "LxdRecordID.h"
 
 namespace {
 
 constexpr eDSType kBookcaseSupplier = static_cast<eDSType>(2);
-constexpr DWORD kNoRecordYet = 0xFFFFFFFF;
 
 } // namespace
 
@@ -57,9 +55,7 @@ void LxdBookShelfDO::Init(LxdDSFactory*) {}
 bool LxdBookShelfDO::LoadData(LxdTable* table) {
     if (!table) return false;
     // Single reads that fail leave the defaults; the record still loads.
-    DWORD id = 0;
-    table->GetField(lxd::fld::ID, id);
-    m_id = std::make_unique<LxdBookShelfID>(id);
+    m_id = lxd::ReadRecordID<LxdBookShelfID>(*table);
     unsigned char type = static_cast<unsigned char>(m_shelfType);
     table->GetField(lxd::fld::SHELFTYP, type);
     m_shelfType = static_cast<eBSType>(type);
@@ -71,11 +67,7 @@ bool LxdBookShelfDO::LoadData(LxdTable* table) {
 
 bool LxdBookShelfDO::SaveData(LxdTable* table) {
     if (!table) return false;
-    if (!m_id) {
-        DWORD id = 0;
-        table->GetField(lxd::fld::ID, id);
-        m_id = std::make_unique<LxdBookShelfID>(id);
-    }
+    if (!m_id) m_id = lxd::ReadRecordID<LxdBookShelfID>(*table);
     // The field holds one byte: a type above 255 keeps only its low byte.
     table->SetField(lxd::fld::SHELFTYP, static_cast<unsigned char>(m_shelfType & 0xFF));
     table->SetField(lxd::fld::INTRNAME, m_internalName);
@@ -84,17 +76,8 @@ bool LxdBookShelfDO::SaveData(LxdTable* table) {
     return true;
 }
 
-LxdDOID* LxdBookShelfDO::GetID(std::wstring*, bool create) {
-    if (!m_id && create) m_id = std::make_unique<LxdBookShelfID>(kNoRecordYet);
-    return m_id.get();
-}
-
-bool LxdBookShelfDO::SetID(LxdDOID* id) {
-    auto* shelfID = dynamic_cast<LxdBookShelfID*>(id);
-    if (!shelfID) return false;
-    m_id.reset(shelfID->clone());
-    return true;
-}
+LxdDOID* LxdBookShelfDO::GetID(std::wstring*, bool create) { return lxd::OwnedID(m_id, create); }
+bool LxdBookShelfDO::SetID(LxdDOID* id) { return lxd::TakeIDOfClass(m_id, id); }
 
 std::wstring LxdBookShelfDO::GetDescription() { return m_description; }
 void LxdBookShelfDO::SetDescription(const std::wstring& description) { m_description = description; }

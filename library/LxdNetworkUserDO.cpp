@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include "LxdRecordID.h"
 #include "LxdTable.h"
 #include "lxu/codepage.h"
 #include "lxu/product.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr eDSType kNetworkUsersSupplier = static_cast<eDSType>(24);
-constexpr DWORD kNoRecordYet = 0xFFFFFFFF;
 
 // Whether the table's field can hold `size` bytes: a memo holds any length, a character field its
 // width. False when the table has no such field.
@@ -74,9 +74,7 @@ void LxdNetworkUserDO::Init(LxdDSFactory*) {}
 
 bool LxdNetworkUserDO::LoadData(LxdTable* table) {
     if (!table) return false;
-    DWORD id = 0;
-    table->GetField(lxd::fld::ID, id);
-    m_id = std::make_unique<LxdDOID>(id);
+    m_id = lxd::ReadRecordID<LxdDOID>(*table);
     table->GetField(lxd::fld::LASTNAME, m_lastName);
     table->GetField(lxd::fld::FIRSTNAME, m_firstName);
     std::wstring stored;
@@ -91,11 +89,7 @@ bool LxdNetworkUserDO::SaveData(LxdTable* table) {
     std::string password;
     if (!StoredPassword(m_password, password)) return false;
     if (!password.empty() && !FieldHolds(*table, lxd::fld::PASSWORD, password.size())) return false;
-    if (!m_id) {
-        DWORD id = 0;
-        table->GetField(lxd::fld::ID, id);
-        m_id = std::make_unique<LxdDOID>(id);
-    }
+    if (!m_id) m_id = lxd::ReadRecordID<LxdDOID>(*table);
     table->SetField(lxd::fld::LASTNAME, m_lastName);
     table->SetField(lxd::fld::FIRSTNAME, m_firstName);
     table->SetField(lxd::fld::PASSWORD, password.data(), static_cast<std::uint32_t>(password.size()));
@@ -103,10 +97,7 @@ bool LxdNetworkUserDO::SaveData(LxdTable* table) {
     return true;
 }
 
-LxdDOID* LxdNetworkUserDO::GetID(std::wstring*, bool create) {
-    if (!m_id && create) m_id = std::make_unique<LxdDOID>(kNoRecordYet);
-    return m_id.get();
-}
+LxdDOID* LxdNetworkUserDO::GetID(std::wstring*, bool create) { return lxd::OwnedID(m_id, create); }
 
 bool LxdNetworkUserDO::SetID(LxdDOID* id) {
     if (!id) return false;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "LxdDumpText.h"
 #include "LxdFieldNames.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
@@ -37,11 +38,6 @@ ValueFile LocateValueFile(const std::wstring& folder, const std::wstring& name, 
     if (below.empty() || *below.begin() == "..") return ValueFile::kOutside;
     resolved = lxu::FromOsPath(file);
     return ValueFile::kInside;
-}
-
-void Write(std::ofstream& out, const std::wstring& text) {
-    const std::string narrow = WstringToPChar(text);
-    out.write(narrow.data(), static_cast<std::streamsize>(narrow.size()));
 }
 
 } // namespace
@@ -132,9 +128,9 @@ bool LxdPreferencesTable::DumpRecord(std::ofstream& out) {
     std::wstring name, value;
     m_pTable->GetField(lxd::fld::NAME, name);
     m_pTable->GetField(lxd::fld::VALUE, value);
-    Write(out, name);
+    lxd::WriteDumpText(out, name);
     out << '\t';
-    Write(out, value);
+    lxd::WriteDumpText(out, value);
     out << '\n';
     return true;
 }
