@@ -35,8 +35,12 @@ std::wstring RandomPassword() {
 std::wstring StoredPasswordField(const fs::path& table) {
     std::unique_ptr<LxdTable> raw(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     std::wstring value;
-    if (raw->InitFile(lxu::FromOsPath(table), false, false, false, true) == 0 && raw->GotoFirstRec(nullptr) == 0)
-        raw->GetField("PASSWORD", value);
+    try {
+        if (raw->InitFile(lxu::FromOsPath(table), false, false, false, true) == 0 && raw->GotoFirstRec(nullptr) == 0)
+            raw->GetField("PASSWORD", value);
+    } catch (const LxuException&) {
+        value.clear(); // a table that cannot be opened shows nothing
+    }
     return value;
 }
 
