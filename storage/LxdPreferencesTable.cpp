@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "LxdDumpText.h"
 #include "LxdFieldNames.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
@@ -38,6 +37,11 @@ ValueFile LocateValueFile(const std::wstring& folder, const std::wstring& name, 
     if (below.empty() || *below.begin() == "..") return ValueFile::kOutside;
     resolved = lxu::FromOsPath(file);
     return ValueFile::kInside;
+}
+
+void Write(std::ofstream& out, const std::wstring& text) {
+    const std::string narrow = WstringToPChar(text);
+    out.write(narrow.data(), static_cast<std::streamsize>(narrow.size()));
 }
 
 } // namespace
@@ -128,9 +132,9 @@ bool LxdPreferencesTable::DumpRecord(std::ofstream& out) {
     std::wstring name, value;
     m_pTable->GetField(lxd::fld::NAME, name);
     m_pTable->GetField(lxd::fld::VALUE, value);
-    lxd::WriteDumpText(out, name);
+    Write(out, name);
     out << '\t';
-    lxd::WriteDumpText(out, value);
+    Write(out, value);
     out << '\n';
     return true;
 }
