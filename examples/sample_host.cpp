@@ -85,9 +85,9 @@ struct HostCommand {
 
 const HostCommand kCommands[] = {
     {"version", PrintVersion},
+    {"network user", AddNetworkUser},
     {"delimited-file round trip", DelimitedRoundTrip},
     {"preference table built from text and dumped", BuildAndDumpPreferences},
-    {"network user", AddNetworkUser},
 };
 
 int RunCommands(const HostContext& ctx) {
