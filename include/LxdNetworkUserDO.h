@@ -1,7 +1,7 @@
 #pragma once
-// One user of a library shared on a network (kind 20), a row of the "networkusr" table; the user
-// name is the object's name. The password is held in memory as the host set it and is stored
-// only in its protected (encrypted) form.
+// One user of a library shared on a network (kind 20); the user name is the object's name. The
+// password is kept in the users table only in its protected form, opened again by the library
+// subsystem.
 #include <memory>
 #include <string>
 
