@@ -24,5 +24,8 @@ bool BuildSampleLibrary(const HostContext& ctx);
 bool OpenSampleLibrary(const HostContext& ctx);
 // Dumps every table of `folder` to "<table>.tsv" beside it and prints each dump.
 bool DumpFolderTables(const fs::path& folder);
+// Adds the network user "reader" with a random password to a library of the work folder, prints
+// the users dump and shows the stored password field in its protected form.
+bool AddNetworkUser(const HostContext& ctx);
 
 } // namespace host

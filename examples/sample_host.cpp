@@ -85,6 +85,7 @@ struct HostCommand {
 
 const HostCommand kCommands[] = {
     {"version", PrintVersion},
+    {"network user", AddNetworkUser},
     {"delimited-file round trip", DelimitedRoundTrip},
     {"preference table built from text and dumped", BuildAndDumpPreferences},
     {"sample library built", BuildSampleLibrary},

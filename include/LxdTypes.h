@@ -6,3 +6,10 @@
 enum eDBType : std::int32_t {
     LXD_DB_CODEBASE = 1 // the xBase (FoxPro files) table, LxdTableCodebase
 };
+
+// The kind of a book, stored as one byte (BOOKTYPE); 1 the native book. Other values are kept as
+// they are read.
+enum eBookType : std::int32_t {
+    LXD_BOOK_TYPE_NONE = 0,
+    LXD_BOOK_TYPE_NATIVE = 1
+};

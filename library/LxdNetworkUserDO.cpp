@@ -1,9 +1,44 @@
-// The network user: plain field access.
+// The network user: its record fields, with the password kept protected in the table.
 #include "LxdNetworkUserDO.h"
+
+#include <strings.h>
+
+#include "LxdRecordID.h"
+#include "LxdTable.h"
+#include "lxu/codepage.h"
+#include "lxu/product.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
 constexpr eDSType kNetworkUsersSupplier = static_cast<eDSType>(24);
+
+// Whether the table's field can hold `size` bytes: a memo holds any length, a character field its
+// width. False when the table has no such field.
+bool FieldHolds(LxdTable& table, const char* name, std::size_t size) {
+    for (std::unique_ptr<LxdFieldLayout> field(table.GetFirstField()); field; field.reset(table.GetNextField())) {
+        if (!field->name || strcasecmp(field->name, name) != 0) continue;
+        if (field->type == 'M' || field->type == 'B' || field->type == 'G') return true;
+        return size <= field->length;
+    }
+    return false;
+}
+
+// The stored form of a password: empty stays empty, anything else is protected.
+bool StoredPassword(const std::wstring& password, std::string& stored) {
+    stored.clear();
+    return password.empty() || lxu::ProtectSecret(password, stored);
+}
+
+// The password of a stored field: opened when protected (empty when this user's key cannot open
+// it, never the protected text itself), as it is when plain.
+std::wstring ReadPassword(const std::wstring& field) {
+    const std::string stored = WstringToPChar(field);
+    if (!lxu::IsProtectedSecret(stored)) return field;
+    std::wstring password;
+    if (!lxu::UnprotectSecret(stored, password)) password.clear();
+    return password;
+}
 
 } // namespace
 
@@ -29,6 +64,46 @@ LxdNetworkUserDO& LxdNetworkUserDO::operator=(const LxdNetworkUserDO& other) {
 LxdNetworkUserDO::~LxdNetworkUserDO() = default;
 
 LxdNetworkUserDO* LxdNetworkUserDO::clone() const { return new LxdNetworkUserDO(*this); }
+
+bool LxdNetworkUserDO::IsSameDO(LxdDO& other) {
+    if (other.GetDOType() != LXD_DO_NETWORK_USER) return false;
+    return WstrToLower(GetHtmlName(0)) == WstrToLower(other.GetHtmlName(0));
+}
+
+void LxdNetworkUserDO::Init(LxdDSFactory*) {}
+
+bool LxdNetworkUserDO::LoadData(LxdTable* table) {
+    if (!table) return false;
+    m_id = lxd::ReadRecordID<LxdDOID>(*table);
+    table->GetField(lxd::fld::LASTNAME, m_lastName);
+    table->GetField(lxd::fld::FIRSTNAME, m_firstName);
+    std::wstring stored;
+    if (table->GetField(lxd::fld::PASSWORD, stored) == 0) m_password = ReadPassword(stored);
+    LxdDO::LoadData(table);
+    return true;
+}
+
+bool LxdNetworkUserDO::SaveData(LxdTable* table) {
+    if (!table) return false;
+    // Checked before any field is touched: a refused save leaves the record as it was.
+    std::string password;
+    if (!StoredPassword(m_password, password)) return false;
+    if (!password.empty() && !FieldHolds(*table, lxd::fld::PASSWORD, password.size())) return false;
+    if (!m_id) m_id = lxd::ReadRecordID<LxdDOID>(*table);
+    table->SetField(lxd::fld::LASTNAME, m_lastName);
+    table->SetField(lxd::fld::FIRSTNAME, m_firstName);
+    table->SetField(lxd::fld::PASSWORD, password.data(), static_cast<std::uint32_t>(password.size()));
+    LxdDO::SaveData(table);
+    return true;
+}
+
+LxdDOID* LxdNetworkUserDO::GetID(std::wstring*, bool create) { return lxd::OwnedID(m_id, create); }
+
+bool LxdNetworkUserDO::SetID(LxdDOID* id) {
+    if (!id) return false;
+    m_id = std::make_unique<LxdDOID>(id->GetID());
+    return true;
+}
 
 std::wstring LxdNetworkUserDO::GetLastName() { return m_lastName; }
 void LxdNetworkUserDO::SetLastName(const std::wstring& name) { m_lastName = name; }

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "LxdAnnotationDO.h"
+#include "LxdBinderDO.h"
 #include "LxdBookDO.h"
+#include "LxdBookShelfDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
 #include "LxdQryHierarchicalDO.h"
@@ -28,8 +30,9 @@ TEST(ObjectFactory, BuiltKindsMakeTheirClassesAndKindsWithoutAClassMakeNothing) 
         {5, &Is<LxdQryHierarchicalDO>, 5}, {7, &Is<LxdQryIDDO>, 7},      {9, &Is<LxdUrlMediaDO>, 9},
         {16, &Is<LxdUrlMediaDO>, 9},       {10, &Is<LxdMediaDBDO>, 10},  {19, &Is<LxdSwapDO>, 19},
         {20, &Is<LxdNetworkUserDO>, 20},   {1, &Is<LxdBookDO>, 1},       {8, &Is<LxdQryTypeDO>, 8},
-        {14, &Is<LxdAnnotationDO>, 14},    {13, nullptr, 0},              {0, nullptr, 0},
-        {21, nullptr, 0},                  {-1, nullptr, 0},              {0x104, nullptr, 0},
+        {14, &Is<LxdAnnotationDO>, 14},    {2, &Is<LxdBinderDO>, 2},     {3, &Is<LxdBookShelfDO>, 3},
+        {13, nullptr, 0},                  {0, nullptr, 0},               {21, nullptr, 0},
+        {-1, nullptr, 0},                  {0x104, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

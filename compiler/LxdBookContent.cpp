@@ -1,0 +1,3 @@
+#include "LxdBookContent.h"
+
+LxdBookContent::~LxdBookContent() = default;

@@ -1,0 +1,3 @@
+#include "LxdMetaData.h"
+
+LxdMetaData::~LxdMetaData() = default;
