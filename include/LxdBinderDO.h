@@ -1,12 +1,13 @@
 #pragma once
 // A binder of the briefcase (kind 2): a tree node holding URL items and article references, with a
 // display name (the object's name) and a description. The briefcase's root is a binder.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
 #include "LxdDO.h"
 
-class LxdBinderDO : public LxdHierarchicalDO {
+class LXD_API LxdBinderDO : public LxdHierarchicalDO {
 public:
     // Kind 2, supplier kind 7, no id, empty description.
     LxdBinderDO();

@@ -1,8 +1,9 @@
 #pragma once
 // The source of a book's content for the book compiler.
+#include "LxdExport.h"
 #include <string>
 
-class LxdBookContent {
+class LXD_API LxdBookContent {
 public:
     LxdBookContent() = default;
     LxdBookContent(const LxdBookContent&) = default;

@@ -2,6 +2,7 @@
 // A shelf of the bookcase (kind 3): a tree node that holds books and other shelves, with a display
 // name (the object's name), an internal name, a description and a shelf type that fixes where it
 // sorts among its neighbours.
+#include "LxdExport.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ enum eBSType : std::int32_t {
     LXD_BS_SPECIAL = 4      // sorts between "Librarian" and the ordinary shelves
 };
 
-class LxdBookShelfDO : public LxdHierarchicalDO {
+class LXD_API LxdBookShelfDO : public LxdHierarchicalDO {
 public:
     // Kind 3, supplier kind 2, ordinary shelf, no id, empty internal name and description.
     LxdBookShelfDO();

@@ -1,11 +1,12 @@
 #pragma once
 // Copies the input items that no article of a book used (the further files of an imported
 // package) from the compiler's input folder into the book's folder "ExternalFiles".
+#include "LxdExport.h"
 #include <string>
 
 class LxdBookContent;
 
-class LxdFilesImport {
+class LXD_API LxdFilesImport {
 public:
     // No content reader, empty folders.
     LxdFilesImport();

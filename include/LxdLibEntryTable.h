@@ -1,11 +1,12 @@
 #pragma once
 // The one-record table "libentry" of a compiled book: its title, template, id and kind, written
 // by the book compiler from the book's metadata and read when the book is installed.
+#include "LxdExport.h"
 #include "LxdLQTable.h"
 
 class LxdMetaData;
 
-class LxdLibEntryTable : public LxdLQTable {
+class LXD_API LxdLibEntryTable : public LxdLQTable {
 public:
     // No metadata.
     LxdLibEntryTable();

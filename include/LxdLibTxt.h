@@ -1,11 +1,12 @@
 #pragma once
 // The book compiler's input file "lib.txt": one line "template |id |title |kind |" naming the
 // book's template, its id, its title and its kind.
+#include "LxdExport.h"
 #include <string>
 
 #include "LxdTypes.h"
 
-class LxdLibTxt {
+class LXD_API LxdLibTxt {
 public:
     // Every value empty.
     LxdLibTxt();

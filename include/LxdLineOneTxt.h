@@ -2,9 +2,10 @@
 // The book compiler's input file "line1.txt": one line of seventeen "|"-separated fields, of which
 // the cover (fields 4 to 7) and the title (field 17) are read and set here; the other fields are
 // kept as they were read.
+#include "LxdExport.h"
 #include <string>
 
-class LxdLineOneTxt {
+class LXD_API LxdLineOneTxt {
 public:
     // Everything empty, not changed.
     LxdLineOneTxt();

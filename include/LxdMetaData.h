@@ -1,11 +1,12 @@
 #pragma once
 // A book's metadata as the book compiler reads it from the book's input: what the library needs
 // to list the book.
+#include "LxdExport.h"
 #include <string>
 
 #include "LxdTypes.h"
 
-class LxdMetaData {
+class LXD_API LxdMetaData {
 public:
     LxdMetaData() = default;
     LxdMetaData(const LxdMetaData&) = default;

@@ -1,11 +1,12 @@
 #pragma once
 // The folders of the users of a library shared on a network: "Network/<user>/" under the library
 // data folder, holding the user's own briefcase, preferences and binder imports.
+#include "LxdExport.h"
 #include <string>
 
 class LxdLibrary;
 
-class LxdNetwork {
+class LXD_API LxdNetwork {
 public:
     // The library is not owned.
     explicit LxdNetwork(LxdLibrary* library);

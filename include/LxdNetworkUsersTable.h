@@ -1,10 +1,11 @@
 #pragma once
 // The library table "networkusr": one row per user of a library shared on a network.
+#include "LxdExport.h"
 #include "LxdLQTable.h"
 
 // Declares the table's fields and tags and creates its file, and dumps it without passwords.
 // Init(path, engine kind, no compiler), then CreateTable; there is no seed row.
-class LxdNetworkUsersTable : public LxdLQTable {
+class LXD_API LxdNetworkUsersTable : public LxdLQTable {
 public:
     LxdNetworkUsersTable();
     ~LxdNetworkUsersTable() override;

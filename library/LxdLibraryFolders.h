@@ -1,7 +1,6 @@
 #pragma once
 // The library folders that network users are made from. Each asks the library for its path type
-// (32 the data folder, 47 "Network", 48 "BinderImports" with an empty name); a library that does
-// not answer a type yet has the folder built from its data folder.
+// (32 the data folder, 47 "Network", 48 "BinderImports" with an empty name).
 #include <string>
 
 class LxdLibrary;

@@ -14,10 +14,11 @@
 #include "LxdMetaData.h"
 #include "lib_objects_fixture.h"
 #include "lxu/files.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
-using namespace libtest;
+using namespace objtest;
 
 namespace {
 

@@ -10,13 +10,7 @@
 #include "LxdTypes.h"
 #include "lxu/process.h"
 
-namespace libtest {
-
-void WriteFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+namespace objtest {
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -74,4 +68,4 @@ LxdLibrary& LibraryTest::Library() {
     return *library_;
 }
 
-} // namespace libtest
+} // namespace objtest

@@ -9,14 +9,14 @@
 
 #include "LxdLibrary.h"
 #include "LxdTable.h"
+#include "library_fixture.h"
 #include "test_support.h"
 
-namespace libtest {
+namespace objtest {
 
 namespace fs = std::filesystem;
 
-// Writes a file (folders made), replacing it.
-void WriteFile(const fs::path& file, const std::string& bytes);
+using libtest::WriteFile;
 // The whole file; empty when it cannot be read.
 std::string ReadFile(const fs::path& file);
 // The names below a folder ("a", "a/b.gif"), sorted; empty for a missing folder.
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<LxdLibrary> library_;
 };
 
-} // namespace libtest
+} // namespace objtest

@@ -14,7 +14,7 @@
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
-using namespace libtest;
+using namespace objtest;
 
 namespace {
 

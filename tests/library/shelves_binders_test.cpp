@@ -12,7 +12,7 @@
 #include "lib_objects_fixture.h"
 #include "storage/LxdFieldNames.h"
 
-using namespace libtest;
+using namespace objtest;
 
 namespace {
 
