@@ -8,9 +8,8 @@
 #include "lxu/codepage.h"
 #include "lxu/numbers.h"
 #include "lxu/product.h"
+#include "preferences/LxdSettingStore.h"
 #include "lxu/text.h"
-
-#include <sodium.h>
 
 using namespace lxd::attribs;
 
@@ -47,13 +46,6 @@ bool PacketVersion(LxdPreferences* store, Key key, DWORD& value) {
         return false;
     }
     return ReadNumber(store, key, value);
-}
-
-void Wipe(std::string& text) {
-    sodium_memzero(text.data(), text.size());
-}
-void Wipe(std::wstring& text) {
-    sodium_memzero(text.data(), text.size() * sizeof(wchar_t));
 }
 
 // The first number of the numbered pictures and the last.
@@ -143,19 +135,11 @@ bool LxdBookAttribs::GetCurrentUpdatePacketDownloadVersion(DWORD& value) {
 }
 
 bool LxdBookAttribs::GetUpdatesSitePassword(std::wstring& value) {
-    value.clear();
-    if (!m_pStore) return false;
     std::wstring stored;
-    if (!ReadStoredText(m_pStore.get(), Key::UpdatesSitePassword, stored)) {
-        value = DefaultSitePassword();
-        return true;
-    }
-    // Earlier versions stored the password in the clear; a protected one that this user's key
-    // cannot open gives the configured default, never its cipher text.
-    std::string narrow = WstringToPChar(stored);
-    if (!lxu::UnprotectSecret(narrow, value)) value = lxu::IsProtectedSecret(narrow) ? DefaultSitePassword() : stored;
-    Wipe(narrow);
-    Wipe(stored);
+    if (!ReadStoredText(m_pStore.get(), Key::UpdatesSitePassword, stored))
+        return ReadText(m_pStore.get(), Key::UpdatesSitePassword, value); // the default, or no table
+    // One protected with another user's key gives the configured default.
+    value = lxd::prefs::OpenStoredSecret(stored, DefaultSitePassword());
     return true;
 }
 

@@ -1,6 +1,11 @@
 // Reading and writing declared settings through a NAME/VALUE store.
 #include "preferences/LxdSettingStore.h"
 
+#include "lxu/codepage.h"
+#include "lxu/product.h"
+
+#include <sodium.h>
+
 namespace lxd::prefs {
 
 bool ReadNumber(LxdPreferences* store, const std::wstring& key, Form form, DWORD& value) {
@@ -70,6 +75,16 @@ std::wstring TextOr(LxdPreferences* store, const TextSetting& setting) {
     if (setting.key && ReadText(store, setting.key, value)) return value;
     if (setting.makeDefault) return setting.makeDefault();
     return setting.byDefault ? setting.byDefault : L"";
+}
+
+std::wstring OpenStoredSecret(std::wstring& stored, const std::wstring& unopenable) {
+    std::string narrow = WstringToPChar(stored);
+    std::wstring secret;
+    if (!lxu::UnprotectSecret(narrow, secret)) secret = lxu::IsProtectedSecret(narrow) ? unopenable : stored;
+    // No copy of the secret is left behind in freed memory.
+    sodium_memzero(narrow.data(), narrow.size());
+    sodium_memzero(stored.data(), stored.size() * sizeof(wchar_t));
+    return secret;
 }
 
 } // namespace lxd::prefs

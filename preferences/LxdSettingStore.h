@@ -86,6 +86,11 @@ bool WriteText(LxdPreferences* store, const std::wstring& key, const std::wstrin
 // The stored text of a setting, or its default (empty when it has none).
 std::wstring TextOr(LxdPreferences* store, const TextSetting& setting);
 
+// The secret of a stored text, which is wiped: opened with the user's key; a text not in the
+// protected form was stored in the clear by earlier versions and is the secret as it is; a
+// protected text that this user's key cannot open gives `unopenable`, never its cipher text.
+std::wstring OpenStoredSecret(std::wstring& stored, const std::wstring& unopenable);
+
 // Read-through settings: the store is read on every call.
 template <class T> T Get(LxdPreferences* store, const NumberSetting& setting) {
     return FromStored<T>(NumberOr(store, setting));

@@ -7,7 +7,6 @@
 #include "preferences/LxdUserServerSettings.h"
 
 #include <algorithm>
-#include <sodium.h>
 
 using namespace lxd::user;
 
@@ -85,14 +84,8 @@ void LoadSitePassword(State& s) {
         s.sitePassword = LxuProduct::GetDefaultPassword();
         return;
     }
-    // A value that is not in the protected form was written in the clear by earlier versions; a
-    // protected one this user's key cannot open gives no password, never its cipher text.
-    std::string narrow = WstringToPChar(stored);
-    if (!lxu::UnprotectSecret(narrow, s.sitePassword))
-        s.sitePassword = lxu::IsProtectedSecret(narrow) ? std::wstring() : stored;
-    // No copy of the secret is left behind in freed memory.
-    sodium_memzero(narrow.data(), narrow.size());
-    sodium_memzero(stored.data(), stored.size() * sizeof(wchar_t));
+    // A protected password that this user's key cannot open gives no password.
+    s.sitePassword = lxd::prefs::OpenStoredSecret(stored, std::wstring());
 }
 
 void LoadBookstoreInfo(State& s) {

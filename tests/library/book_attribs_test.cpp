@@ -155,6 +155,9 @@ protected:
         return attribs;
     }
 
+    // What a text getter gives on a freshly opened record.
+    Outcome Read(bool (A::*get)(std::wstring&)) { return Text(get).run(*Open()); }
+
     // The table's own view, beside the record.
     std::unique_ptr<LxdPreferences> Table() {
         auto store = std::make_unique<LxdPreferences>();
@@ -448,9 +451,7 @@ TEST_F(BookAttribs, RecheckPeriodIsFourteenDaysUnlessStoredAndNeverZero) {
         {L"0", L"1"}, {L"7", L"7"}, {L"", L"1"}, {L"none", L"1"}, {L"00", L"1"}};
     for (const auto& [stored, period] : cases) {
         Store(L"How Often To Recheck", stored);
-        std::wstring value;
-        EXPECT_TRUE(Open()->GetUpdateHowOftenToRecheck(value));
-        EXPECT_EQ(period, value) << WstringToPChar(stored);
+        EXPECT_EQ((Outcome{true, period}), Read(&A::GetUpdateHowOftenToRecheck)) << WstringToPChar(stored);
     }
 }
 
@@ -475,51 +476,36 @@ TEST_F(BookAttribs, HeadingLevelsFallBackToTheSharedFragmentOnlyWhenTheirOwnIsEm
             const std::wstring own = place.prefix + std::to_wstring(level) + L">";
             const Getter get = place.levels[level - 2];
             SCOPED_TRACE(WstringToPChar(own));
-            std::wstring value = L"left";
-            EXPECT_FALSE((Open().get()->*get)(value)) << "own key missing, whatever the shared one holds";
-            EXPECT_EQ(L"", value);
+            EXPECT_EQ((Outcome{false, L""}), Read(get)) << "own key missing, whatever the shared one holds";
             Store(own, L"");
-            EXPECT_TRUE((Open().get()->*get)(value));
-            EXPECT_EQ(L"x", value);
+            EXPECT_EQ((Outcome{true, L"x"}), Read(get));
             Store(own, L"<b>");
-            EXPECT_TRUE((Open().get()->*get)(value));
-            EXPECT_EQ(L"<b>", value);
+            EXPECT_EQ((Outcome{true, L"<b>"}), Read(get));
         }
     }
     // An empty own fragment with no shared one gives the shared key's answer.
     Remove(L"Before <H2-6>");
     Store(L"Before <H3>", L"");
-    std::wstring value = L"left";
-    EXPECT_FALSE(Open()->GetHtmlBeforeH3(value));
-    EXPECT_EQ(L"", value);
+    EXPECT_EQ((Outcome{false, L""}), Read(&A::GetHtmlBeforeH3));
 }
 
 TEST_F(BookAttribs, ScriptPrefersThePcVersionEvenWhenEmpty) {
-    std::wstring script;
     Store(L"Java", L"j");
-    EXPECT_TRUE(Open()->GetJavaScript(script));
-    EXPECT_EQ(L"j", script);
+    EXPECT_EQ((Outcome{true, L"j"}), Read(&A::GetJavaScript));
     Store(L"JavaPC", L"pc");
-    EXPECT_TRUE(Open()->GetJavaScript(script));
-    EXPECT_EQ(L"pc", script);
+    EXPECT_EQ((Outcome{true, L"pc"}), Read(&A::GetJavaScript));
     Store(L"JavaPC", L"");
-    EXPECT_TRUE(Open()->GetJavaScript(script));
-    EXPECT_EQ(L"", script);
+    EXPECT_EQ((Outcome{true, L""}), Read(&A::GetJavaScript));
 }
 
 TEST_F(BookAttribs, OriginalVersionIsTheFirstUpdateVersionSeen) {
-    std::wstring version = L"left";
-    EXPECT_FALSE(Open()->GetBookOriginalVersion(version));
-    EXPECT_EQ(L"", version);
-
+    EXPECT_EQ((Outcome{false, L""}), Read(&A::GetBookOriginalVersion));
     Store(L"Update Version #", L"3");
-    EXPECT_TRUE(Open()->GetBookOriginalVersion(version));
-    EXPECT_EQ(L"3", version);
+    EXPECT_EQ((Outcome{true, L"3"}), Read(&A::GetBookOriginalVersion));
     EXPECT_EQ(L"3", Stored(L"Original Version #"));
     // Later updates do not change it.
     Store(L"Update Version #", L"4");
-    EXPECT_TRUE(Open()->GetBookOriginalVersion(version));
-    EXPECT_EQ(L"3", version);
+    EXPECT_EQ((Outcome{true, L"3"}), Read(&A::GetBookOriginalVersion));
 }
 
 bool Yes(const std::wstring&) {
@@ -625,23 +611,21 @@ TEST_F(BookAttribs, UpdatePasswordIsStoredProtected) {
     std::wstring password;
     EXPECT_TRUE(attribs->GetUpdatesSitePassword(password));
     EXPECT_EQ(L"s3cret", password);
-    EXPECT_TRUE(Open()->GetUpdatesSitePassword(password));
-    EXPECT_EQ(L"s3cret", password);
+    EXPECT_EQ((Outcome{true, L"s3cret"}), Read(&A::GetUpdatesSitePassword));
 
     // Another user's key cannot open it: the configured default, never the cipher text.
     setenv("LXD_SECRET_KEY", Path("other.key").c_str(), 1);
-    EXPECT_TRUE(Open()->GetUpdatesSitePassword(password));
-    EXPECT_EQ(L"", password);
+    EXPECT_EQ((Outcome{true, L""}), Read(&A::GetUpdatesSitePassword));
     std::string configured;
     ASSERT_TRUE(lxu::ProtectSecret(L"fallback", configured));
     Settings("[Product]\nDefaultPassword=" + configured + "\n");
-    EXPECT_TRUE(Open()->GetUpdatesSitePassword(password));
-    EXPECT_EQ(L"fallback", password);
+    EXPECT_EQ((Outcome{true, L"fallback"}), Read(&A::GetUpdatesSitePassword));
 
     // A password stored in the clear by earlier versions is read as it is.
     Store(L"Updates Site Passwrd", L"abc");
-    EXPECT_TRUE(Open()->GetUpdatesSitePassword(password));
-    EXPECT_EQ(L"abc", password);
+    EXPECT_EQ((Outcome{true, L"abc"}), Read(&A::GetUpdatesSitePassword));
+    Remove(L"Updates Site Passwrd");
+    EXPECT_EQ((Outcome{true, L"fallback"}), Read(&A::GetUpdatesSitePassword));
 }
 
 TEST_F(BookAttribs, StoredPicturesAreWrittenOut) {
