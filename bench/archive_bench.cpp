@@ -1,8 +1,13 @@
-// Memo values (zstd through the archive library) against zlib level 6, and packing and unpacking
-// a 50 MB book folder against the zip and unzip commands. The data are made at run time.
+// Memo values (zstd through the archive library) against zlib level 6, each expansion checked
+// against the original text and shown with its size ratio; and packing and unpacking a 50 MB book
+// folder against the zip and unzip commands, zip told to store the kind of file that we store
+// uncompressed (the images, which do not compress), every unpacked folder checked against the
+// original. The data are made at run time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
@@ -87,12 +92,17 @@ LxdCompress& Compressor() {
     return c;
 }
 
+// True when an expansion gave the text back (checked once before each timed loop).
+bool SameText(const void* out, std::size_t n, const std::string& text) {
+    return out && n == text.size() && std::memcmp(out, text.data(), n) == 0;
+}
+
 void BM_MemoCompressZstd(benchmark::State& state) {
     const std::string text = MemoText(std::size_t(state.range(0)), 1);
     std::uint32_t n = 0;
     for (auto _ : state) {
         char* out = nullptr;
-        Compressor().CompressToMemory(out, n, text.data(), std::uint32_t(text.size()));
+        if (!Compressor().CompressToMemory(out, n, text.data(), std::uint32_t(text.size()))) state.SkipWithError("compress");
         benchmark::DoNotOptimize(out);
         delete[] out;
     }
@@ -108,7 +118,8 @@ void BM_MemoCompressZlib6(benchmark::State& state) {
     for (auto _ : state) {
         n = z.bound(text.size());
         auto* out = new unsigned char[n];
-        z.compress2(out, &n, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 6);
+        if (z.compress2(out, &n, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 6) != 0)
+            state.SkipWithError("compress2");
         benchmark::DoNotOptimize(out);
         delete[] out;
     }
@@ -120,7 +131,14 @@ void BM_MemoExpandZstd(benchmark::State& state) {
     const std::string text = MemoText(std::size_t(state.range(0)), 1);
     char* memo = nullptr;
     std::uint32_t n = 0;
-    Compressor().CompressToMemory(memo, n, text.data(), std::uint32_t(text.size()));
+    if (!Compressor().CompressToMemory(memo, n, text.data(), std::uint32_t(text.size()))) return state.SkipWithError("compress");
+    {
+        char* out = nullptr;
+        std::uint32_t m = 0;
+        const bool same = Compressor().DecompressFromMemory(out, m, memo, n - 4) && SameText(out, m, text);
+        delete[] out;
+        if (!same) return state.SkipWithError("the expansion differs from the text");
+    }
     for (auto _ : state) {
         char* out = nullptr;
         std::uint32_t m = 0;
@@ -129,6 +147,7 @@ void BM_MemoExpandZstd(benchmark::State& state) {
         delete[] out;
     }
     delete[] memo;
+    state.counters["ratio"] = double(text.size()) / n;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
 
@@ -138,7 +157,14 @@ void BM_MemoExpandZstdThreadSafe(benchmark::State& state) {
     const LxdCompressThreadSafe codec;
     char* memo = nullptr;
     std::uint32_t n = 0;
-    codec.CompressToMemory(memo, n, text.data(), std::uint32_t(text.size()));
+    if (!codec.CompressToMemory(memo, n, text.data(), std::uint32_t(text.size()))) return state.SkipWithError("compress");
+    {
+        char* out = nullptr;
+        std::uint32_t m = 0;
+        const bool same = codec.DecompressFromMemory(out, m, memo, n - 4) && SameText(out, m, text);
+        delete[] out;
+        if (!same) return state.SkipWithError("the expansion differs from the text");
+    }
     for (auto _ : state) {
         char* out = nullptr;
         std::uint32_t m = 0;
@@ -147,6 +173,7 @@ void BM_MemoExpandZstdThreadSafe(benchmark::State& state) {
         delete[] out;
     }
     delete[] memo;
+    state.counters["ratio"] = double(text.size()) / n;
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
 
@@ -156,14 +183,22 @@ void BM_MemoExpandZlib6(benchmark::State& state) {
     const std::string text = MemoText(std::size_t(state.range(0)), 1);
     unsigned long n = z.bound(text.size());
     std::vector<unsigned char> packed(n);
-    z.compress2(packed.data(), &n, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 6);
+    if (z.compress2(packed.data(), &n, reinterpret_cast<const unsigned char*>(text.data()), text.size(), 6) != 0)
+        return state.SkipWithError("compress2");
+    {
+        unsigned long m = text.size();
+        std::vector<unsigned char> out(m);
+        if (z.uncompress(out.data(), &m, packed.data(), n) != 0 || !SameText(out.data(), m, text))
+            return state.SkipWithError("the expansion differs from the text");
+    }
     for (auto _ : state) {
         unsigned long m = text.size();
         auto* out = new unsigned char[m];
-        z.uncompress(out, &m, packed.data(), n);
+        if (z.uncompress(out, &m, packed.data(), n) != 0 || m != text.size()) state.SkipWithError("uncompress");
         benchmark::DoNotOptimize(out);
         delete[] out;
     }
+    state.counters["ratio"] = double(text.size()) / double(n);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
 
@@ -218,6 +253,35 @@ void Run(const std::string& command, benchmark::State& state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError(command.c_str());
 }
 
+// zip as a user who wants speed runs it on a book folder: the images stored as they are, as
+// our packer stores them (it samples each file and stores what does not compress).
+void ZipCommand(const BookFolder& b, const fs::path& archive, benchmark::State& state) {
+    Run("cd '" + (b.root / "book").string() + "' && zip -q -r -n .jpg '" + archive.string() + "' .", state);
+}
+
+// True when `out` holds the book folder's files with their bytes.
+bool SameFolder(const fs::path& book, const fs::path& out) {
+    std::size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(book)) {
+        if (!e.is_regular_file()) continue;
+        ++files;
+        const fs::path copy = out / fs::relative(e.path(), book);
+        std::ifstream a(e.path(), std::ios::binary), b(copy, std::ios::binary);
+        if (!b || fs::file_size(copy) != e.file_size()) return false;
+        if (!std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(), std::istreambuf_iterator<char>(b)))
+            return false;
+    }
+    std::size_t copies = 0;
+    for (auto& e : fs::recursive_directory_iterator(out)) copies += e.is_regular_file();
+    return files == copies;
+}
+
+void CheckUnpacked(const BookFolder& b, const fs::path& out, benchmark::State& state) {
+    state.PauseTiming();
+    if (!SameFolder(b.root / "book", out)) state.SkipWithError("the unpacked folder differs from the book");
+    state.ResumeTiming();
+}
+
 void BM_FolderPackLxd(benchmark::State& state) {
     BookFolder& b = Book();
     std::wstring archive = (b.root / "lxd.lqb").wstring();
@@ -227,12 +291,12 @@ void BM_FolderPackLxd(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * b.bytesTotal));
 }
 
-void BM_FolderPackZipCommand(benchmark::State& state) {
+void BM_FolderPackZipCommandStoringImages(benchmark::State& state) {
     BookFolder& b = Book();
     fs::path archive = b.root / "cmd.zip";
     for (auto _ : state) {
         fs::remove(archive);
-        Run("cd '" + (b.root / "book").string() + "' && zip -q -r '" + archive.string() + "' .", state);
+        ZipCommand(b, archive, state);
     }
     state.counters["MB"] = double(fs::file_size(archive)) / 1e6;
     state.SetBytesProcessed(std::int64_t(state.iterations() * b.bytesTotal));
@@ -247,6 +311,7 @@ void BM_FolderUnpackLxd(benchmark::State& state) {
         fs::remove_all(b.root / "out-lxd");
         state.ResumeTiming();
         if (!Compressor().DecompressAll(archive, (b.root / "out-lxd").wstring())) state.SkipWithError("DecompressAll");
+        CheckUnpacked(b, b.root / "out-lxd", state);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * b.bytesTotal));
 }
@@ -254,18 +319,19 @@ void BM_FolderUnpackLxd(benchmark::State& state) {
 void BM_FolderUnpackUnzipCommand(benchmark::State& state) {
     BookFolder& b = Book();
     fs::path archive = b.root / "cmd.zip";
-    if (!fs::exists(archive)) Run("cd '" + (b.root / "book").string() + "' && zip -q -r '" + archive.string() + "' .", state);
+    if (!fs::exists(archive)) ZipCommand(b, archive, state);
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(b.root / "out-cmd");
         state.ResumeTiming();
         Run("unzip -q -o '" + archive.string() + "' -d '" + (b.root / "out-cmd").string() + "'", state);
+        CheckUnpacked(b, b.root / "out-cmd", state);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * b.bytesTotal));
 }
 
 BENCHMARK(BM_FolderPackLxd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_FolderPackZipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FolderPackZipCommandStoringImages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FolderUnpackLxd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FolderUnpackUnzipCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

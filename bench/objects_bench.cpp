@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "LxdDO.h"
 #include "LxdFactory.h"
 #include "LxdFactoryKinds.h"
@@ -42,12 +43,17 @@ public:
 LxdDO* MakeArticle() { return new Article; }
 
 // A tree table of `count` articles five levels deep (the root and four levels below it), made
-// once per size in a temporary folder.
-std::wstring TreeTable(int count) {
-    static std::map<int, std::wstring> made;
+// once per size in a temporary folder, with the number of its leaves.
+struct Tree {
+    std::wstring path;
+    std::int64_t leaves = 0;
+};
+
+const Tree& TreeOf(int count) {
+    static std::map<int, Tree> made;
     if (auto it = made.find(count); it != made.end()) return it->second;
-    const fs::path dir = fs::temp_directory_path() / ("lxd_objects_bench_" + std::to_string(count));
-    fs::remove_all(dir);
+    // In this process's own scratch folder: runs of other checkouts at the same time have theirs.
+    const fs::path dir = fs::path(bench::ScratchFolder("objects_bench")) / ("tree" + std::to_string(count));
     fs::create_directories(dir);
     const std::wstring path = (dir / "tree").wstring();
     // Appended as the book compiler appends: flushed once at the end.
@@ -88,8 +94,13 @@ std::wstring TreeTable(int count) {
     table->FlushFile();
     table.reset();
     SetFromBookCompiler(false);
-    return made[count] = path;
+    Tree& tree = made[count];
+    tree.path = path;
+    for (const Node& n : nodes) tree.leaves += children[n.id] == 0;
+    return tree;
 }
+
+std::wstring TreeTable(int count) { return TreeOf(count).path; }
 
 std::unique_ptr<LxdHierarchicalDS> OpenTree(int count) {
     const std::wstring path = TreeTable(count);
@@ -98,18 +109,25 @@ std::unique_ptr<LxdHierarchicalDS> OpenTree(int count) {
     return ds;
 }
 
-// Every leaf in reading order, one GetNextLeaf from the other.
+// Every leaf in reading order, one GetNextLeaf from the other; each walk must meet every leaf.
+// The cost per leaf is the figure to compare between the sizes.
 void BM_TreeLeafWalk(benchmark::State& state) {
+    const std::int64_t expected = TreeOf(int(state.range(0))).leaves;
     auto ds = OpenTree(int(state.range(0)));
     std::int64_t leaves = 0;
     for (auto _ : state) {
+        std::int64_t walked = 0;
         std::unique_ptr<LxdDO> leaf(ds->GetLeaf(1, false));
         while (leaf) {
-            ++leaves;
+            ++walked;
             std::unique_ptr<LxuDOList> chain(ds->GetNextLeaf(*leaf));
             leaf.reset(chain && chain->GetCount() ? chain->Release(chain->GetCount() - 1) : nullptr);
         }
+        if (walked != expected) state.SkipWithError("the walk did not meet every leaf");
+        leaves += walked;
     }
+    state.counters["per_leaf"] = benchmark::Counter(double(leaves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["leaves"] = double(expected);
     state.SetItemsProcessed(leaves);
 }
 BENCHMARK(BM_TreeLeafWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -257,8 +275,4 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (int count : {10000, 100000}) {
-        std::error_code ec;
-        fs::remove_all(fs::temp_directory_path() / ("lxd_objects_bench_" + std::to_string(count)), ec);
-    }
 }

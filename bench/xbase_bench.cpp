@@ -1,8 +1,11 @@
 // The engine's data and memo files against SQLite on the same data: appending 100,000 records
 // (a 4-byte id, an 80-byte name, a memo of about 200 bytes, a 1-byte kind), reading them all in
-// record order, and memo reads by record number. Counters report the heap growth of a read, to
-// show that memory does not grow with the table.
+// record order, and 100,000 memo reads by record number (SQLite inside one read transaction,
+// with and without mmap; autocommit as an extra). Every memo read is checked against the value
+// written. Counters report the heap growth of a read, to show that memory does not grow with
+// the table.
 #include "bench_engine.h"
+#include "bench_sqlite.h"
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -36,6 +39,34 @@ Row MakeRow(int i) {
     r.notes = "Notes on book " + std::to_string(i) + ": " + std::string(180 + i % 40, 'a' + i % 26);
     r.kind = char('A' + i % 5);
     return r;
+}
+
+// The order of the memo reads, and what each must give: the length, first and last byte of the
+// value written.
+std::vector<int> MemoReadOrder() {
+    std::mt19937 rng(7);
+    std::vector<int> order(kRecords);
+    for (int& n : order)
+        n = static_cast<int>(rng() % kRecords) + 1;
+    return order;
+}
+
+struct Memo {
+    std::size_t length = 0;
+    char first = 0, last = 0;
+    bool Is(const char* value, std::size_t n) const { return n == length && value[0] == first && value[n - 1] == last; }
+};
+
+const std::vector<Memo>& Memos() {
+    static const std::vector<Memo> memos = [] {
+        std::vector<Memo> m(kRecords + 1);
+        for (int i = 1; i <= kRecords; ++i) {
+            const std::string notes = MakeRow(i).notes;
+            m[i] = {notes.size(), notes.front(), notes.back()};
+        }
+        return m;
+    }();
+    return memos;
 }
 
 std::size_t HeapInUse() {
@@ -135,15 +166,13 @@ void BM_XbaseMemoByRecNo(benchmark::State& state) {
     Engine e(XB_DENY_NONE);
     DATA4* d = d4open(&e.c4, XbasePath(kRecords).c_str());
     FIELD4* notes = d4field(d, "NOTES");
-    std::mt19937 rng(7);
-    std::vector<int> order(kRecords);
-    for (int& n : order)
-        n = static_cast<int>(rng() % kRecords) + 1;
+    const std::vector<int> order = MemoReadOrder();
+    const std::vector<Memo>& memos = Memos();
     for (auto _ : state) {
         std::uint64_t sum = 0;
         for (int n : order) {
-            if (d4go(d, n) != 0) std::abort();
-            sum += f4memoLen(notes) + static_cast<unsigned char>(f4memoPtr(notes)[0]);
+            if (d4go(d, n) != 0 || !memos[n].Is(f4memoPtr(notes), f4memoLen(notes))) std::abort();
+            sum += f4memoLen(notes);
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -153,14 +182,11 @@ void BM_XbaseMemoByRecNo(benchmark::State& state) {
 
 // --- SQLite ---
 
-void Exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-}
+using bench::Exec;
 
 void SqliteAppendRows(sqlite3* db, int records) {
     Exec(db, "CREATE TABLE books(id BLOB, name TEXT, notes BLOB, kind TEXT)");
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO books VALUES(?, ?, ?, ?)", -1, &st, nullptr);
+    sqlite3_stmt* st = bench::Prepare(db, "INSERT INTO books VALUES(?, ?, ?, ?)");
     Exec(db, "BEGIN");
     for (int i = 1; i <= records; ++i) {
         Row r = MakeRow(i);
@@ -183,8 +209,7 @@ void EnsureSqlite(int records) {
     static std::vector<int> made;
     for (int m : made)
         if (m == records) return;
-    sqlite3* db = nullptr;
-    sqlite3_open(SqlitePath(records).c_str(), &db);
+    sqlite3* db = bench::SqliteOpen(SqlitePath(records));
     SqliteAppendRows(db, records);
     sqlite3_close(db);
     made.push_back(records);
@@ -194,21 +219,19 @@ void BM_SqliteAppend(benchmark::State& state) {
     for (auto _ : state) {
         std::string path = Folder() + "/append.sqlite";
         std::filesystem::remove(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
+        sqlite3* db = bench::SqliteOpen(path);
         SqliteAppendRows(db, kRecords);
         sqlite3_close(db);
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void BM_SqliteScan(benchmark::State& state) {
+void SqliteScan(benchmark::State& state, bench::SqliteReads mode) {
     int records = static_cast<int>(state.range(0));
     EnsureSqlite(records);
-    sqlite3* db = nullptr;
-    sqlite3_open(SqlitePath(records).c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, name, notes, kind FROM books", -1, &st, nullptr);
+    sqlite3* db = bench::SqliteOpen(SqlitePath(records));
+    sqlite3_stmt* st = bench::Prepare(db, "SELECT id, name, notes, kind FROM books");
+    bench::BeginReads(db, mode);
     for (auto _ : state) {
         std::uint64_t sum = 0;
         int n = 0;
@@ -224,32 +247,33 @@ void BM_SqliteScan(benchmark::State& state) {
         if (n != records) std::abort();
         benchmark::DoNotOptimize(sum);
     }
+    bench::EndReads(db, mode);
     state.SetItemsProcessed(state.iterations() * records);
     sqlite3_finalize(st);
     sqlite3_close(db);
 }
 
-void BM_SqliteMemoByRowid(benchmark::State& state) {
+void SqliteMemoByRowid(benchmark::State& state, bench::SqliteReads mode) {
     EnsureSqlite(kRecords);
-    sqlite3* db = nullptr;
-    sqlite3_open(SqlitePath(kRecords).c_str(), &db);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT notes FROM books WHERE rowid = ?", -1, &st, nullptr);
-    std::mt19937 rng(7);
-    std::vector<int> order(kRecords);
-    for (int& n : order)
-        n = static_cast<int>(rng() % kRecords) + 1;
+    sqlite3* db = bench::SqliteOpen(SqlitePath(kRecords));
+    sqlite3_stmt* st = bench::Prepare(db, "SELECT notes FROM books WHERE rowid = ?");
+    const std::vector<int> order = MemoReadOrder();
+    const std::vector<Memo>& memos = Memos();
+    bench::BeginReads(db, mode);
     for (auto _ : state) {
         std::uint64_t sum = 0;
         for (int n : order) {
             sqlite3_bind_int(st, 1, n);
             if (sqlite3_step(st) != SQLITE_ROW) std::abort();
-            sum += static_cast<std::uint64_t>(sqlite3_column_bytes(st, 0)) +
-                   static_cast<const unsigned char*>(sqlite3_column_blob(st, 0))[0];
+            const char* memo = static_cast<const char*>(sqlite3_column_blob(st, 0));
+            const auto length = static_cast<std::size_t>(sqlite3_column_bytes(st, 0));
+            if (!memos[n].Is(memo, length)) std::abort();
+            sum += length;
             sqlite3_reset(st);
         }
         benchmark::DoNotOptimize(sum);
     }
+    bench::EndReads(db, mode);
     state.SetItemsProcessed(state.iterations() * kRecords);
     sqlite3_finalize(st);
     sqlite3_close(db);
@@ -261,8 +285,11 @@ BENCHMARK(BM_XbaseAppendExclusive)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_XbaseAppendShared)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SqliteAppend)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_XbaseScan)->Arg(10000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteScan)->Arg(10000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteScan, one_read_transaction, bench::SqliteReads::OneTransaction)->Arg(10000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteScan, one_read_transaction_mmap, bench::SqliteReads::OneTransactionMmap)->Arg(10000)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XbaseMemoByRecNo)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteMemoByRowid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteMemoByRowid, one_read_transaction, bench::SqliteReads::OneTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteMemoByRowid, one_read_transaction_mmap, bench::SqliteReads::OneTransactionMmap)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SqliteMemoByRowid, extra_autocommit, bench::SqliteReads::Autocommit)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,12 +3,13 @@
 // "annotation". This is the part the grouped tree supplier relies on (the note's id, its
 // article, its identity, its record); dates, packets, note counts and pages join it with the
 // annotations subsystem.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
 #include "LxdMediaDO.h"
 
-class LxdAnnotationDO : public LxdMediaDO {
+class LXD_API LxdAnnotationDO : public LxdMediaDO {
 public:
     // Kind 14, supplier kind 10; no id, no article, packet 0.
     LxdAnnotationDO();

@@ -1,10 +1,11 @@
 #pragma once
 // The table class of a book's notes table "annotation".
+#include "LxdExport.h"
 #include "LxdLQTable.h"
 
 // Declares the notes table's fields and tags and creates its file. Made on the stack by whoever
 // finds the table missing: Init(path, engine kind, no compiler), then CreateTable.
-class LxdAnnotationsTable : public LxdLQTable {
+class LXD_API LxdAnnotationsTable : public LxdLQTable {
 public:
     LxdAnnotationsTable();
     ~LxdAnnotationsTable() override;

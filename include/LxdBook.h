@@ -2,6 +2,7 @@
 // A book of the library, as a supplier factory. This is the part the data objects rely on (its
 // tree table, the paths of its files, its engine kind, its availability and hyper-query status);
 // the book's own operations join it with the library-and-books subsystem.
+#include "LxdExport.h"
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,7 @@ enum eBookStatus : std::int32_t {
     LXD_BOOK_STATUS_OK = 0
 };
 
-class LxdBook : public LxdDSFactory {
+class LXD_API LxdBook : public LxdDSFactory {
 public:
     // Tables of the engine kind 1.
     LxdBook();

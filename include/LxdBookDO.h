@@ -2,6 +2,7 @@
 // A book record of the library (kind 1). This is the part the merged supplier list relies on
 // (its opened book, its status, its identity); the record fields join it with the
 // library-and-books subsystem.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@
 
 class LxdLibrary;
 
-class LxdBookDO : public LxdHierarchicalDO {
+class LXD_API LxdBookDO : public LxdHierarchicalDO {
 public:
     // Kind 1, no book id, no ISBN, no library, status 0.
     LxdBookDO();

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the compilers: the channel through which compile work, and every table given a
 // compiler, reports numbered messages and progress to the host program.
+#include "LxdExport.h"
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,7 @@ using LxdProgressCallback = bool (*)(DWORD current, DWORD total, eContextProgres
 
 // Holds the host's callbacks and forwards to them; a missing callback drops messages and lets
 // progress go on. Copies report to the same host.
-class LxdCompiler {
+class LXD_API LxdCompiler {
 public:
     LxdCompiler() = default;
     LxdCompiler(const LxdCompiler&) = default;

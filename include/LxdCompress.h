@@ -3,13 +3,14 @@
 // archive and unpacks it, extracts one table, totals an archive's contents, copies an archive,
 // compresses and expands buffers and memo values. Buffers handed out are allocated with new[]
 // and belong to the caller (delete[]).
+#include "LxdExport.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "lxw/windows.h"
 
-class LxdCompress {
+class LXD_API LxdCompress {
 public:
     // Loads a copy of the archive library: "VoDizav.dll", or "VoDizav2.dll" while another live
     // compressor holds the first. A third live compressor, or one whose copy cannot be loaded,
@@ -74,7 +75,7 @@ private:
 // the values are the same as LxdCompress's. Same results as LxdCompress's, except that
 // DecompressFromMemory reads the header also when `dataLength` is 0 (a stored empty value then
 // gives a new empty buffer and length 0).
-class LxdCompressThreadSafe {
+class LXD_API LxdCompressThreadSafe {
 public:
     LxdCompressThreadSafe() = default;
     LxdCompressThreadSafe(const LxdCompressThreadSafe&) = default;

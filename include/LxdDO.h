@@ -3,6 +3,7 @@
 // LxdHierarchicalDO adds the place of a record in a tree (parent, child number, children);
 // LxdRootDO is a tree root that a host makes for itself. Suppliers make objects through the
 // factory, call Init and LoadData, hand them to callers, compare them and save them back.
+#include "LxdExport.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,11 @@ class LxdDSFactory;
 
 // The first difference that HaveSameContent found, as a code (88, 124-130 in the base; the
 // subclasses add their own).
-struct LxdContentDifference {
+struct LXD_API LxdContentDifference {
     DWORD code = 0;
 };
 
-class LxdDO {
+class LXD_API LxdDO {
 public:
     // Kinds 0, an empty name, no cached name forms, sort by name.
     LxdDO();
@@ -98,7 +99,7 @@ private:
 // A record of a tree table: PARENTID, CHILDNUM and NUMCHILD besides the name. The class of the
 // parent id follows the object's own kind (1 book, 2 binder, 3 bookshelf, 4 and 11 article
 // ids, a plain id otherwise).
-class LxdHierarchicalDO : public LxdDO {
+class LXD_API LxdHierarchicalDO : public LxdDO {
 public:
     // No parent id, child number 0, no children (collapse status 2), level 0.
     LxdHierarchicalDO();
@@ -139,7 +140,7 @@ protected:
 
 // The root of a tree shown by a host, with a progress figure the host sets and reads. It is not
 // comparable with any object.
-class LxdRootDO : public LxdHierarchicalDO {
+class LXD_API LxdRootDO : public LxdHierarchicalDO {
 public:
     // Percentage complete 0.
     LxdRootDO();

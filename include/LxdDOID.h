@@ -3,9 +3,10 @@
 // of record. Ids are made with new, duplicated with clone and deleted through the virtual
 // destructor; whoever stores an id it was given stores a clone of it. Comparisons and assignment
 // look at the values only, whatever the classes of the two ids.
+#include "LxdExport.h"
 #include "lxu/types.h"
 
-class LxdDOID {
+class LXD_API LxdDOID {
 public:
     explicit LxdDOID(DWORD id);
     LxdDOID(const LxdDOID& other);
@@ -28,7 +29,7 @@ private:
 };
 
 // The 32-bit number of a book of the library.
-class LxdBookID : public LxdDOID {
+class LXD_API LxdBookID : public LxdDOID {
 public:
     explicit LxdBookID(DWORD id);
     LxdBookID(const LxdBookID& other);
@@ -42,7 +43,7 @@ public:
 };
 
 // A binder of the bookcase or an item of the briefcase.
-class LxdBinderID : public LxdDOID {
+class LXD_API LxdBinderID : public LxdDOID {
 public:
     explicit LxdBinderID(DWORD id);
     LxdBinderID(const LxdBinderID& other);
@@ -52,7 +53,7 @@ public:
 };
 
 // A bookshelf of the bookcase.
-class LxdBookShelfID : public LxdDOID {
+class LXD_API LxdBookShelfID : public LxdDOID {
 public:
     explicit LxdBookShelfID(DWORD id);
     LxdBookShelfID(const LxdBookShelfID& other);
@@ -63,7 +64,7 @@ public:
 
 // An article or media object of one book: its number in the book's tree table. An article id of
 // 0xFFFFFFFF stands for "no record yet"; a parent id of 0 for "no parent".
-class LxdLocalMOID : public LxdDOID {
+class LXD_API LxdLocalMOID : public LxdDOID {
 public:
     explicit LxdLocalMOID(DWORD id);
     LxdLocalMOID(const LxdLocalMOID& other);
@@ -73,7 +74,7 @@ public:
 };
 
 // A media type as the value of a query on media types; the int is taken as unsigned.
-class LxdMediaTypeID : public LxdDOID {
+class LXD_API LxdMediaTypeID : public LxdDOID {
 public:
     explicit LxdMediaTypeID(const int& type);
     LxdMediaTypeID(const LxdMediaTypeID& other);

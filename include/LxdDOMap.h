@@ -1,6 +1,7 @@
 #pragma once
 // An owning map from a 32-bit key (normally the object's id value) to data objects, walked in key
 // order with one built-in cursor. Objects it hands out stay owned by the map.
+#include "LxdExport.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,7 +10,7 @@
 
 class LxdDO;
 
-class LxdDOMap {
+class LXD_API LxdDOMap {
 public:
     // Empty, the cursor at the end.
     LxdDOMap();

@@ -1,6 +1,7 @@
 #pragma once
 // Data suppliers: the object through which the system reads the records of one table as data
 // objects, and the interface of everything that hands suppliers out.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
@@ -18,7 +19,7 @@ class LxdDSFactory;
 // A supplier over one table that it owns: makes and loads the object of the current record,
 // finds records by id, counts them and hands out new ids. Objects it makes belong to the caller.
 // Set-up order: construct, SetInitPointer, SetBookID where a book is meant, SetTable.
-class LxdDS {
+class LXD_API LxdDS {
 public:
     // An empty supplier of the kind: no table, no book id, no init pointer, fixed kind 0.
     explicit LxdDS(eDSType kind);
@@ -84,7 +85,7 @@ protected:
 // supplier obtained through GetDS goes back through ReleaseDS of the same factory and is not
 // used afterwards; a shared supplier is counted (IncRefCount on every hand-out) and deleted when
 // its count comes back to zero, a supplier made for one caller is deleted at once.
-class LxdDSFactory {
+class LXD_API LxdDSFactory {
 public:
     LxdDSFactory() = default;
     LxdDSFactory(const LxdDSFactory&) = default;

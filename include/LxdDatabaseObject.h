@@ -1,9 +1,10 @@
 #pragma once
 // Lets a host end the process-wide engine objects (the engine settings and the registry of open
 // tables) without holding a table object of its own.
+#include "LxdExport.h"
 #include "LxdTypes.h"
 
-class LxdDatabaseObject {
+class LXD_API LxdDatabaseObject {
 public:
     // Ends the objects of the xBase tables.
     LxdDatabaseObject();

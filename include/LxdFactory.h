@@ -2,6 +2,7 @@
 // The one place where kind codes become objects. Made as a local object around each use; every
 // Create operation gives a new object that the caller owns, or null for a kind it does not know
 // (or whose class is not built) and when the object cannot be made.
+#include "LxdExport.h"
 #include "LxdObjectTypes.h"
 #include "LxdTable.h"
 #include "LxdTypes.h"
@@ -10,7 +11,7 @@
 class LxdDO;
 class LxdDOID;
 
-class LxdFactory {
+class LXD_API LxdFactory {
 public:
     LxdFactory() = default;
     LxdFactory(const LxdFactory&) = default;

@@ -4,6 +4,7 @@
 // the root, children, ancestors and leaves, and inserts, deletes and moves nodes while keeping
 // every parent's child numbers 1..NUMCHILD without gaps. And a small walker over the children of
 // one article of a book.
+#include "LxdExport.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class LxdBook;
 
 // Positions and child numbers count from 1. Objects and lists handed out belong to the caller.
 // An object's id in this table is its GetID(table name, false).
-class LxdHierarchicalDS : public LxdDS {
+class LXD_API LxdHierarchicalDS : public LxdDS {
 public:
     // An empty table name; packing after every DeleteChild.
     explicit LxdHierarchicalDS(eDSType kind);
@@ -112,7 +113,7 @@ private:
 
 // Walks the children of one node of a book's tree table record by record, without making
 // objects (child numbers 1 to the parent's NUMCHILD, on the tag "TREE").
-class LxdTreeChildIterator {
+class LXD_API LxdTreeChildIterator {
 public:
     LxdTreeChildIterator();
     LxdTreeChildIterator(const LxdTreeChildIterator&) = delete;

@@ -3,6 +3,7 @@
 // Among the children of an article its notes come first (numbers 1 to the article's note count,
 // in the order of the notes table's tag "ARTCLENAME"), then its child articles (number
 // note count + CHILDNUM). A note has no children. The tree's shape cannot be changed through it.
+#include "LxdExport.h"
 #include <memory>
 
 #include "LxdHierarchicalDS.h"
@@ -10,7 +11,7 @@
 
 class LxdAnnotationDO;
 
-class LxdHierarchicalListDS : public LxdHierarchicalDS {
+class LXD_API LxdHierarchicalListDS : public LxdHierarchicalDS {
 public:
     // As the tree supplier, with no notes list.
     explicit LxdHierarchicalListDS(eDSType kind);

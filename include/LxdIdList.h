@@ -2,6 +2,7 @@
 // Packed lists of unique 32-bit ids, and the list suppliers that hand out the records such a list
 // names. The stored form of a list (its blob) is the ids as unsigned 32-bit little-endian
 // integers one after another, without header or terminator.
+#include "LxdExport.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,7 +15,7 @@
 #include "lxu/types.h"
 
 // A packed list of unique, non-zero ids with a walking cursor; its bytes are the blob.
-class LxdIdList {
+class LXD_API LxdIdList {
 public:
     // Element size 4, no buffer, nothing used; the owner calls SetBuffer before anything else.
     LxdIdList();
@@ -58,7 +59,7 @@ private:
 // 31 is the ID of a record of the supplier's table (a book's tree table); an id with bit 31 names
 // a media-database item by its low 31 bits, handed out as an LxdMediaDBDO joined to the article
 // that shows it. Every media object handed out gets the list's sorting order.
-class LxdIdListDS : public LxdListDS {
+class LXD_API LxdIdListDS : public LxdListDS {
 public:
     static constexpr DWORD kMediaDBBit = 0x80000000u;
 
@@ -121,7 +122,7 @@ protected:
 
 // The id-list supplier of one media type of a media query's result, over a book's tree table
 // and a tag whose key is the MEDIATYP byte followed by the name ("MEDIA").
-class LxdMediaIDListDS : public LxdIdListDS {
+class LXD_API LxdMediaIDListDS : public LxdIdListDS {
 public:
     // As LxdIdListDS, no tag.
     explicit LxdMediaIDListDS(eDSType kind);

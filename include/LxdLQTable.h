@@ -3,6 +3,7 @@
 // reader, the frame for declaring, filling, dumping, re-indexing and packing a table, message
 // and progress routing to a compiler or to the host's callbacks, and the code <-> word
 // vocabularies that table classes read and write.
+#include "LxdExport.h"
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -81,7 +82,7 @@ enum eUpdateAction : std::int32_t {
 
 // Table base class. Subclasses declare their fields and tags, read their input lines into
 // records and write their dump lines; the virtual operations keep this slot order.
-class LxdLQTable {
+class LXD_API LxdLQTable {
 public:
     // No table, no template table, no input file, empty path and folders, kind 0, no receiver
     // and no callbacks.

@@ -2,6 +2,7 @@
 // The root object of one opened library: its folders, the paths of its files and its network
 // user. This is the part that the preference objects rely on; the library's owned objects (books,
 // bookcase, briefcase, media database, search control) join it with the rest of the library.
+#include "LxdExport.h"
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,12 +34,12 @@ enum eDriveType : std::int32_t {
 };
 
 // One remembered answer to "does this file exist".
-struct FileLocationObj {
+struct LXD_API FileLocationObj {
     std::wstring path;
     bool exists = false;
 };
 
-class LxdLibrary {
+class LXD_API LxdLibrary {
 public:
     // Empty folders, no network user; creates no file.
     LxdLibrary();

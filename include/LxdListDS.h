@@ -2,13 +2,14 @@
 // List suppliers: suppliers whose records form one ordered list, walked from either end, one
 // step at a time, by number, by a search text or by another object. Every record is handed out as
 // a new data object owned by the caller; positions and numbers count from 1.
+#include "LxdExport.h"
 #include <optional>
 #include <string>
 
 #include "LxdDS.h"
 
 // The interface of list suppliers, with its default answers.
-class LxdListDS : public LxdDS {
+class LXD_API LxdListDS : public LxdDS {
 public:
     // How the last trial of an iterating supplier went, as a merged list tells it.
     enum eIterationResult : std::int32_t {
@@ -58,7 +59,7 @@ protected:
 };
 
 // Every record of the table in record-number order.
-class LxdSeqListDS : public LxdListDS {
+class LXD_API LxdSeqListDS : public LxdListDS {
 public:
     explicit LxdSeqListDS(eDSType kind);
     ~LxdSeqListDS() override;
@@ -82,7 +83,7 @@ public:
 // Every record in the order of one index tag. The list remembers the record it last handed out
 // and refuses to step (null) when the table was moved in between; a Delete remembers the IDs of
 // the deleted record's neighbours so that the walk can go on from them.
-class LxdTagListDS : public LxdListDS {
+class LXD_API LxdTagListDS : public LxdListDS {
 public:
     explicit LxdTagListDS(eDSType kind);
     ~LxdTagListDS() override;
@@ -154,7 +155,7 @@ protected:
 // The records of one tag that share one key value (the first part of the tag's key), in tag
 // order: a book's entries, the notes of an article, the members of a packet. The list counts its
 // records once and keeps the count current across its own AddDO and Delete.
-class LxdTagValueListDS : public LxdTagListDS {
+class LXD_API LxdTagValueListDS : public LxdTagListDS {
 public:
     // Width of the key value in the tag's key.
     enum eValueKind : DWORD { VALUE_DWORD = 1, VALUE_WORD = 2, VALUE_BYTE = 3 };

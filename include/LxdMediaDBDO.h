@@ -3,11 +3,12 @@
 // object that shows it, to which names, scores and binder copies are passed on. This is the part
 // the factory and the id lists rely on; the record fields and page operations join it with the
 // media-database subsystem.
+#include "LxdExport.h"
 #include <memory>
 
 #include "LxdMediaDO.h"
 
-class LxdMediaDBDO : public LxdMediaDO {
+class LXD_API LxdMediaDBDO : public LxdMediaDO {
 public:
     // Kind 10, supplier kind 8, no id, no media object.
     LxdMediaDBDO();

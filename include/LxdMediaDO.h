@@ -3,6 +3,7 @@
 // result carries (score, sorting order, the query handler that found it). This is the part the
 // factory's classes and the data-object layer rely on; the page-making operations join it with
 // the article and media subsystem.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
@@ -19,7 +20,7 @@ enum eSortingOrder : std::int32_t {
     LXD_SORTING_BY_MEDIA_TYPE = 3
 };
 
-class LxdMediaDO : public LxdHierarchicalDO {
+class LXD_API LxdMediaDO : public LxdHierarchicalDO {
 public:
     // No book, no id, score 0, sorting by name.
     LxdMediaDO();

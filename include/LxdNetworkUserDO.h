@@ -2,12 +2,13 @@
 // One user of a library shared on a network (kind 20); the user name is the object's name. This
 // is the part the factory relies on; the record and id operations join it with the library
 // subsystem.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
 #include "LxdDO.h"
 
-class LxdNetworkUserDO : public LxdDO {
+class LXD_API LxdNetworkUserDO : public LxdDO {
 public:
     // Kind 20, supplier kind 24, no id, empty names and password.
     LxdNetworkUserDO();

@@ -1,6 +1,7 @@
 #pragma once
 // NAME/VALUE tables: the typed store over one such table, the queue of name/value pairs read
 // from a text file, and the table class that creates, fills and dumps such a table.
+#include "LxdExport.h"
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -17,7 +18,7 @@ class LxdTable;
 // Values are stored as text: numbers in decimal, bools as 1 or 0. Names are found whatever the
 // case of their letters; a name longer than 40 characters is refused by every reader and writer.
 // A numbered entry is the list's name followed by the entry number ("Width4").
-class LxdPreferences {
+class LXD_API LxdPreferences {
 public:
     // No table, empty path.
     LxdPreferences();
@@ -92,7 +93,7 @@ private:
 };
 
 // One name/value pair.
-class LxdPreference {
+class LXD_API LxdPreference {
 public:
     LxdPreference(const std::wstring& prefName, const std::wstring& prefValue);
     virtual ~LxdPreference();
@@ -102,7 +103,7 @@ public:
 };
 
 // A first-in, first-out queue of name/value pairs.
-class LxdPreferencesList {
+class LXD_API LxdPreferencesList {
 public:
     LxdPreferencesList();
     LxdPreferencesList(const LxdPreferencesList&) = delete;
@@ -122,7 +123,7 @@ private:
 // The table class of NAME/VALUE tables, filled from "name|kind|value" lines: kind "file" (any
 // case) means the value is the text of that file beside the input file; any other kind means
 // the value itself. Dumped as "Name\tValue", an empty line and one "NAME\tVALUE" line per record.
-class LxdPreferencesTable : public LxdLQTable {
+class LXD_API LxdPreferencesTable : public LxdLQTable {
 public:
     LxdPreferencesTable();
     ~LxdPreferencesTable() override;

@@ -1,5 +1,6 @@
 #pragma once
 // The publisher's update-report templates, read once from the library's "PublisherPrefs" table.
+#include "LxdExport.h"
 #include <memory>
 #include <string>
 
@@ -7,7 +8,7 @@
 
 class LxdPreferences;
 
-class LxdPublisherPreferences {
+class LXD_API LxdPublisherPreferences {
 public:
     // No store, no library, three empty texts.
     LxdPublisherPreferences();

@@ -2,11 +2,12 @@
 // A query tree value (kind 5): a node of a template's tree of query values, such as a subject.
 // This is the part the factory relies on; its record, id and query text join it with the search
 // subsystem.
+#include "LxdExport.h"
 #include <memory>
 
 #include "LxdDO.h"
 
-class LxdQryHierarchicalDO : public LxdHierarchicalDO {
+class LXD_API LxdQryHierarchicalDO : public LxdHierarchicalDO {
 public:
     // Kind 5, no id, no supplier factory.
     LxdQryHierarchicalDO();

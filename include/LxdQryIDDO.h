@@ -1,11 +1,12 @@
 #pragma once
 // A query id value (kind 7): an id held as a media-type id. This is the part the factory relies
 // on; its record, id and query text join it with the search subsystem.
+#include "LxdExport.h"
 #include <memory>
 
 #include "LxdDO.h"
 
-class LxdQryIDDO : public LxdDO {
+class LXD_API LxdQryIDDO : public LxdDO {
 public:
     // Kind 7, supplier kind 10, no id, no supplier factory.
     LxdQryIDDO();

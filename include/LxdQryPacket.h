@@ -2,6 +2,7 @@
 // A search's query packet. This is the part the merged supplier list relies on (the limit of
 // hits, the scope and the media-search setting); the query items and the other settings join it
 // with the search subsystem.
+#include "LxdExport.h"
 #include <cstdint>
 
 // The scope of a search over the library.
@@ -11,7 +12,7 @@ enum eSearchWithin : std::int32_t {
     LXD_SEARCH_BINDER_IMPORTS = 3
 };
 
-class LxdQryPacket {
+class LXD_API LxdQryPacket {
 public:
     // No limit of hits, books only, no media search.
     LxdQryPacket();

@@ -2,6 +2,7 @@
 // A query type (kind 8): the query's display name, its query name and the kind of its values.
 // This is the part the merged supplier list relies on (a copy that stands for each book's query
 // supplier); its record and comparison join it with the search subsystem.
+#include "LxdExport.h"
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,7 @@ enum eQryImpType : std::int32_t {
     LXD_QRY_IMP_NONE = 0
 };
 
-class LxdQryTypeDO : public LxdDO {
+class LXD_API LxdQryTypeDO : public LxdDO {
 public:
     // Kind 8, supplier kind 11, empty query name, implementation type 0.
     LxdQryTypeDO();

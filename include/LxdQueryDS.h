@@ -2,12 +2,13 @@
 // A book's query result supplier. This is the part the merged supplier list relies on (taking a
 // packet, counting results with the search's progress); the query handlers and navigation join
 // it with the search subsystem.
+#include "LxdExport.h"
 #include "LxdListDS.h"
 #include "LxdQryPacket.h"
 
 class LxdBook;
 
-class LxdQueryDS : public LxdListDS {
+class LXD_API LxdQueryDS : public LxdListDS {
 public:
     // The supplier kind and the book (not owned); no packet.
     LxdQueryDS(eDSType kind, LxdBook* book);

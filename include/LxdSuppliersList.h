@@ -6,6 +6,7 @@
 // without fetching everything before it: each node finds its share of the position in its own
 // supplier (a supplier that cannot search itself is bisected by numbers). And the list supplier
 // that wraps such a merge.
+#include "LxdExport.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,7 @@ enum eSortingType : std::int32_t {
 
 // One supplier of a merged list with the object it delivers next and its share of a
 // positioning search. Owned by its list.
-class LxdSupplierNode {
+class LXD_API LxdSupplierNode {
 public:
     // A node over `supplier` (not owned: the list gives it back to its factory) for `book` (a
     // copy is kept; null for none), going in the given direction.
@@ -92,7 +93,7 @@ private:
 
 // The ordered merge of several suppliers' results. Objects it hands out are new and owned by the
 // caller unless said otherwise. Without a factory it is an empty list.
-class LxdSuppliersList {
+class LXD_API LxdSuppliersList {
 public:
     // Asks the factory for the book list (kind 1 without a book); keeps a copy of the query type.
     LxdSuppliersList(LxdDSFactory* factory, eDSType kind, const LxdQryTypeDO* queryType, bool skipDuplicates);
@@ -229,7 +230,7 @@ private:
 
 // A list supplier over a merged list of suppliers that the caller adds (the media query handler
 // makes one per query). It merges without duplicate skipping.
-class LxdDSListDS : public LxdListDS {
+class LXD_API LxdDSListDS : public LxdListDS {
 public:
     // A merged list with the same factory and kind, no query type, no duplicate skipping.
     LxdDSListDS(eDSType kind, LxdDSFactory* factory);

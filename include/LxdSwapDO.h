@@ -3,11 +3,12 @@
 // the reader's machine, how it is installed and what is to happen to it. The name is the book's
 // title. This is the part the factory relies on; the record and planning rules join it with the
 // installation subsystem.
+#include "LxdExport.h"
 #include <string>
 
 #include "LxdDO.h"
 
-class LxdSwapDO : public LxdDO {
+class LXD_API LxdSwapDO : public LxdDO {
 public:
     // Kind 19, supplier kind 10; texts empty, numbers, status and action 0.
     LxdSwapDO();

@@ -5,13 +5,14 @@
 // are wide strings; numbers are stored as big-endian bytes. Results: short 0 / -1, bool, counts
 // (0 without a file, -1 when the object's lock is refused), lengths (0 for nothing), positions
 // 0.0-1.0 (-1.0 when the lock is refused); getters leave their out value unchanged on failure.
+#include "LxdExport.h"
 #include <cstdint>
 #include <fstream>
 #include <string>
 
 // One field of a table: name (owned copy, null when made from null), xBase type letter ('C'
 // character, 'M' memo; 'B' and 'G' are memo kinds too), width in bytes and decimals.
-class LxdFieldLayout {
+class LXD_API LxdFieldLayout {
 public:
     LxdFieldLayout(const char* fieldName, char fieldType, unsigned short fieldLength, unsigned short fieldDecimals);
     ~LxdFieldLayout();
@@ -26,7 +27,7 @@ public:
 
 // One index tag: name, key expression and filter (owned copies; filter null for none), unique 25
 // for a tag that keeps the first record of each key (else 0), descending 10 (else 0).
-class LxdIndexLayout {
+class LXD_API LxdIndexLayout {
 public:
     LxdIndexLayout(const char* tagName, const char* tagExpression, const char* tagFilter, short tagUnique,
                    short tagDescending);
@@ -43,7 +44,7 @@ public:
 
 // A table: declare fields and tags, create or open its file, read and write typed fields by name,
 // append, move, seek, delete, pack. The operations keep this slot order.
-class LxdTable {
+class LXD_API LxdTable {
 public:
     LxdTable() = default;
     LxdTable(const LxdTable&) = default;

@@ -3,6 +3,7 @@
 // that all its objects share: the engine settings (one engine context), the registry of open
 // tables that keeps files open after their object is done with them, and the table layer's
 // compressor.
+#include "LxdExport.h"
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -18,14 +19,14 @@
 class LxdCompress;
 
 // Base of the process-wide engine settings object.
-class LxdSettings {
+class LXD_API LxdSettings {
 public:
     virtual ~LxdSettings() = default;
 };
 
 // The one engine context of the process with the options the system runs the engine with
 // (shared opens, code page 1252 mark, errors only as codes, 33-byte memo blocks, create replaces).
-class LxdSettingsCodeBase : public LxdSettings {
+class LXD_API LxdSettingsCodeBase : public LxdSettings {
 public:
     LxdSettingsCodeBase();
     // Ends the context, closing every file still open in it.
@@ -51,14 +52,14 @@ private:
 
 // Identity (device and inode) of a table's data, memo and index files, 0 for a missing one:
 // a parked handle whose files were replaced or deleted since it was opened is not served again.
-struct LxdTableFiles {
+struct LXD_API LxdTableFiles {
     std::uint64_t ids[6] = {};
     static LxdTableFiles Of(const std::wstring& tablePath);
     bool operator==(const LxdTableFiles&) const = default;
 };
 
 // What a parked data file carries besides its handle.
-struct LxdParkInfo {
+struct LXD_API LxdParkInfo {
     bool readOnly = false;                       // it was opened read-only
     std::shared_ptr<LxdSettingsCodeBase> owner;  // keeps the handle's engine context alive
     LxdTableFiles files;                         // its files when it was opened
@@ -69,7 +70,7 @@ struct LxdParkInfo {
 // the same path takes them, or they are closed by path prefix or all at once. Slots are reused;
 // closing empties a slot and the count never shrinks. At most GetLimit() files stay parked: the
 // oldest is closed to make room, so that many tables cannot use up the file descriptors.
-class LxdTableManager : public LxuTableManager {
+class LXD_API LxdTableManager : public LxuTableManager {
 public:
     LxdTableManager();
     // Closes every parked table.
@@ -128,7 +129,7 @@ enum eLockResult : std::int32_t {
 };
 
 // Field declarations handed to the engine on create; always followed by one zeroed entry.
-class LxdFieldInfoArray {
+class LXD_API LxdFieldInfoArray {
 public:
     explicit LxdFieldInfoArray(CODE4* codeBase);
     // Adds the first `count` entries of `fields`.
@@ -158,7 +159,7 @@ private:
 
 // Index-tag declarations handed to the engine on create and index creation; always followed by
 // one zeroed entry.
-class LxdTagInfoArray {
+class LXD_API LxdTagInfoArray {
 public:
     explicit LxdTagInfoArray(CODE4* codeBase);
     ~LxdTagInfoArray();
@@ -191,7 +192,7 @@ private:
 // (fitted to the field's width), text is narrow and blank-padded (read back without trailing
 // blanks), memo contents are memo values (4-byte big-endian length, then the data, compressed
 // when the length is above 0), and records marked deleted are passed over until a pack.
-class LxdTableCodebase : public LxdTable {
+class LXD_API LxdTableCodebase : public LxdTable {
 public:
     // Takes (or makes) the process-wide settings, the registry (outside the book compiler) and
     // the table layer's compressor.
@@ -368,7 +369,7 @@ private:
 
 // Installs the library's own compressor for the table layer for the object's life; the
 // library keeps and later deletes the compressor itself.
-class LxdTableSetup {
+class LXD_API LxdTableSetup {
 public:
     explicit LxdTableSetup(LxdCompress* compressor);
     // Leaves no compressor installed; the given one is not deleted.

@@ -7,6 +7,7 @@
 // language ("English" when that subfolder is missing). Most settings are read once into memory
 // (Init, ReloadDefaultSettings); a few operations go to a store directly. No store stays open
 // between operations, except the general store from InitBeforeScroll to InitAfterScroll.
+#include "LxdExport.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ struct LxdTemplatePrefsState;
 // A media format's special kind, whose values the page generator names.
 enum eSpecialMediaFormats : std::int32_t;
 
-class LxdTemplatePrefs {
+class LXD_API LxdTemplatePrefs {
 public:
     // Empty texts and lists, numbers 0, both stores closed.
     LxdTemplatePrefs();

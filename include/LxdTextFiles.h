@@ -2,6 +2,7 @@
 // Line-and-field text files of narrow (code page 1252) text: the inputs from which tables and
 // preferences are filled, and the files the system writes in the same form. Fields are split at
 // a one-character delimiter, "|" unless the caller sets another.
+#include "LxdExport.h"
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
@@ -12,7 +13,7 @@
 
 // Reads a text file, or a copy of a text held in memory, line by line and hands out the fields of
 // the current line. Empty lines are skipped; a line end of CR LF or LF is not part of the line.
-class LxdInputFile {
+class LXD_API LxdInputFile {
 public:
     LxdInputFile();
     virtual ~LxdInputFile();
@@ -56,7 +57,7 @@ private:
 };
 
 // Writes a text file field by field; every line ends with CR LF.
-class LxdOutputFile {
+class LXD_API LxdOutputFile {
 public:
     LxdOutputFile();
     virtual ~LxdOutputFile();

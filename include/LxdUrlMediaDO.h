@@ -2,11 +2,12 @@
 // A web item of the briefcase or a binder: a media object that points to a web address (kind 9)
 // or to its saved offline copy (kind 16). This is the part the factory and the data-object layer
 // rely on; the record, identity and saved-copy operations join it with the media subsystem.
+#include "LxdExport.h"
 #include <string>
 
 #include "LxdMediaDO.h"
 
-class LxdUrlMediaDO : public LxdMediaDO {
+class LXD_API LxdUrlMediaDO : public LxdMediaDO {
 public:
     // A new, empty item of kind 9.
     LxdUrlMediaDO();

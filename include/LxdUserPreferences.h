@@ -7,6 +7,7 @@
 // by the caller's scope text, read on every get. Memory-only: never stored. A setter with a range
 // returns false and changes nothing for a value outside it. A value that comes from the settings
 // INI, the annotation INI or the registry when the key is missing is never written to the table.
+#include "LxdExport.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +53,7 @@ enum eSearchLanguage : std::int32_t {
     LXD_SEARCH_SPANISH = 7,
 };
 
-class LxdUserPreferences {
+class LXD_API LxdUserPreferences {
 public:
     // No stores, no library, empty texts and lists; maximum hits 1000, top hits 100, search
     // tips and the two handheld dialogs on. The other cached settings get their values in Init.

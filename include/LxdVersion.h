@@ -1,3 +1,4 @@
 #pragma once
 // The library's version text.
-extern "C" const char* LxdGetVersion();
+#include "LxdExport.h"
+extern "C" LXD_API const char* LxdGetVersion();

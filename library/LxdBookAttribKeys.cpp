@@ -2,8 +2,8 @@
 // that come from configuration.
 #include "LxdBookAttribs.h"
 
-#include "LxdLayoutConstants.h"
 #include "library/LxdBookAttribKeys.h"
+#include "LxdLayoutConstants.h"
 #include "lxu/codepage.h"
 #include "lxu/ini.h"
 #include "lxu/product.h"

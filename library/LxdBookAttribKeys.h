@@ -15,6 +15,7 @@
 #include <string>
 
 #include "lxu/types.h"
+#include "storage/LxdSecretSettings.h"
 
 #define LXD_BOOK_ATTRIBUTE_KEYS(KEY, BARE)                                                                   \
     KEY(DeweyDecimal, L"Dewey Decimal", GetConstStrDeweyDecimalFld, Text, None, Changeable)                  \
@@ -88,13 +89,13 @@
     KEY(UpdatesURL, L"URL for updates", GetConstStrUpdatesURL, Text, MadeBy(BookServerBase), Changeable)     \
     KEY(UpdatesSiteUser, L"Updates Site User", GetConstStrUpdatesSiteUser, Text, MadeBy(DefaultSiteUser),    \
         Changeable)                                                                                          \
-    KEY(UpdatesSitePassword, L"Updates Site Passwrd", GetConstStrUpdatesSitePassword, Text,                  \
+    KEY(UpdatesSitePassword, lxd::secret::kBookUpdatesPassword, GetConstStrUpdatesSitePassword, Text,        \
         MadeBy(DefaultSitePassword), Changeable)                                                             \
     KEY(UpdateVersion, L"Update Version #", GetConstStrUpdateVersion, Text, None, Changeable)                \
     KEY(LastPacketVersionFound, L"Last Version Found", GetConstStrLastPacketVersionFound, DWord, None,       \
         Changeable)                                                                                          \
-    KEY(CurrentDownloadedPacketVersion, L"Current Packet Version", GetConstStrCurrentDownloadedPacketVersion, \
-        DWord, None, Changeable)                                                                             \
+    KEY(CurrentDownloadedPacketVersion, L"Current Packet Version",                                           \
+        GetConstStrCurrentDownloadedPacketVersion, DWord, None, Changeable)                                  \
     KEY(UpdateStatus, L"Update Status", GetConstStrUpdateStatus, DWord, GivesButFails(1), Kept)              \
     KEY(UpdateActiveStatus, L"Update Active Status", GetConstStrUpdateActiveStatus, BoolAsDWord, Gives(1),   \
         Kept)                                                                                                \
@@ -103,7 +104,7 @@
         Says(L"/scripts/redirectcgi.exe?function=Update"), Changeable)                                       \
     KEY(UpdateServerName, L"Update Server Name", GetConstStrUpdateServerName, Text, MadeBy(StoreServerName), \
         Changeable)                                                                                          \
-    KEY(UpdatesRegistrationInfo, L"Updates Regist Info", GetConstStrUpdatesRegistrationInfo, Text, None,    \
+    KEY(UpdatesRegistrationInfo, L"Updates Regist Info", GetConstStrUpdatesRegistrationInfo, Text, None,     \
         Changeable)                                                                                          \
     KEY(UpdateNextExpected, L"Update Next Expected", GetConstStrUpdateNextExpected, Text, None, Changeable)  \
     KEY(UserTurnedOffUpdate, L"Turned Update Off", GetConstStrUserTurnedOffUpdate, BoolAsDWord,              \
@@ -135,10 +136,10 @@
     KEY(FullScreenWidth, L"FullScreenWidth", GetConstFullScreenWidth, DWord, Gives(62), Changeable)          \
     BARE(OtherGifs, L"Gif File #", Files, None, Changeable)                                                  \
     KEY(UserName, L"User Name", GetConstStrUserName, Text, None, Changeable)                                 \
-    KEY(BeforeIndexLevel, L"Before Index Level", GetConstStrBeforeIndexLevel, Text, None, Changeable)       \
-    KEY(AfterIndexLevel, L"After Index Level", GetConstStrAfterIndexLevel, Text, None, Changeable)          \
-    KEY(BeforeIndexList, L"Before Index List", GetConstStrBeforeIndexList, Text, None, Changeable)          \
-    KEY(AfterIndexList, L"After Index List", GetConstStrAfterIndexList, Text, None, Changeable)             \
+    KEY(BeforeIndexLevel, L"Before Index Level", GetConstStrBeforeIndexLevel, Text, None, Changeable)        \
+    KEY(AfterIndexLevel, L"After Index Level", GetConstStrAfterIndexLevel, Text, None, Changeable)           \
+    KEY(BeforeIndexList, L"Before Index List", GetConstStrBeforeIndexList, Text, None, Changeable)           \
+    KEY(AfterIndexList, L"After Index List", GetConstStrAfterIndexList, Text, None, Changeable)              \
     KEY(IndexItem, L"Index Item", GetConstStrIndexItem, Text, None, Changeable)                              \
     BARE(HyperlinkNextPage, L"Hyperlink NextPage", Text, None, Changeable)                                   \
     BARE(HyperlinkPrevPage, L"Hyperlink PrevPage", Text, None, Changeable)                                   \

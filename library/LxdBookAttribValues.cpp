@@ -23,7 +23,8 @@ constexpr std::int32_t kAttributesFileType = 26;
 
 } // namespace
 
-bool AttributeTablePath(LxdLibrary& library, const std::wstring& bookDir, eDriveType drive, std::wstring& path) {
+bool AttributeTablePath(LxdLibrary& library, const std::wstring& bookDir, eDriveType drive,
+                        std::wstring& path) {
     return library.GetPath(path, static_cast<eFileType>(kAttributesFileType), bookDir, drive, false);
 }
 

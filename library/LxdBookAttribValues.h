@@ -4,16 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "library/LxdBookAttribKeys.h"
 #include "LxdLibrary.h"
 #include "LxdPreferences.h"
-#include "library/LxdBookAttribKeys.h"
 #include "preferences/LxdSettingStore.h"
 
 namespace lxd::attribs {
 
 // The path of the "attributes" table of the book folder `bookDir` on `drive`, as the library
 // finds it; false when the library finds none.
-bool AttributeTablePath(LxdLibrary& library, const std::wstring& bookDir, eDriveType drive, std::wstring& path);
+bool AttributeTablePath(LxdLibrary& library, const std::wstring& bookDir, eDriveType drive,
+                        std::wstring& path);
 // A store on the table at `path`; null when the table is missing or cannot be read.
 std::unique_ptr<LxdPreferences> OpenStore(const std::wstring& path);
 // A store of its own on the other's table; null when that table can no longer be opened.

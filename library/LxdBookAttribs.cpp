@@ -1,8 +1,8 @@
 // The book's attribute record: opening, and the keys read and written by their rows alone.
 #include "LxdBookAttribs.h"
 
-#include "LxdPreferences.h"
 #include "library/LxdBookAttribValues.h"
+#include "LxdPreferences.h"
 
 using namespace lxd::attribs;
 

@@ -3,13 +3,11 @@
 // packet versions, the protected password and the stored pictures.
 #include "LxdBookAttribs.h"
 
-#include "LxdPreferences.h"
 #include "library/LxdBookAttribValues.h"
-#include "lxu/codepage.h"
+#include "LxdPreferences.h"
 #include "lxu/numbers.h"
-#include "lxu/product.h"
-#include "preferences/LxdSettingStore.h"
 #include "lxu/text.h"
+#include "preferences/LxdSettingStore.h"
 
 using namespace lxd::attribs;
 
@@ -135,22 +133,18 @@ bool LxdBookAttribs::GetCurrentUpdatePacketDownloadVersion(DWORD& value) {
 }
 
 bool LxdBookAttribs::GetUpdatesSitePassword(std::wstring& value) {
-    std::wstring stored;
-    if (!ReadStoredText(m_pStore.get(), Key::UpdatesSitePassword, stored))
-        return ReadText(m_pStore.get(), Key::UpdatesSitePassword, value); // the default, or no table
     // One protected with another user's key gives the configured default.
-    value = lxd::prefs::OpenStoredSecret(stored, DefaultSitePassword());
-    return true;
+    if (lxd::prefs::ReadSecret(m_pStore.get(), Name(Key::UpdatesSitePassword), value, DefaultSitePassword))
+        return true;
+    return ReadText(m_pStore.get(), Key::UpdatesSitePassword, value); // the default, or no table
 }
 
 bool LxdBookAttribs::SetUpdatesSitePassword(const std::wstring& value) {
-    if (!m_pStore) return false;
-    std::string sealed;
-    if (!lxu::ProtectSecret(value, sealed)) return false;
-    return WriteText(m_pStore.get(), Key::UpdatesSitePassword, PCharToWstring(sealed));
+    return lxd::prefs::WriteSecret(m_pStore.get(), Name(Key::UpdatesSitePassword), value);
 }
 
-bool LxdBookAttribs::GetTableAttibuteTypes(std::vector<std::wstring>& first, std::vector<std::wstring>& second) {
+bool LxdBookAttribs::GetTableAttibuteTypes(std::vector<std::wstring>& first,
+                                           std::vector<std::wstring>& second) {
     first.clear();
     second.clear();
     return m_pStore && m_pStore->GetPairList(Name(Key::TableAttributeTypes), first, second);

@@ -77,14 +77,26 @@ std::wstring TextOr(LxdPreferences* store, const TextSetting& setting) {
     return setting.byDefault ? setting.byDefault : L"";
 }
 
-std::wstring OpenStoredSecret(std::wstring& stored, const std::wstring& unopenable) {
+bool ReadSecret(LxdPreferences* store, const std::wstring& key, std::wstring& secret,
+                std::wstring (*unopenable)()) {
+    std::wstring stored;
+    if (!ReadText(store, key, stored)) return false;
     std::string narrow = WstringToPChar(stored);
-    std::wstring secret;
-    if (!lxu::UnprotectSecret(narrow, secret)) secret = lxu::IsProtectedSecret(narrow) ? unopenable : stored;
+    if (!lxu::UnprotectSecret(narrow, secret)) {
+        const bool legacy = !lxu::IsProtectedSecret(narrow);
+        secret = legacy ? stored : unopenable();
+        if (legacy && !stored.empty()) WriteSecret(store, key, stored);
+    }
     // No copy of the secret is left behind in freed memory.
     sodium_memzero(narrow.data(), narrow.size());
     sodium_memzero(stored.data(), stored.size() * sizeof(wchar_t));
-    return secret;
+    return true;
+}
+
+bool WriteSecret(LxdPreferences* store, const std::wstring& key, const std::wstring& secret) {
+    std::string sealed;
+    if (!store || !lxu::ProtectSecret(secret, sealed)) return false;
+    return WriteText(store, key, PCharToWstring(sealed));
 }
 
 } // namespace lxd::prefs

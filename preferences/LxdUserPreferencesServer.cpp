@@ -79,13 +79,8 @@ std::wstring DefaultUpdateFileTemplate() {
 }
 
 void LoadSitePassword(State& s) {
-    std::wstring stored;
-    if (!lxd::prefs::ReadText(s.store(), kSitePassword, stored)) {
+    if (!lxd::prefs::ReadSecret(s.store(), kSitePassword, s.sitePassword, [] { return std::wstring(); }))
         s.sitePassword = LxuProduct::GetDefaultPassword();
-        return;
-    }
-    // A protected password that this user's key cannot open gives no password.
-    s.sitePassword = lxd::prefs::OpenStoredSecret(stored, std::wstring());
 }
 
 void LoadBookstoreInfo(State& s) {

@@ -1,6 +1,7 @@
 #pragma once
 // The user's server, store and purchase request settings.
 #include "preferences/LxdUserPrefsState.h"
+#include "storage/LxdSecretSettings.h"
 
 namespace lxd::user {
 
@@ -30,7 +31,7 @@ inline constexpr const wchar_t* kBookstoreURL = L"Bookstore URL";
 inline constexpr const wchar_t* kBookstoreName = L"Bookstore Name";
 
 // Kept protected in the table.
-inline constexpr const wchar_t* kSitePassword = L"Site Password";
+inline constexpr const wchar_t* kSitePassword = lxd::secret::kSitePassword;
 
 // Read-through.
 inline constexpr TextSetting kEngineStatusCGI{L"Engine Status CGI", L"", DefaultEngineStatusTemplate};

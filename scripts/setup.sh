@@ -2,14 +2,14 @@
 # Installs the Debian packages the build needs (only those missing), then configures and builds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${LXD_BUILD_DIR:-$top/build}
+. "$top/scripts/build_folder.sh"
 
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsimpleini-dev libzip-dev libzstd-dev zlib1g-dev libsodium-dev libsqlite3-dev
   clang libclang-rt-14-dev
-  python3 python3-dbfread python3-dbf
+  python3 python3-dbfread python3-dbf libdbd-xbase-perl
   zip unzip
 )
 missing=()
@@ -23,6 +23,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${LXD_BUILD_TYPE:-RelWithDebInfo} >/dev/null
+jobs=${LXD_JOBS:-$(nproc)}
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=${LXD_BUILD_TYPE:-RelWithDebInfo} -DLXD_SANITIZE="$sanitize" >/dev/null
 cmake --build "$build" -j"$jobs"

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "LxdFieldNames.h"
+#include "LxdSecretSettings.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
 #include "lxu/codepage.h"
@@ -134,7 +135,8 @@ bool LxdPreferencesTable::DumpRecord(std::ofstream& out) {
     m_pTable->GetField(lxd::fld::VALUE, value);
     Write(out, name);
     out << '\t';
-    Write(out, value);
+    // A secret is dumped as an empty value, protected or not.
+    if (!lxd::secret::IsSecretValue(name, value)) Write(out, value);
     out << '\n';
     return true;
 }

@@ -1,9 +1,12 @@
 // Construction, the object lock, opening, creating, closing, parking and packing a table file.
+#include <memory>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "LxdTableCodebase.h"
 #include "LxdTableCodebaseLock.h"
+#include "LxdTableSharedState.h"
 #include "lxu/codepage.h"
 #include "lxu/exception.h"
 #include "lxu/files.h"
@@ -11,38 +14,55 @@
 LxdTableCodebase::LxdTableCodebase() {
     const bool compiler = GetFromBookCompiler();
     m_flushAppends = !compiler;
-    m_settings = LxdSettingsCodeBase::Acquire();
-    if (m_settings && m_settings->IsReady()) m_pCodeBase = m_settings->GetCodeBase();
-    // Inside the book compiler nothing is parked, so no registry is made.
-    m_useRegistry = !compiler;
-    if (m_useRegistry && !Registry()) {
-        if (auto* registry = new (std::nothrow) LxdTableManager) SetTableManager(registry);
+    {
+        // The registry is looked for and made in one step: objects made at once share one.
+        lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
+        m_settings = LxdSettingsCodeBase::Acquire();
+        if (m_settings && m_settings->IsReady()) m_pCodeBase = m_settings->GetCodeBase();
+        // Inside the book compiler nothing is parked, so no registry is made.
+        m_useRegistry = !compiler;
+        if (m_useRegistry && !Registry()) {
+            if (auto* registry = new (std::nothrow) LxdTableManager) SetTableManager(registry);
+        }
+        m_pFields = std::make_unique<LxdFieldInfoArray>(m_pCodeBase);
+        m_pTags = std::make_unique<LxdTagInfoArray>(m_pCodeBase);
     }
     m_pMadeCompressor = MakeOwnCompressor();
-    m_pFields = std::make_unique<LxdFieldInfoArray>(m_pCodeBase);
-    m_pTags = std::make_unique<LxdTagInfoArray>(m_pCodeBase);
 }
 
 LxdTableCodebase::~LxdTableCodebase() {
-    // Nothing may leave a destructor: a pack whose reopen fails raises, and the teardown goes on.
-    try {
-        PackFile(true);
-    } catch (...) {
-    }
-    m_pFields.reset();
-    m_pTags.reset();
-    try {
-        ReleaseFile();
-    } catch (...) {
+    {
+        lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
+        // Nothing may leave a destructor: a pack whose reopen fails raises, and the teardown goes on.
+        try {
+            PackFile(true);
+        } catch (...) {
+        }
+        m_pFields.reset();
+        m_pTags.reset();
+        try {
+            ReleaseFile();
+        } catch (...) {
+        }
+        // The last holder of a withdrawn context ends it here, while no other table works.
+        m_settings.reset();
     }
     EndOwnCompressor(m_pMadeCompressor);
 }
 
 eLockResult LxdTableCodebase::SetLock() {
     if (m_lockOwner.load() == std::this_thread::get_id()) return LOCK_ALREADY_HELD;
+    // The shared state first, always: two threads never hold one lock each and wait for the other.
+    std::recursive_mutex& shared = lxd_table::SharedStateMutex();
+    try {
+        shared.lock();
+    } catch (const std::system_error&) {
+        return LOCK_REFUSED;
+    }
     try {
         m_lock.lock();
     } catch (const std::system_error&) {
+        shared.unlock();
         return LOCK_REFUSED;
     }
     m_lockOwner = std::this_thread::get_id();
@@ -53,6 +73,7 @@ void LxdTableCodebase::DoUnlock(eLockResult result) {
     if (result != LOCK_TAKEN) return;
     m_lockOwner = std::thread::id();
     m_lock.unlock();
+    lxd_table::SharedStateMutex().unlock();
 }
 
 LxdTableManager* LxdTableCodebase::Registry() const {
@@ -60,15 +81,35 @@ LxdTableManager* LxdTableCodebase::Registry() const {
     return m_useRegistry ? dynamic_cast<LxdTableManager*>(GetTableManager()) : nullptr;
 }
 
-void LxdTableCodebase::DestroyDatabaseObject() { LxdSettingsCodeBase::Withdraw(); }
+void LxdTableCodebase::DestroyDatabaseObject() {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
+    LxdSettingsCodeBase::Withdraw();
+}
+
+namespace {
+
+// Registries ended by DestroyTableManager, empty and withdrawn. They are kept, not deleted: a
+// caller of the utility library's CloseAllTablesFromPath on another thread may have taken the
+// published pointer just before it was withdrawn, and reaches the object after that. Never
+// destroyed, and reachable, for as long as the process runs.
+std::vector<std::unique_ptr<LxdTableManager>>& EndedRegistries() {
+    static auto* ended = new std::vector<std::unique_ptr<LxdTableManager>>;
+    return *ended;
+}
+
+} // namespace
 
 void LxdTableCodebase::DestroyTableManager() {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     LxuTableManager* published = GetTableManager();
     if (!published) return;
-    published->CloseAllTables();
     if (auto* registry = dynamic_cast<LxdTableManager*>(published)) {
+        // Withdrawn first, so that no table finds it while it closes its tables.
         ResetTableManager(registry);
-        delete registry;
+        registry->CloseAllTables();
+        EndedRegistries().emplace_back(registry);
+    } else {
+        published->CloseAllTables();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "LxdTableCodebase.h"
+#include "LxdTableSharedState.h"
 #include "lxu/codepage.h"
 #include "xbase/index.h"
 
@@ -35,7 +36,11 @@ LxdTableManager::LxdTableManager() : m_limit(kDefaultLimit) {}
 
 LxdTableManager::~LxdTableManager() { CloseAllTables(); }
 
+// Every operation holds the table layer's shared-state lock: tables on other threads park and
+// take files, and closing by path comes from anywhere through the utility library.
+
 void LxdTableManager::CloseTablesFromPath(const std::wstring& prefix) {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     const std::wstring lower = WstrToLower(prefix);
     for (short i = GetCount(); i-- > 0;) {
         const std::wstring* path = m_slots[std::size_t(i)].path.get();
@@ -51,12 +56,14 @@ void LxdTableManager::CloseTablesFromPath(const char* prefix) {
 }
 
 void LxdTableManager::CloseAllTables() {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     for (short i = GetCount(); i-- > 0;) CloseSlot(i);
 }
 
 void LxdTableManager::ParkTable(const std::wstring& path, DATA4* data) { ParkTable(path, data, LxdParkInfo{}); }
 
 void LxdTableManager::ParkTable(const std::wstring& path, DATA4* data, LxdParkInfo info) {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     if (!data) return;
     RegisterExitClose();
     while (Occupied() >= m_limit) CloseOldest();
@@ -77,12 +84,14 @@ void LxdTableManager::ParkTable(const std::wstring& path, DATA4* data, LxdParkIn
 }
 
 DATA4* LxdTableManager::TakeTable(const std::wstring& path) {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     // Only a handle of the published context is handed out: nothing else keeps its context alive.
     auto* settings = dynamic_cast<LxdSettingsCodeBase*>(GetDatabaseObject());
     return TakeTable(path, settings ? settings->GetCodeBase() : nullptr, nullptr);
 }
 
 DATA4* LxdTableManager::TakeTable(const std::wstring& path, const CODE4* context, bool* readOnly) {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     const std::wstring lower = WstrToLower(path);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         Slot& slot = m_slots[i];
@@ -102,20 +111,26 @@ DATA4* LxdTableManager::TakeTable(const std::wstring& path, const CODE4* context
 }
 
 void LxdTableManager::CloseSlot(short index) {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     if (index < 0 || std::size_t(index) >= m_slots.size()) return;
     Slot& slot = m_slots[std::size_t(index)];
     if (slot.path && slot.data) d4close(slot.data);
     slot = Slot{}; // lets go of the handle's engine context after the close
 }
 
-short LxdTableManager::GetCount() const { return static_cast<short>(m_slots.size()); }
+short LxdTableManager::GetCount() const {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
+    return static_cast<short>(m_slots.size());
+}
 
 const std::wstring* LxdTableManager::GetSlotPath(short index) const {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     if (index < 0 || std::size_t(index) >= m_slots.size()) return nullptr;
     return m_slots[std::size_t(index)].path.get();
 }
 
 void LxdTableManager::SetLimit(short limit) {
+    lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     m_limit = limit < 1 ? 1 : limit;
     while (Occupied() > m_limit) CloseOldest();
 }

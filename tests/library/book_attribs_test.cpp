@@ -21,6 +21,7 @@
 #include "lxu/files.h"
 #include "lxu/process.h"
 #include "lxu/product.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "test_support.h"
 
 namespace {
@@ -67,7 +68,9 @@ template <class T> Probe Number(bool (A::*get)(T&)) {
         return Number(get, static_cast<T>(77));
 }
 Probe Status() {
-    return {[](A& a) { return Outcome{false, std::to_wstring(static_cast<long long>(a.GetHyperQueryStatus()))}; },
+    return {[](A& a) {
+                return Outcome{false, std::to_wstring(static_cast<long long>(a.GetHyperQueryStatus()))};
+            },
             L"0"};
 }
 Probe Dump(bool (A::*dump)(std::wstring), std::wstring path) {
@@ -164,7 +167,9 @@ protected:
         EXPECT_TRUE(store->Init(table_.wstring()));
         return store;
     }
-    void Store(const std::wstring& key, const std::wstring& value) { ASSERT_TRUE(Table()->SetString(key, value)); }
+    void Store(const std::wstring& key, const std::wstring& value) {
+        ASSERT_TRUE(Table()->SetString(key, value));
+    }
     void Remove(const std::wstring& key) {
         std::vector<std::wstring> none;
         ASSERT_TRUE(Table()->SetAllValues(key, none));
@@ -188,7 +193,9 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
         {L"Caption Backgrnd", GetConstStrCaptionBG, Text(&A::GetCaptionBG), none},
         {L"Merging Level", GetConstStrMergeLevel, Number(&A::GetMergingRootLevel), {false, L"77"}},
         {L"Open Level", GetConstStrOpenLevel, Number(&A::GetOpenLevel), {true, L"1"}},
-        {L"URL Base", GetConstStrUrlBase, Text(&A::GetUrlBase),
+        {L"URL Base",
+         GetConstStrUrlBase,
+         Text(&A::GetUrlBase),
          {true, redirect + L"?function=bookmedia&ISBN=**isbn**&RegistrationID=**aidee**&Embed=**kenOlo**"
                            L"&Format=**Sug**&BookMediaID=**bookmediaaidee**"}},
         {L"Search MDB first", GetConstStrSearchMDB, Number(&A::GetSearchMDB1st), {true, L"0"}},
@@ -241,7 +248,9 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
         {L"Original Version #", GetConstStrBookOriginalVersion, Text(&A::GetBookOriginalVersion), none,
          TextSet(&A::SetBookOriginalVersion)},
         {L"Search Engine Type", GetConstStrSearchEngineType, Number(&A::GetSearchEngineType), {true, L"1"}},
-        {L"Media Search Engine Type", GetConstStrMediaSearchEngineType, Number(&A::GetMediaSearchEngineType),
+        {L"Media Search Engine Type",
+         GetConstStrMediaSearchEngineType,
+         Number(&A::GetMediaSearchEngineType),
          {true, L"2"}},
         {L"Table Type", GetConstStrTableType, Number(&A::GetTableType), {true, L"1"}},
         {L"Cell Spacing", GetConstStrCellSpacing, Text(&A::GetCellSpacing), none},
@@ -250,7 +259,10 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
         {L"Compile Date", GetConstStrCompileDate, Text(&A::GetCompileDate), none},
         {L"Update Packet Created", GetConstStrUpdateCreated, Text(&A::GetUpdateCreationDate), none,
          TextSet(&A::SetUpdateCreationDate)},
-        {L"Packet Free", GetConstStrPacketFree, Number(&A::GetIsPacketFree), {false, L"1"},
+        {L"Packet Free",
+         GetConstStrPacketFree,
+         Number(&A::GetIsPacketFree),
+         {false, L"1"},
          NumberSet(&A::SetIsPacketFree)},
         {L"Last Looked For Packet", GetConstStrLastLookedForPacket, Text(&A::GetLastLookedForPacket), none,
          TextSet(&A::SetLastLookedForPacket)},
@@ -258,37 +270,80 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
          TextSet(&A::SetUpdateLastChecked), kKept},
         {L"How Often To Check", GetConstStrUpdateHowOftenToCheck, Text(&A::GetUpdateHowOftenToCheck), none,
          TextSet(&A::SetUpdateHowOftenToCheck)},
-        {L"How Often To Recheck", GetConstStrUpdateHowOftenToRecheck, Text(&A::GetUpdateHowOftenToRecheck),
-         {true, L"14"}, TextSet(&A::SetUpdateHowOftenToRecheck), kKept},
-        {L"URL for updates", GetConstStrUpdatesURL, Text(&A::GetUpdatesURL), {true, L""}, TextSet(&A::SetUpdatesURL)},
-        {L"Updates Site User", GetConstStrUpdatesSiteUser, Text(&A::GetUpdatesSiteUser), {true, L""},
+        {L"How Often To Recheck",
+         GetConstStrUpdateHowOftenToRecheck,
+         Text(&A::GetUpdateHowOftenToRecheck),
+         {true, L"14"},
+         TextSet(&A::SetUpdateHowOftenToRecheck),
+         kKept},
+        {L"URL for updates",
+         GetConstStrUpdatesURL,
+         Text(&A::GetUpdatesURL),
+         {true, L""},
+         TextSet(&A::SetUpdatesURL)},
+        {L"Updates Site User",
+         GetConstStrUpdatesSiteUser,
+         Text(&A::GetUpdatesSiteUser),
+         {true, L""},
          TextSet(&A::SetUpdatesSiteUser)},
-        {L"Updates Site Passwrd", GetConstStrUpdatesSitePassword, Text(&A::GetUpdatesSitePassword), {true, L""},
+        {L"Updates Site Passwrd",
+         GetConstStrUpdatesSitePassword,
+         Text(&A::GetUpdatesSitePassword),
+         {true, L""},
          TextSet(&A::SetUpdatesSitePassword, std::nullopt)},
         {L"Update Version #", GetConstStrUpdateVersion, Text(&A::GetUpdateVersion), none,
          TextSet(&A::SetUpdateVersion)},
-        {L"Last Version Found", GetConstStrLastPacketVersionFound, Number(&A::GetVersionOfLastUpdatePacketFound),
-         {false, L"77"}, NumberSet(&A::SetVersionOfLastUpdatePacketFound), false, Outcome{false, L"0"}},
-        {L"Current Packet Version", GetConstStrCurrentDownloadedPacketVersion,
-         Number(&A::GetCurrentUpdatePacketDownloadVersion), {false, L"77"},
-         NumberSet(&A::SetCurrentUpdatePacketDownloadVersion), false, Outcome{false, L"0"}},
-        {L"Update Status", GetConstStrUpdateStatus, Number(&A::GetUpdateStatus), {false, L"1"},
-         NumberSet(&A::SetUpdateStatus), kKept},
-        {L"Update Active Status", GetConstStrUpdateActiveStatus, Number(&A::GetUpdateActiveStatus, false),
-         {true, L"1"}, NumberSet(&A::SetUpdateActiveStatus), kKept},
+        {L"Last Version Found",
+         GetConstStrLastPacketVersionFound,
+         Number(&A::GetVersionOfLastUpdatePacketFound),
+         {false, L"77"},
+         NumberSet(&A::SetVersionOfLastUpdatePacketFound),
+         false,
+         Outcome{false, L"0"}},
+        {L"Current Packet Version",
+         GetConstStrCurrentDownloadedPacketVersion,
+         Number(&A::GetCurrentUpdatePacketDownloadVersion),
+         {false, L"77"},
+         NumberSet(&A::SetCurrentUpdatePacketDownloadVersion),
+         false,
+         Outcome{false, L"0"}},
+        {L"Update Status",
+         GetConstStrUpdateStatus,
+         Number(&A::GetUpdateStatus),
+         {false, L"1"},
+         NumberSet(&A::SetUpdateStatus),
+         kKept},
+        {L"Update Active Status",
+         GetConstStrUpdateActiveStatus,
+         Number(&A::GetUpdateActiveStatus, false),
+         {true, L"1"},
+         NumberSet(&A::SetUpdateActiveStatus),
+         kKept},
         {L"Update Filename", GetConstStrUpdateFileName, Text(&A::GetUpdateFileName), none,
          TextSet(&A::SetUpdateFileName), kKept},
-        {L"Updates CGI Path", GetConstStrUpdatesCGIPath, Text(&A::GetUpdatesCGIPath),
-         {true, L"/scripts/redirectcgi.exe?function=Update"}, TextSet(&A::SetUpdatesCGIPath)},
-        {L"Update Server Name", GetConstStrUpdateServerName, Text(&A::GetUpdatesServerName), {true, L"LexiquillStore"},
+        {L"Updates CGI Path",
+         GetConstStrUpdatesCGIPath,
+         Text(&A::GetUpdatesCGIPath),
+         {true, L"/scripts/redirectcgi.exe?function=Update"},
+         TextSet(&A::SetUpdatesCGIPath)},
+        {L"Update Server Name",
+         GetConstStrUpdateServerName,
+         Text(&A::GetUpdatesServerName),
+         {true, L"LexiquillStore"},
          TextSet(&A::SetUpdatesServerName)},
-        {L"Updates Regist Info", GetConstStrUpdatesRegistrationInfo, Text(&A::GetUpdatesRegistrationInfo), none,
-         TextSet(&A::SetUpdatesRegistrationInfo)},
+        {L"Updates Regist Info", GetConstStrUpdatesRegistrationInfo, Text(&A::GetUpdatesRegistrationInfo),
+         none, TextSet(&A::SetUpdatesRegistrationInfo)},
         {L"Update Next Expected", GetConstStrUpdateNextExpected, Text(&A::GetUpdateNextExpected), none,
          TextSet(&A::SetUpdateNextExpected)},
-        {L"Turned Update Off", GetConstStrUserTurnedOffUpdate, Number(&A::GetUserTurnedOffUpdate), {false, L"0"},
-         NumberSet(&A::SetUserTurnedOffUpdate), kKept},
-        {L"Subscription Site", GetConstStrSubscriptionSite, Text(&A::GetSubscriptionSite),
+        {L"Turned Update Off",
+         GetConstStrUserTurnedOffUpdate,
+         Number(&A::GetUserTurnedOffUpdate),
+         {false, L"0"},
+         NumberSet(&A::SetUserTurnedOffUpdate),
+         kKept},
+        {L"Subscription Site",
+         GetConstStrSubscriptionSite,
+         Text(&A::GetSubscriptionSite),
          {true, redirect + L"?function=subscription&ISBN=**isbn**&CurrentUpdateVersion=**version**"
                            L"&RegistrationID=**aidee**"},
          TextSet(&A::SetSubscriptionSite)},
@@ -299,7 +354,10 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
         {L"ISBN", GetConstStrISBN, Text(&A::GetISBN), none, TextSet(&A::SetISBN), false, std::nullopt, false},
         {L"RealISBN", GetConstStrRealISBN, Text(&A::GetISBN), none},
         {L"Hyper-Query Status", GetConstStrHyperQueryStatus, Status(), {false, L"0"}},
-        {L"Invisible Update", GetConstStrInvisbleUpdate, Number(&A::GetInvisibleUpdate), {true, L"0"},
+        {L"Invisible Update",
+         GetConstStrInvisbleUpdate,
+         Number(&A::GetInvisibleUpdate),
+         {true, L"0"},
          NumberSet(&A::SetInvisibleUpdate)},
         {L"Before <p>", GetConstStrBeforeParagraph, Text(&A::GetHtmlBeforeParagraph), none},
         {L"After </p>", GetConstStrAfterParagraph, Text(&A::GetHtmlAfterParagraph), none},
@@ -313,7 +371,8 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
         {L"Table Attribute Type", GetConstStrTableAttributeTypes, Pairs(), {false, L"0"}},
         {L"Before <table>", GetConstStrBeforeTable, Text(&A::GetHtmlBeforeTable), none},
         {L"After </table>", GetConstStrAfterTable, Text(&A::GetHtmlAfterTable), none},
-        {L"Before Child Hyperlinks", GetConstStrBeforeChildHyperlinks, Text(&A::GetHtmlBeforeChildHyperlinks), none},
+        {L"Before Child Hyperlinks", GetConstStrBeforeChildHyperlinks, Text(&A::GetHtmlBeforeChildHyperlinks),
+         none},
         {L"BookCompiler Version", nullptr, std::nullopt, none},
         {L"FullScreenWidth", GetConstFullScreenWidth, Number(&A::GetFullScreenWidth), {true, L"62"}},
         {L"Gif File #", nullptr, DumpNumbered(folder + L"/other"), {true, L""}},
@@ -334,10 +393,16 @@ std::vector<KeyCase> AllKeys(const std::wstring& folder) {
         {L"Before Media List Only Title", nullptr, Text(&A::GetHtmlBeforeMediaListOnlyTitle), none},
         {L"After Media List", nullptr, Text(&A::GetHtmlAfterMediaList), none},
         {L"Highlight Qry", GetConstStrHilightQry, Number(&A::GetHighlightQryEnabled), {true, L"0"}},
-        {L"No. of Highlights", GetConstStrNumOfHilights, Number(&A::GetNumOfHilights), {false, L"77"},
+        {L"No. of Highlights",
+         GetConstStrNumOfHilights,
+         Number(&A::GetNumOfHilights),
+         {false, L"77"},
          NumberSet(&A::SetNumOfHilights)},
         {L"Search Language", GetConstStrSearchLanguage, Number(&A::GetSearchLanguage), {true, L"2"}},
-        {L"Update Packet Size", GetConstStrUpdatePacketSize, Number(&A::GetUpdatePacketSize), {true, L"0"},
+        {L"Update Packet Size",
+         GetConstStrUpdatePacketSize,
+         Number(&A::GetUpdatePacketSize),
+         {true, L"0"},
          NumberSet(&A::SetUpdatePacketSize)},
         {L"Hyperlink attributes", GetConstStrHyperlinkAttribute, Text(&A::GetHyperlinkAttribs), none},
     };
@@ -463,12 +528,18 @@ TEST_F(BookAttribs, HeadingLevelsFallBackToTheSharedFragmentOnlyWhenTheirOwnIsEm
         std::vector<Getter> levels; // 2 to 6
     };
     const std::vector<Place> places = {
-        {L"Before <H", L"Before <H2-6>",
-         {&A::GetHtmlBeforeH2, &A::GetHtmlBeforeH3, &A::GetHtmlBeforeH4, &A::GetHtmlBeforeH5, &A::GetHtmlBeforeH6}},
-        {L"After <H", L"After <H2-6>",
-         {&A::GetHtmlAfterH2, &A::GetHtmlAfterH3, &A::GetHtmlAfterH4, &A::GetHtmlAfterH5, &A::GetHtmlAfterH6}},
-        {L"End <H", L"End <H2-6>",
-         {&A::GetHtmlEndOfH2, &A::GetHtmlEndOfH3, &A::GetHtmlEndOfH4, &A::GetHtmlEndOfH5, &A::GetHtmlEndOfH6}},
+        {L"Before <H",
+         L"Before <H2-6>",
+         {&A::GetHtmlBeforeH2, &A::GetHtmlBeforeH3, &A::GetHtmlBeforeH4, &A::GetHtmlBeforeH5,
+          &A::GetHtmlBeforeH6}},
+        {L"After <H",
+         L"After <H2-6>",
+         {&A::GetHtmlAfterH2, &A::GetHtmlAfterH3, &A::GetHtmlAfterH4, &A::GetHtmlAfterH5,
+          &A::GetHtmlAfterH6}},
+        {L"End <H",
+         L"End <H2-6>",
+         {&A::GetHtmlEndOfH2, &A::GetHtmlEndOfH3, &A::GetHtmlEndOfH4, &A::GetHtmlEndOfH5,
+          &A::GetHtmlEndOfH6}},
     };
     for (const Place& place : places) {
         Store(place.shared, L"x");
@@ -578,9 +649,11 @@ TEST_F(BookAttribs, ServerAddressesAreReplacedOnlyWhenBothAreConfigured) {
         {all, L"URL Base", std::nullopt, &A::GetUrlBase, L"https://new.example/r.cgi" + media},
         {all, L"URL Base", L"https://BOOKS.example/scripts/redirectcgi.exe?function=x", &A::GetUrlBase,
          L"https://new.example/r.cgi?function=x"},
-        {all, L"Subscription Site", std::nullopt, &A::GetSubscriptionSite, L"https://new.example/r.cgi" + subscription},
+        {all, L"Subscription Site", std::nullopt, &A::GetSubscriptionSite,
+         L"https://new.example/r.cgi" + subscription},
         {all, L"URL for updates", std::nullopt, &A::GetUpdatesURL, L"https://new.example"},
-        {all, L"URL for updates", L"https://books.example/upd", &A::GetUpdatesURL, L"https://new.example/upd"},
+        {all, L"URL for updates", L"https://books.example/upd", &A::GetUpdatesURL,
+         L"https://new.example/upd"},
         {all, L"URL for updates", L"https://other.example", &A::GetUpdatesURL, L"https://other.example"},
         {baseOnly, L"URL Base", std::nullopt, &A::GetUrlBase,
          L"https://books.example/scripts/redirectcgi.exe" + media},
@@ -621,8 +694,11 @@ TEST_F(BookAttribs, UpdatePasswordIsStoredProtected) {
     Settings("[Product]\nDefaultPassword=" + configured + "\n");
     EXPECT_EQ((Outcome{true, L"fallback"}), Read(&A::GetUpdatesSitePassword));
 
-    // A password stored in the clear by earlier versions is read as it is.
+    // A password stored in the clear by earlier versions is read as it is, and kept protected
+    // from then on.
     Store(L"Updates Site Passwrd", L"abc");
+    EXPECT_EQ((Outcome{true, L"abc"}), Read(&A::GetUpdatesSitePassword));
+    EXPECT_EQ(0u, Stored(L"Updates Site Passwrd").value_or(L"").rfind(L"lxs1:", 0));
     EXPECT_EQ((Outcome{true, L"abc"}), Read(&A::GetUpdatesSitePassword));
     Remove(L"Updates Site Passwrd");
     EXPECT_EQ((Outcome{true, L"fallback"}), Read(&A::GetUpdatesSitePassword));

@@ -6,6 +6,9 @@
 #include "LxdDOID.h"
 #include "LxdMediaDBDO.h"
 #include "LxdUrlMediaDO.h"
+#include "lxu/codepage.h"
+#include "lxu/files.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "lxu/product.h"
 #include "preferences/LxdLastArticle.h"
 
@@ -202,6 +205,23 @@ TEST_F(Startup, SitePasswordIsReadProtectedOrLegacyPlain) {
     EXPECT_EQ(L"s3cret wörd", Open()->GetSitePassword());
     Store(L"Site Password", L"written in the clear");
     EXPECT_EQ(L"written in the clear", Open()->GetSitePassword());
+    // Read with write access, the clear one was stored back protected at once.
+    const std::wstring resealed = Stored(L"Site Password").value_or(L"");
+    EXPECT_TRUE(lxu::IsProtectedSecret(WstringToPChar(resealed))) << "still in the clear";
+    EXPECT_EQ(std::wstring::npos, resealed.find(L"clear"));
+    EXPECT_EQ(L"written in the clear", Open()->GetSitePassword());
+    EXPECT_EQ(resealed, Stored(L"Site Password")); // a protected one is not written again
+
+    // A table without write access is only read.
+    Store(L"Site Password", L"on a read-only disk");
+    CloseAllTablesFromPath(DataFolder().wstring());
+    auto previousCheck = lxu::SetIsTableReadOnlyHook([](const std::wstring&) { return true; });
+    auto previousMake = lxu::SetMakeTableWritableHook([](const std::wstring&) { return false; });
+    EXPECT_EQ(L"on a read-only disk", Open()->GetSitePassword());
+    CloseAllTablesFromPath(DataFolder().wstring());
+    lxu::SetIsTableReadOnlyHook(previousCheck);
+    lxu::SetMakeTableWritableHook(previousMake);
+    EXPECT_EQ(L"on a read-only disk", Stored(L"Site Password"));
 
     // Without a stored one: the configured default, which configuration keeps protected too.
     std::vector<std::wstring> none;

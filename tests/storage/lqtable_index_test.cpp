@@ -5,6 +5,7 @@
 #include "LxdTable.h"
 #include "lxu/exception.h"
 #include "lxu/files.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "lxu/process.h"
 #include "test_support.h"
 

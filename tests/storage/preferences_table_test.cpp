@@ -2,10 +2,12 @@
 #include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "lxu/process.h"
+#include "lxu/product.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -129,6 +131,22 @@ TEST_F(PreferencesTableTest, BuildsFromTextAndReadsBackThroughTheStore) {
     ASSERT_TRUE(table.DumpTable(dump.wstring(), false));
     EXPECT_EQ(ReadBytes(dump),
               "Name\tValue\n\nWidth4\t300\nGreeting\t" + kGreeting + "\n\ty\nTitle\tHello\n");
+}
+
+TEST_F(PreferencesTableTest, DumpsShowSecretsAsEmptyValues) {
+    setenv("LXD_SECRET_KEY", (dir.str() + "/secret.key").c_str(), 1);
+    std::string sealed;
+    ASSERT_TRUE(lxu::ProtectSecret(L"hidden", sealed));
+    unsetenv("LXD_SECRET_KEY");
+    LxdPreferencesTable table;
+    // A legacy clear password (by its name, any case) and a protected value of any name.
+    ASSERT_TRUE(Build(table, "Site Password|text|in the clear\r\nSITE PASSWORD|text|again\r\nToken|text|" + sealed +
+                                 "\r\nTitle|text|Hello\r\nUpdates Site Passwrd|text|book secret\r\n",
+                      dir.path()));
+    const fs::path dump = dir.path() / "dump.txt";
+    ASSERT_TRUE(table.DumpTable(dump.wstring(), false));
+    EXPECT_EQ(ReadBytes(dump), "Name\tValue\n\nSite Password\t\nSITE PASSWORD\t\nToken\t\nTitle\tHello\n"
+                               "Updates Site Passwrd\t\n");
 }
 
 TEST_F(PreferencesTableTest, WritersChangeTheRecordOfTheNameWhateverItsCase) {

@@ -9,6 +9,7 @@
 #include "LxdDatabaseObject.h"
 #include "lxu/exception.h"
 #include "lxu/files.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "table_fixture.h"
 
 using namespace tabletest;

@@ -2,6 +2,7 @@
 #include "lxu/files.h"
 
 #include "fileops.h"
+#include "tablefile_hooks.h"
 #include "lxu/paths.h"
 
 #include <atomic>

@@ -172,30 +172,44 @@ std::string DirectoryKey(const std::string& name) {
 
 int WriteIndex(File& file, const std::vector<TagLayout>& tags, const std::vector<KeyList>& keys,
                std::vector<std::uint32_t>& headerOffsets) {
-    File::Session session(file);
+    // Everything is written anew: a file a writer left part way is no obstacle.
+    File::Session session(file, File::Session::Kind::kRepair);
     if (session.Status() != kOk) return session.Status();
     if (int rc = file.Reset(); rc != kOk) return rc;
     std::uint32_t at = 0;
     if (int rc = file.Extend(static_cast<std::uint32_t>(kHeaderSize * (1 + tags.size())), at); rc != kOk) return rc;
+    // The definitions go first and stay readable at every instant: the tag directory right after
+    // the headers, then each tag's header (with no tree yet), then the directory's header, and
+    // only then the trees, which may overwrite any node of the old file. A rebuild with the same
+    // tags rewrites the directory and the definitions with the bytes they had, so that a writer
+    // that dies part way leaves them for the repair (index_repair.cpp).
     headerOffsets.clear();
     KeyList directory;
     directory.keyLength = kTagNameLength;
     for (std::size_t i = 0; i < tags.size(); ++i) {
-        Header h = tags[i].header;
-        h.keyLength = keys[i].keyLength;
-        h.freeList = kNone;
-        if (int rc = BuildTree(file, keys[i], h.root); rc != kOk) return rc;
-        const std::uint32_t offset = static_cast<std::uint32_t>(kHeaderSize * (1 + i));
-        if (int rc = file.WriteHeader(offset, h); rc != kOk) return rc;
-        headerOffsets.push_back(offset);
-        directory.Add(DirectoryKey(tags[i].name).data(), offset);
+        headerOffsets.push_back(static_cast<std::uint32_t>(kHeaderSize * (1 + i)));
+        directory.Add(DirectoryKey(tags[i].name).data(), headerOffsets.back());
     }
     SortKeys(directory, false);
     Header dir;
     dir.keyLength = kTagNameLength;
     dir.options = kOptCompact | kOptCompound | kOptDirectory;
     if (int rc = BuildTree(file, directory, dir.root); rc != kOk) return rc;
-    return file.WriteHeader(0, dir);
+    std::vector<Header> headers;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        Header h = tags[i].header;
+        h.keyLength = keys[i].keyLength;
+        h.freeList = kNone;
+        h.root = kNone;
+        if (int rc = file.WriteHeader(headerOffsets[i], h); rc != kOk) return rc;
+        headers.push_back(std::move(h));
+    }
+    if (int rc = file.WriteHeader(0, dir); rc != kOk) return rc;
+    for (std::size_t i = 0; i < tags.size(); ++i) {
+        if (int rc = BuildTree(file, keys[i], headers[i].root); rc != kOk) return rc;
+        if (int rc = file.WriteHeader(headerOffsets[i], headers[i]); rc != kOk) return rc;
+    }
+    return kOk;
 }
 
 int ReadDirectory(File& file, std::vector<std::pair<std::string, std::uint32_t>>& tags) {

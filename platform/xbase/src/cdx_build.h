@@ -31,7 +31,8 @@ struct TagLayout {
 };
 
 // Empties the file and writes the directory and one tree per tag from its sorted keys;
-// `headerOffsets` receives where each tag's header went. Opens its own write session.
+// `headerOffsets` receives where each tag's header went. Opens its own write session, also on
+// a file whose last writer stopped part way.
 int WriteIndex(File& file, const std::vector<TagLayout>& tags, const std::vector<KeyList>& keys,
                std::vector<std::uint32_t>& headerOffsets);
 

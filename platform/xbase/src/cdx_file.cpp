@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "cdx_write_hook.h"
 #include "file_map.h"
 
 namespace xbase_internal::cdx {
@@ -32,6 +33,7 @@ std::size_t PageSize() {
 File::File(int fd, std::string path, bool readOnly) : fd_(fd), path_(std::move(path)), readOnly_(readOnly) {}
 
 File::~File() {
+    reads_.Reset();
     if (map_) ::munmap(map_, mapLen_);
     if (fd_ >= 0) ::close(fd_);
 }
@@ -69,9 +71,10 @@ std::unique_ptr<File> File::OpenForCreate(const std::string& path, std::string& 
 }
 
 // A read-only handle maps the header alone, for the change counter. A writable one maps the
-// whole file: under the write lock its reads and writes are copies, with no system call. Lock-free
-// readers never touch mapped nodes, since a rebuild elsewhere may shorten the file under them;
-// our writers never shorten it below its header, so the counter's page stays valid.
+// whole file: under the write lock its reads and writes are copies, with no system call. Reads
+// outside a write session go through a read map of their own (reads_), whose copies fail
+// rather than fault when a rebuild elsewhere has shortened the file; our writers never shorten
+// it below its header, so the counter's page stays valid.
 bool File::Remap(std::size_t need) {
     if (map_ && need <= mapLen_) return true;
     const bool writable = !readOnly_;
@@ -108,7 +111,11 @@ void File::Unlock() {
     ::flock(fd_, LOCK_UN);
 }
 
-File::Session::Session(File& file) : file_(file) { status_ = file_.BeginSession(true); }
+File::Session::Session(File& file, Kind kind) : file_(file) {
+    const bool outermost = file_.depth_ == 0;
+    status_ = file_.BeginSession(kind != Kind::kInspect, kind != Kind::kWrite);
+    interrupted_ = status_ == kOk && outermost && (file_.counter_ & 1) != 0;
+}
 
 File::Session::~Session() {
     if (status_ == kOk) file_.EndSession();
@@ -158,7 +165,7 @@ bool File::EndOptimistic(std::uint32_t counter) {
     return false;
 }
 
-int File::BeginSession(bool write) {
+int File::BeginSession(bool write, bool acceptInterrupted) {
     if (depth_ > 0) {
         if (write && !writeSession_) return Fail(kIoError, "write inside a read");
         ++depth_;
@@ -170,6 +177,11 @@ int File::BeginSession(bool write) {
         Unlock();
         return rc;
     }
+    // Odd under the lock: no live writer holds it, so the last one died part way.
+    if ((counter_ & 1) != 0 && !acceptInterrupted) {
+        Unlock();
+        return Fail(kInterrupted, "the last writer stopped in the middle of an update");
+    }
     depth_ = 1;
     writeSession_ = write;
     wrote_ = false;
@@ -178,6 +190,7 @@ int File::BeginSession(bool write) {
 }
 
 int File::PutCounter(std::uint32_t value) {
+    if (!WriteAllowed()) return Fail(kIoError, "write failed: refused");
     const std::uint32_t le = htole32(value);
     std::atomic_thread_fence(std::memory_order_release);
     if (Mapped(kCounterOffset, 4) && MapCopy(map_ + kCounterOffset, &le, sizeof le)) {
@@ -208,7 +221,10 @@ int File::MarkWriting() {
 int File::EndSession() {
     if (--depth_ > 0) return kOk;
     int rc = kOk;
-    if (wrote_) {
+    if (wrote_ && leaveOdd_) {
+        // The counter stays odd on disk; nothing this handle cached can be trusted.
+        cacheValid_ = false;
+    } else if (wrote_) {
         if (shrink_) {
             if (::ftruncate(fd_, size_) != 0) rc = Fail(kIoError, std::string("cannot shorten: ") + std::strerror(errno));
             physical_ = size_;
@@ -223,6 +239,7 @@ int File::EndSession() {
     }
     wrote_ = false;
     shrink_ = false;
+    leaveOdd_ = false;
     writeSession_ = false;
     Unlock();
     return rc;
@@ -231,8 +248,7 @@ int File::EndSession() {
 void File::DropCaches() {
     ++generation_;
     headers_.clear();
-    nodes_.clear();
-    lru_.clear();
+    nodes_.Clear();
     counts_.clear();
 }
 
@@ -244,6 +260,8 @@ int File::Sync() {
 
 int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {
     if (Mapped(offset, bytes) && MapCopy(buffer, map_ + offset, bytes)) return kOk;
+    if (!writeSession_ && offset + bytes <= physical_ && reads_.Read(fd_, offset, bytes, bytes, physical_, buffer) == bytes)
+        return kOk;
     auto* p = static_cast<char*>(buffer);
     while (bytes > 0) {
         const ssize_t n = ::pread(fd_, p, bytes, static_cast<off_t>(offset));
@@ -259,6 +277,7 @@ int File::ReadAt(std::uint64_t offset, void* buffer, std::size_t bytes) {
 
 int File::WriteAt(std::uint64_t offset, const void* buffer, std::size_t bytes) {
     if (int rc = MarkWriting(); rc != kOk) return rc;
+    if (!WriteAllowed()) return Fail(kIoError, "write failed: refused");
     // Nodes and headers go through the map; long runs (bulk builds) are cheaper as writes.
     if (bytes <= kHeaderSize && Mapped(offset, bytes) && MapCopy(map_ + offset, buffer, bytes)) return kOk;
     const auto* p = static_cast<const char*>(buffer);
@@ -331,26 +350,11 @@ int File::WriteHeader(std::uint32_t offset, const Header& header) {
     return kOk;
 }
 
-void File::CacheNode(std::uint32_t offset, NodePtr node) {
-    auto it = nodes_.find(offset);
-    if (it != nodes_.end()) {
-        it->second.node = std::move(node);
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return;
-    }
-    lru_.push_front(offset);
-    nodes_.emplace(offset, CachedNode{std::move(node), lru_.begin()});
-    if (nodes_.size() > kCacheNodes) {
-        nodes_.erase(lru_.back());
-        lru_.pop_back();
-    }
-}
+void File::CacheNode(std::uint32_t offset, NodePtr node) { nodes_.Put(offset, std::move(node)); }
 
 int File::ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out) {
-    auto it = nodes_.find(offset);
-    if (it != nodes_.end() && it->second.node->keyLength == keyLength) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        out = it->second.node;
+    if (const NodePtr* cached = nodes_.Find(offset); cached && (*cached)->keyLength == keyLength) {
+        out = *cached;
         return kOk;
     }
     if (!ValidNodeOffset(offset)) return Fail(kDamaged, "node offset " + std::to_string(offset) + " outside the file");
@@ -372,6 +376,11 @@ int File::WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, boo
     if (offset + kNodeSize > size_) size_ = offset + kNodeSize;
     CacheNode(offset, node);
     return kOk;
+}
+
+std::shared_ptr<Node> File::NodeToChange(std::uint32_t offset, NodePtr& held) {
+    if (auto node = nodes_.Take(offset, held)) return node;
+    return std::make_shared<Node>(*held);
 }
 
 int File::WriteNode(std::uint32_t offset, const Node& node) {
@@ -396,10 +405,7 @@ int File::AllocNode(std::uint32_t& offset) {
         offset = dir.freeList;
         dir.freeList = next != offset && ValidNodeOffset(next) ? next : kNone;
         if (int rc = WriteHeader(0, dir); rc != kOk) return rc;
-        if (auto it = nodes_.find(offset); it != nodes_.end()) {
-            lru_.erase(it->second.lru);
-            nodes_.erase(it);
-        }
+        nodes_.Forget(offset);
         counts_.erase(offset);
         return kOk;
     }
@@ -430,10 +436,7 @@ int File::FreeNode(std::uint32_t offset) {
     std::uint8_t page[kNodeSize] = {};
     PutLE32(page, dir.freeList);
     if (int rc = WriteAt(offset, page, sizeof page); rc != kOk) return rc;
-    if (auto it = nodes_.find(offset); it != nodes_.end()) {
-        lru_.erase(it->second.lru);
-        nodes_.erase(it);
-    }
+    nodes_.Forget(offset);
     counts_.erase(offset);
     dir.freeList = offset;
     return WriteHeader(0, dir);

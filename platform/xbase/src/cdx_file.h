@@ -5,12 +5,13 @@
 // and the caches of decoded nodes, which are dropped as soon as the change counter shows that
 // another handle wrote.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "cdx_format.h"
+#include "cdx_node_cache.h"
+#include "file_map.h"
 
 namespace xbase_internal::cdx {
 
@@ -23,9 +24,8 @@ enum Status : int {
     kDamaged = -1,  // the file is not a sound index
     kIoError = -2,
     kReadOnly = -3,
+    kInterrupted = -4, // the last writer stopped in the middle of an update (index_hooks.h)
 };
-
-using NodePtr = std::shared_ptr<const Node>;
 
 class File {
 public:
@@ -68,19 +68,42 @@ public:
     // Writes run inside a session holding the exclusive lock. Sessions nest (an inner one joins
     // the outer); the outermost checks the change counter when it begins and, when anything was
     // written, leaves it raised at its end.
+    //
+    // A writer keeps the counter odd on disk, under the exclusive lock, from its first write to
+    // the end of its session; so a process that holds the lock and finds the counter odd knows
+    // that the writer died part way (the lock went with it). Such a file gives kInterrupted to
+    // reads and writes until it is rebuilt in a repair session (index_repair.cpp); an inspection
+    // reads it anyway, for the tag definitions, which stay readable through every update.
     class Session {
     public:
-        explicit Session(File& file);
+        enum class Kind {
+            kWrite,   // the exclusive lock; kInterrupted on a file a writer left part way
+            kRepair,  // the exclusive lock, also on such a file
+            kInspect, // the shared lock, also on such a file; reads only
+        };
+        explicit Session(File& file, Kind kind = Kind::kWrite);
         ~Session();
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
         // kOk, or the error that kept the session from starting.
         int Status() const { return status_; }
+        // The counter was odd when the session began: a writer died part way.
+        bool Interrupted() const { return interrupted_; }
 
     private:
         File& file_;
         int status_ = kOk;
+        bool interrupted_ = false;
     };
+
+    // Inside a write session: puts the change counter odd on disk now, before the records that
+    // the session's changes follow are written. 0, or an error code.
+    int MarkChanging() { return MarkWriting(); }
+    // Ends the outermost session with the counter left odd, as a writer that died would: what the
+    // session wrote does not match the records, and the next session finds it interrupted.
+    void LeaveInterrupted() { leaveOdd_ = true; }
+    // The counter on disk is odd now (a writer at work, or one that died).
+    bool CounterOdd() { return (DiskCounter() & 1) != 0; }
 
     // Empties the file for a rebuild, keeping the change counter rising. Inside a write session.
     int Reset();
@@ -93,6 +116,10 @@ public:
     int WriteHeader(std::uint32_t offset, const Header& header);
     int ReadNode(std::uint32_t offset, std::uint16_t keyLength, NodePtr& out);
     int WriteNode(std::uint32_t offset, const Node& node);
+    // A node of a path to be changed and written back: the cached node itself when nothing else
+    // refers to it (`held` is then cleared), else a copy. Until it is written, the cache does
+    // not hold it, so that a write that fails leaves the node to be read again from the file.
+    std::shared_ptr<Node> NodeToChange(std::uint32_t offset, NodePtr& held);
     // Writes the node when it fits in one node, and keeps it as the cached one; `fitted` tells
     // whether it did (the node is left as it was when it did not).
     int WriteNodeIfFits(std::uint32_t offset, std::shared_ptr<Node>& node, bool& fitted);
@@ -119,14 +146,11 @@ public:
     // Commits what this handle wrote since the last sync to disk. 0, or an error code.
     int Sync();
 
-    // Upper bound of cached decoded nodes.
-    static constexpr std::size_t kCacheNodes = 8192;
-
 private:
     File(int fd, std::string path, bool readOnly);
     int Lock(bool write);
     void Unlock();
-    int BeginSession(bool write);
+    int BeginSession(bool write, bool acceptInterrupted = false);
     int EndSession();
     bool BeginOptimistic(std::uint32_t& counter);
     bool EndOptimistic(std::uint32_t counter);
@@ -145,6 +169,7 @@ private:
     int fd_ = -1;
     std::uint8_t* map_ = nullptr; // shared map: the header (read-only handles) or the file
     std::size_t mapLen_ = 0;
+    MapWindow reads_;             // reads outside write sessions
     std::string path_;
     bool readOnly_ = false;
     bool alone_ = false;
@@ -155,6 +180,7 @@ private:
     bool wrote_ = false;
     bool unsynced_ = false;      // written since the last Sync
     bool shrink_ = false;        // a rebuild may leave the file shorter
+    bool leaveOdd_ = false;      // the session ends with the counter left odd
     std::uint32_t counter_ = 0; // change counter the caches belong to
     std::uint32_t writing_ = 0; // odd counter on disk while this session writes
     bool cacheValid_ = false;
@@ -163,12 +189,7 @@ private:
     std::uint64_t generation_ = 0;
 
     std::unordered_map<std::uint32_t, Header> headers_;
-    struct CachedNode {
-        NodePtr node;
-        std::list<std::uint32_t>::iterator lru;
-    };
-    std::unordered_map<std::uint32_t, CachedNode> nodes_;
-    std::list<std::uint32_t> lru_;
+    NodeCache nodes_;
     std::unordered_map<std::uint32_t, std::uint32_t> counts_;
 };
 

@@ -48,6 +48,15 @@ std::size_t SharedPrefix(std::string_view a, std::string_view b) {
     return n;
 }
 
+// The bytes a leaf key takes over from the key before it: their shared prefix, but never a
+// byte that is a trailing blank of either key. Other readers of this format rebuild a key's
+// trailing part with zero bytes before they copy the shared prefix, so a count that reached
+// into the previous key's blanks would give them zero bytes in place of those blanks (with
+// "AB" before "AB C" they would read "AB\0C"). Our reader takes any count that fits.
+std::size_t DuplicateCount(std::size_t shared, std::size_t keyLength, std::size_t previousTrail, std::size_t trail) {
+    return std::min(shared, keyLength - std::max(previousTrail, trail));
+}
+
 struct LeafLayout {
     unsigned recBits = 0, dupBits = 0, trailBits = 0, entryBytes = 0;
 };
@@ -71,7 +80,7 @@ std::uint32_t MaxRecNo(const Node& node, std::size_t first, std::size_t last) {
 
 void Node::Recount(std::size_t i) {
     dups[i] = i == 0 ? 0
-                     : static_cast<std::uint8_t>(std::min<std::size_t>(SharedPrefix(Key(i - 1), Key(i)), keyLength - trails[i]));
+                     : static_cast<std::uint8_t>(DuplicateCount(SharedPrefix(Key(i - 1), Key(i)), keyLength, trails[i - 1], trails[i]));
 }
 
 void Node::Insert(std::size_t i, std::string_view key, std::uint32_t recNo, std::uint32_t child) {
@@ -140,7 +149,7 @@ std::size_t LeafEntryBytes(std::uint16_t keyLength, std::uint32_t maxRecNo) {
 
 std::size_t StoredKeyBytes(std::string_view previous, std::string_view key) {
     const std::size_t trail = TrailingBlanks(key);
-    const std::size_t dup = std::min(SharedPrefix(previous, key), key.size() - trail);
+    const std::size_t dup = DuplicateCount(SharedPrefix(previous, key), key.size(), TrailingBlanks(previous), trail);
     return key.size() - dup - trail;
 }
 
@@ -190,6 +199,7 @@ bool EncodeNode(const Node& node, std::uint8_t* page) {
     std::size_t keyPos = kNodeSize;
     std::uint8_t* info = page + kLeafHeaderSize;
     const bool counted = node.dups.size() == n && node.trails.size() == n;
+    std::size_t previousTrail = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view key = node.Key(i);
         std::size_t trail, dup;
@@ -198,8 +208,11 @@ bool EncodeNode(const Node& node, std::uint8_t* page) {
             dup = node.dups[i];
         } else {
             trail = TrailingBlanks(key);
-            dup = std::min(i == 0 ? 0 : SharedPrefix(node.Key(i - 1), key), key.size() - trail);
+            dup = i == 0 ? 0 : SharedPrefix(node.Key(i - 1), key);
         }
+        // Counts decoded from a file written elsewhere may still reach into blanks.
+        dup = DuplicateCount(dup, kl, previousTrail, trail);
+        previousTrail = trail;
         const std::size_t stored = key.size() - dup - trail;
         if (keyPos < infoEnd + stored) return false;
         keyPos -= stored;
@@ -262,9 +275,13 @@ bool DecodeNode(const std::uint8_t* page, std::uint16_t keyLength, Node& out, st
     }
     const std::size_t infoEnd = kLeafHeaderSize + n * entryBytes;
     std::size_t keyPos = kNodeSize;
-    std::string previous;
+    // Each key is built in place after the previous one, whose first bytes it shares.
+    out.keys.resize(n * keyLength);
+    char* key = out.keys.data();
+    out.dups.reserve(n);
+    out.trails.reserve(n);
     const std::uint8_t* info = page + kLeafHeaderSize;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i, key += keyLength) {
         std::uint64_t v = 0;
         for (unsigned b = 0; b < entryBytes; ++b) v |= static_cast<std::uint64_t>(info[b]) << (8 * b);
         info += entryBytes;
@@ -281,14 +298,12 @@ bool DecodeNode(const std::uint8_t* page, std::uint16_t keyLength, Node& out, st
             return false;
         }
         keyPos -= stored;
-        std::string key = previous.substr(0, dup);
-        key.append(reinterpret_cast<const char*>(page + keyPos), stored);
-        key.append(trail, ' ');
-        out.keys += key;
+        if (dup != 0) std::memcpy(key, key - keyLength, dup);
+        std::memcpy(key + dup, page + keyPos, stored);
+        std::memset(key + dup + stored, ' ', trail);
         out.recNos.push_back(recNo);
         out.dups.push_back(static_cast<std::uint8_t>(dup));
         out.trails.push_back(static_cast<std::uint8_t>(trail));
-        previous = std::move(key);
     }
     return true;
 }

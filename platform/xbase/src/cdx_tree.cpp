@@ -28,6 +28,7 @@ std::string_view Prefix(std::string_view key, std::string_view prefix) {
 
 int Tree::LoadHeader(const Header*& h) { return file_.HeaderRef(header_, h); }
 
+template <class Pred>
 int Tree::Descend(const Pred& pred, Path& path, bool forInsert, bool& found) {
     path.clear();
     path.reserve(8);
@@ -95,6 +96,7 @@ void SetCursor(Cursor* cursor, std::uint64_t stamp, const NodePtr& node, std::ui
 
 } // namespace
 
+template <class Pred>
 int Tree::FirstWhere(const Pred& pred, Entry& out, Cursor* cursor) {
     return file_.Read([&] {
         if (cursor) cursor->Clear();
@@ -110,6 +112,7 @@ int Tree::FirstWhere(const Pred& pred, Entry& out, Cursor* cursor) {
     });
 }
 
+template <class Pred>
 int Tree::LastWhereNot(const Pred& pred, Entry& out, Cursor* cursor) {
     return file_.Read([&] {
         if (cursor) cursor->Clear();
@@ -317,28 +320,30 @@ int Tree::Insert(std::string_view keyIn, std::uint32_t recNo, bool unique) {
     const Step& leafStep = path.back();
     if (found && Compare(leafStep.node->Key(leafStep.index), leafStep.node->recNos[leafStep.index], at) == 0)
         return kOk; // already there
-    Node leaf = *leafStep.node;
     const std::size_t index = leafStep.index;
-    leaf.Insert(index, key, recNo, 0);
-    ForgetCounts(path);
-    const bool maxChanged = index == leaf.Size() - 1;
     const std::size_t level = path.size() - 1;
+    auto leaf = file_.NodeToChange(path[level].offset, path[level].node);
+    leaf->Insert(index, key, recNo, 0);
+    ForgetCounts(path);
+    const bool maxChanged = index == leaf->Size() - 1;
     return Store(path, level, std::move(leaf), index, maxChanged);
 }
 
-int Tree::Store(Path& path, std::size_t level, Node nodeIn, std::size_t insertedAt, bool maxChanged) {
+// Writes a changed node of the path (taken with NodeToChange: no other holder sees it change)
+// and carries the change up: a new greatest entry to the parent's key, a split to a new parent
+// entry.
+int Tree::Store(Path& path, std::size_t level, std::shared_ptr<Node> written, std::size_t insertedAt, bool maxChanged) {
     const std::uint32_t offset = path[level].offset;
     // Written as it is, the node itself becomes the cached one.
-    auto written = std::make_shared<Node>(std::move(nodeIn));
     bool fitted = false;
     if (int rc = file_.WriteNodeIfFits(offset, written, fitted); rc != kOk) return rc;
     if (fitted) {
         if (!maxChanged || level == 0) return kOk;
-        Node parent = *path[level - 1].node;
+        auto parent = file_.NodeToChange(path[level - 1].offset, path[level - 1].node);
         const std::size_t pidx = path[level - 1].index;
         const std::size_t last = written->Size() - 1;
-        parent.Set(pidx, written->Key(last), written->recNos[last]);
-        const bool parentMaxChanged = pidx == parent.Size() - 1;
+        parent->Set(pidx, written->Key(last), written->recNos[last]);
+        const bool parentMaxChanged = pidx == parent->Size() - 1;
         return Store(path, level - 1, std::move(parent), kNoIndex, parentMaxChanged);
     }
     Node node = std::move(*written);
@@ -392,11 +397,11 @@ int Tree::Store(Path& path, std::size_t level, Node nodeIn, std::size_t inserted
     }
     if (int rc = file_.WriteNode(offset, node); rc != kOk) return rc;
     if (int rc = file_.WriteNode(rightOffset, right); rc != kOk) return rc;
-    Node parent = *path[level - 1].node;
+    auto parent = file_.NodeToChange(path[level - 1].offset, path[level - 1].node);
     const std::size_t pidx = path[level - 1].index;
-    parent.Set(pidx, node.Key(lastLeft), node.recNos[lastLeft]);
-    parent.Insert(pidx + 1, right.Key(lastRight), right.recNos[lastRight], rightOffset);
-    const bool parentMaxChanged = pidx + 1 == parent.Size() - 1;
+    parent->Set(pidx, node.Key(lastLeft), node.recNos[lastLeft]);
+    parent->Insert(pidx + 1, right.Key(lastRight), right.recNos[lastRight], rightOffset);
+    const bool parentMaxChanged = pidx + 1 == parent->Size() - 1;
     return Store(path, level - 1, std::move(parent), pidx + 1, parentMaxChanged);
 }
 
@@ -473,7 +478,7 @@ int Tree::Shrink(Path& path, std::size_t level, Node node, std::size_t erasedAt)
     const std::size_t last = node.Size() - 1;
     parent.Set(pidx, node.Key(last), node.recNos[last]);
     const bool parentMaxChanged = pidx == parent.Size() - 1;
-    return Store(path, level - 1, std::move(parent), kNoIndex, parentMaxChanged);
+    return Store(path, level - 1, std::make_shared<Node>(std::move(parent)), kNoIndex, parentMaxChanged);
 }
 
 } // namespace xbase_internal::cdx

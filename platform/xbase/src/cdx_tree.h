@@ -4,7 +4,6 @@
 // its child, which also gives each entry's predecessor without walking sibling links. Walks
 // go from entry to entry by key, so a damaged file can give an error but never a loop.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,20 +62,24 @@ private:
         std::size_t index;
     };
     using Path = std::vector<Step>;
-    // True from some entry on to the end of the order.
-    using Pred = std::function<bool(std::string_view key, std::uint32_t recNo)>;
+    // Predicates (bool(std::string_view key, std::uint32_t recNo)) are true from some entry on
+    // to the end of the order; the searches taking them are templates, so that the comparisons
+    // of a descent are inlined.
 
     int LoadHeader(const Header*& h);
     int RankLocked(const Entry& at, std::uint32_t& rank);
     int SelectLocked(std::uint32_t rank, Entry& out);
+    template <class Pred>
     int Descend(const Pred& pred, Path& path, bool forInsert, bool& found);
     int Predecessor(const Path& path, Entry& out);
+    template <class Pred>
     int FirstWhere(const Pred& pred, Entry& out, Cursor* cursor);
+    template <class Pred>
     int LastWhereNot(const Pred& pred, Entry& out, Cursor* cursor);
     // The step from a cursor standing on `at`: kOk, kEnd, or kNotFound when the cursor cannot
     // tell (stale, elsewhere, or at a leaf's edge without a usable sibling).
     int QuickStep(Cursor& cursor, const Entry& at, bool forward, Entry& out);
-    int Store(Path& path, std::size_t level, Node node, std::size_t insertedAt, bool maxChanged);
+    int Store(Path& path, std::size_t level, std::shared_ptr<Node> node, std::size_t insertedAt, bool maxChanged);
     int Shrink(Path& path, std::size_t level, Node node, std::size_t erasedAt);
     int Relink(std::uint32_t offset, bool setLeft, std::uint32_t value, std::uint16_t keyLength);
     int SubtreeCount(std::uint32_t offset, std::uint16_t keyLength, int depth, std::uint32_t& count,

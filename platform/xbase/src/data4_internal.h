@@ -26,8 +26,7 @@ struct MemoFile {
     MapWindow window;
     // A handle with the file to itself grows it ahead of its writes and writes new blocks
     // through a map; the close cuts the file back to its last block.
-    WriteWindow tail;
-    bool grown = false;
+    GrowingTail tail;
 };
 
 // In-process state of one data file (by device and inode): every handle open on it.
@@ -72,6 +71,9 @@ struct DATA4 {
     std::uint64_t fileSize = 0;       // as last seen; refreshed before reading past it
     xbase_internal::HeaderMap header; // first 32 bytes: date, record count, flags
     xbase_internal::MapWindow window;
+    // Appends of a handle with the file to itself go through a map over the file's end; flushes
+    // and the close cut the file back to its end mark.
+    xbase_internal::GrowingTail tail;
 
     std::vector<FIELD4> fields;
     std::vector<FIELD4INFO> fieldInfo; // d4fieldInfo, ended by a zeroed entry
@@ -93,8 +95,8 @@ struct DATA4 {
     xbase_internal::DataShared* shared = nullptr;
 
     // Index layer: every index open on the handle, and the tag giving the order (null: record
-    // order). Appends and record writes call IndexRecordChanged while RecordHooksWanted says
-    // so; every pack calls IndexRebuild.
+    // order). Appends, record writes and packs run an IndexUpdate while RecordHooksWanted says
+    // so (packs always).
     std::vector<INDEX4*> indexes;
     TAG4* selectedTag = nullptr;
 };
@@ -111,6 +113,8 @@ inline std::uint64_t RecordOffset(const DATA4* d, std::int32_t n) {
 }
 // Reads record n's image (recordLen bytes) without moving the handle. 0 or an error code.
 int ReadRecordImage(DATA4* d, std::int32_t n, char* out);
+// Cuts the data file back to its end mark when appends grew it ahead. False on failure.
+bool TrimDataFile(DATA4* d);
 // Writes a changed record buffer (d4write of the current record); 0 when nothing is due.
 int FlushRecord(DATA4* d);
 // Loads record n into the buffer and stands on it (no pending change is written). 0 or a code.

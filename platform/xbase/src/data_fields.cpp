@@ -1,5 +1,4 @@
 // Field lookup and access to the fields of the record buffer.
-#include <cctype>
 #include <cstring>
 #include <new>
 
@@ -10,10 +9,13 @@ using namespace xbase_internal;
 
 namespace {
 
+// Field names are ASCII: they compare folded to upper case without the locale's tables, since
+// lookups by name run for every field access of the table layer.
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool SameName(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
+        if (AsciiUpper(*a) != AsciiUpper(*b)) return false;
     return *a == *b;
 }
 

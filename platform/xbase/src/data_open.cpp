@@ -74,6 +74,8 @@ int ReadLayout(int fd, DbfLayout& layout, std::uint64_t& size) {
 
 void CloseHandleFiles(DATA4* d) {
     MemoClose(d);
+    if (d->fd >= 0 && d->header.writable()) TrimDataFile(d);
+    d->tail.Reset();
     d->window.Reset();
     d->header.Reset();
     if (d->fd >= 0) ::close(d->fd);

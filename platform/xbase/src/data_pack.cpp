@@ -169,6 +169,7 @@ void SyncFolder(const std::string& path) {
 // Points the handle at the new files (already renamed into place).
 int Adopt(DATA4* d, int dbfFd, int memoFd) {
     d->window.Reset();
+    d->tail.Reset();
     d->header.Reset();
     ::close(d->fd);
     d->fd = dbfFd;
@@ -180,7 +181,6 @@ int Adopt(DATA4* d, int dbfFd, int memoFd) {
         MemoFile& m = d->memo;
         m.window.Reset();
         m.tail.Reset();
-        m.grown = false;
         m.header.Reset();
         ::close(m.fd);
         m.fd = memoFd;
@@ -242,9 +242,18 @@ int d4pack(DATA4* d) {
         ShareLock(d->fd, false);
         return XB_LOCKED;
     }
-    rc = Rewrite(d);
+    // The indexes are marked on disk before the data file is replaced and rebuilt once the new
+    // one is in place: a crash in between leaves them to the repair (see IndexUpdate).
+    IndexUpdate update(d);
+    rc = update.BeginAll();
+    if (rc == XB_OK) rc = Rewrite(d);
+    if (rc == XB_OK) rc = update.Apply();
+    if (rc == XB_OK)
+        rc = update.Finish();
+    else
+        update.Abandon();
+    // The rebuilt index reaches the disk as the new data and memo files did.
+    if (rc == XB_OK) rc = IndexFlush(d);
     if (!d->exclusive) ShareLock(d->fd, false);
-    if (rc != XB_OK) return SetError(d->c4, rc);
-    rc = IndexRebuild(d);
     return rc == XB_OK ? rc : SetError(d->c4, rc);
 }

@@ -37,6 +37,11 @@ int StoreMemos(DATA4* d, bool reuse, bool allocLocked) {
     return XB_OK;
 }
 
+bool MemosChanged(const DATA4* d) {
+    return std::any_of(d->fields.begin(), d->fields.end(),
+                       [](const FIELD4& f) { return f.isMemo && f.memoChanged; });
+}
+
 // Date of the last change, and the record count after an append, written into the header.
 bool StampHeader(DATA4* d, const std::int32_t* count) {
     unsigned char bytes[7];
@@ -46,15 +51,42 @@ bool StampHeader(DATA4* d, const std::int32_t* count) {
     return d->header.Write(kOffDate, bytes, sizeof bytes);
 }
 
-// A written record goes to the index layer when it asks (its tags, the transaction journal).
-int NotifyIndexes(DATA4* d, std::int32_t n, const char* oldImage) {
-    int rc = IndexRecordChanged(d, n, oldImage, d->record.data());
+// An appended record and the end mark after it: through the map over the file's end when the
+// handle has the file to itself, else with one write.
+bool WriteRecordAndMark(DATA4* d, std::uint64_t off) {
+    const std::size_t n = d->recordLen + 1;
+    if (d->exclusive && d->tail.Reserve(d->fd, off + n, d->fileSize) && d->tail.Write(d->fd, off, d->record.data(), n, d->fileSize))
+        return true;
+    return WriteFull(d->fd, d->record.data(), n, off);
+}
+
+// The index side of a change to record n, made before the record is written (see
+// IndexUpdate): 0, or the code of a failure, after which nothing is to be written.
+int ChangeIndexes(DATA4* d, IndexUpdate& update, std::int32_t n, const char* oldImage) {
+    int rc = update.Begin(n, oldImage, d->record.data());
+    if (rc == XB_OK) rc = update.Apply();
+    if (rc != XB_OK) update.Abandon();
+    return rc == XB_OK ? rc : SetError(d->c4, rc);
+}
+
+// Once the record is written (rc 0) or could not be: the index changes are kept or undone.
+int EndIndexes(DATA4* d, IndexUpdate& update, int rc) {
+    if (rc != XB_OK) {
+        update.Abandon();
+        return rc;
+    }
+    rc = update.Finish();
     return rc == XB_OK ? rc : SetError(d->c4, rc);
 }
 
 } // namespace
 
 namespace xbase_internal {
+
+bool TrimDataFile(DATA4* d) {
+    const std::int32_t count = HeaderRecordCount(d);
+    return count < 0 || d->tail.Trim(d->fd, RecordOffset(d, count + 1) + 1, d->fileSize);
+}
 
 int FlushRecord(DATA4* d) {
     if (!d->changed || d->appending) return XB_OK;
@@ -121,14 +153,19 @@ int d4append(DATA4* d) {
         rc = RangeLock(d->fd, kLockBase, 1, true, d->c4->lockWaitMs);
         if (rc != XB_OK) return rc == XB_LOCKED ? rc : SetError(d->c4, rc);
     }
-    rc = StoreMemos(d, false, true);
     std::int32_t count = HeaderRecordCount(d);
-    if (rc == XB_OK && (count < 0 || count == INT32_MAX)) rc = SetError(d->c4, XB_ERR_DATA);
+    if (count < 0 || count == INT32_MAX) rc = SetError(d->c4, XB_ERR_DATA);
+    // The tags take the record first, then the memos, the record and the count are written: a
+    // failure anywhere leaves the old count, and the tags to the index layer's repair.
+    IndexUpdate update(d);
+    const bool hooks = RecordHooksWanted(d);
+    if (rc == XB_OK && hooks) rc = ChangeIndexes(d, update, count + 1, nullptr);
+    if (rc == XB_OK) rc = StoreMemos(d, false, true);
     if (rc == XB_OK) {
         // The record and the end mark go first, the count after: a process killed in between
         // leaves the old count and a table that still reads.
         std::uint64_t off = RecordOffset(d, count + 1);
-        if (!WriteFull(d->fd, d->record.data(), d->recordLen + 1, off)) {
+        if (!WriteRecordAndMark(d, off)) {
             rc = SetError(d->c4, XB_ERR_WRITE);
         } else {
             d->fileSize = std::max(d->fileSize, off + d->recordLen + 1);
@@ -139,9 +176,9 @@ int d4append(DATA4* d) {
             d->changed = false;
             d->bof = d->eof = false;
             d->dirty = true;
-            if (rc == XB_OK && RecordHooksWanted(d)) rc = NotifyIndexes(d, count, nullptr);
         }
     }
+    if (hooks) rc = EndIndexes(d, update, rc);
     if (!d->exclusive) RangeUnlock(d->fd, kLockBase, 1);
     return rc;
 }
@@ -165,14 +202,27 @@ int d4write(DATA4* d, std::int32_t n) {
         rc = RangeLock(d->fd, kLockBase + std::uint64_t(n), 1, true, d->c4->lockWaitMs);
         if (rc != XB_OK) return rc == XB_LOCKED ? rc : SetError(d->c4, rc);
     }
-    rc = StoreMemos(d, reuse, false);
-    // The record as the file holds it now, under the lock: the index layer takes its keys out.
-    bool hooks = RecordHooksWanted(d);
-    d->oldImage.resize(d->recordLen);
-    if (rc == XB_OK && hooks) {
-        rc = ReadRecordImage(d, n, d->oldImage.data());
-        if (rc != XB_OK) rc = SetError(d->c4, rc);
+    // The record as the file holds it now, under the lock: the index layer takes its keys out,
+    // and puts the new ones in before the memos and the record are written.
+    const bool hooks = RecordHooksWanted(d);
+    // Locks are taken in one order by every writer: the record's, the append lock (which memo
+    // allocation needs), the index's. The memos are stored inside the index update, so the
+    // append lock comes first here.
+    const bool memoLock = hooks && !d->exclusive && MemosChanged(d);
+    if (memoLock) {
+        rc = RangeLock(d->fd, kLockBase, 1, true, d->c4->lockWaitMs);
+        if (rc != XB_OK) {
+            if (takeLock) RangeUnlock(d->fd, kLockBase + std::uint64_t(n), 1);
+            return rc == XB_LOCKED ? rc : SetError(d->c4, rc);
+        }
     }
+    IndexUpdate update(d);
+    d->oldImage.resize(d->recordLen);
+    if (hooks) {
+        rc = ReadRecordImage(d, n, d->oldImage.data());
+        rc = rc == XB_OK ? ChangeIndexes(d, update, n, d->oldImage.data()) : SetError(d->c4, rc);
+    }
+    if (rc == XB_OK) rc = StoreMemos(d, reuse, memoLock);
     if (rc == XB_OK) {
         if (!WriteFull(d->fd, d->record.data(), d->recordLen, RecordOffset(d, n))) {
             rc = SetError(d->c4, XB_ERR_WRITE);
@@ -180,9 +230,10 @@ int d4write(DATA4* d, std::int32_t n) {
             d->changed = false;
             d->dirty = true;
             d->dateDirty = true;
-            if (hooks) rc = NotifyIndexes(d, n, d->oldImage.data());
         }
     }
+    if (hooks) rc = EndIndexes(d, update, rc);
+    if (memoLock) RangeUnlock(d->fd, kLockBase, 1);
     if (takeLock) RangeUnlock(d->fd, kLockBase + std::uint64_t(n), 1);
     return rc;
 }
@@ -232,7 +283,8 @@ int d4flush(DATA4* d) {
         d->dateDirty = false;
     }
     if (d->dirty) {
-        bool ok = ::fdatasync(d->fd) == 0;
+        bool ok = TrimDataFile(d);
+        ok = ::fdatasync(d->fd) == 0 && ok;
         if (d->memo.fd >= 0) ok = ::fdatasync(d->memo.fd) == 0 && ok;
         d->dirty = false;
         if (!ok && rc == XB_OK) rc = SetError(d->c4, XB_ERR_WRITE);

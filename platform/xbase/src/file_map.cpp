@@ -14,9 +14,10 @@
 namespace xbase_internal {
 namespace {
 
+// A read map reserves room for the file to double, and at least this much.
+constexpr std::uint64_t kMinReadMap = 8u << 20;
+// Writable maps cover this span of the file at a time.
 constexpr std::uint64_t kWindow = 1u << 20;
-// Reads this close to the previous one count as moving on through the file.
-constexpr std::uint64_t kNear = 1u << 16;
 
 std::uint64_t PageSize() {
     static const std::uint64_t page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
@@ -75,7 +76,6 @@ MapWindow::~MapWindow() {
 void MapWindow::Reset() {
     if (base_) ::munmap(base_, len_);
     base_ = nullptr;
-    off_ = 0;
     len_ = 0;
 }
 
@@ -92,27 +92,17 @@ static std::size_t ReadSome(int fd, void* out, std::size_t n, std::uint64_t off,
     return got >= min && got > 0 ? got : 0;
 }
 
-bool MapWindow::Remap(int fd, std::uint64_t off, std::size_t n, std::uint64_t fileSize) {
+bool MapWindow::Remap(int fd, std::uint64_t fileSize) {
     Reset();
-    std::uint64_t page = PageSize();
-    std::uint64_t start, end;
-    if (touched_ && off < last_) {
-        // Moving backwards: keep what comes before the request.
-        end = off + n;
-        start = (end > kWindow ? end - kWindow : 0) & ~(page - 1);
-        if (start > off) start = off & ~(page - 1);
-    } else {
-        start = off & ~(page - 1);
-        end = start + kWindow > off + n ? start + kWindow : off + n;
-    }
-    // Never past the file's end: pages wholly past it would fault.
-    if (end > fileSize) end = fileSize;
+    const std::uint64_t page = PageSize();
+    std::uint64_t len = fileSize * 2 > kMinReadMap ? fileSize * 2 : kMinReadMap;
+    len = (len + page - 1) & ~(page - 1);
+    if (len > SIZE_MAX / 2) return false;
     InstallBusHandler();
-    void* p = ::mmap(nullptr, end - start, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(start));
+    void* p = ::mmap(nullptr, static_cast<std::size_t>(len), PROT_READ, MAP_SHARED, fd, 0);
     if (p == MAP_FAILED) return false;
     base_ = static_cast<char*>(p);
-    off_ = start;
-    len_ = end - start;
+    len_ = static_cast<std::size_t>(len);
     return true;
 }
 
@@ -121,20 +111,9 @@ std::size_t MapWindow::Read(int fd, std::uint64_t off, std::size_t min, std::siz
     if (off >= fileSize) return 0;
     std::size_t n = fileSize - off < max ? static_cast<std::size_t>(fileSize - off) : max;
     if (n < min || n == 0) return 0;
-    bool inside = base_ && off >= off_ && off + n <= off_ + len_;
-    if (!inside) {
-        bool near = !touched_ || (off + kNear >= last_ && off <= last_ + kNear);
-        if (!near || n > kWindow / 2) {
-            // An isolated or large read: one pread, and the window stays for the reader it serves.
-            last_ = off;
-            touched_ = true;
-            return ReadSome(fd, out, n, off, min);
-        }
-        if (!Remap(fd, off, n, fileSize)) return 0;
-    }
-    last_ = off;
-    touched_ = true;
-    if (!MapCopy(out, base_ + (off - off_), n)) {
+    // Without a map (none can be made: address space runs short) reads are preads.
+    if ((!base_ || off + n > len_) && !Remap(fd, fileSize)) return ReadSome(fd, out, n, off, min);
+    if (!MapCopy(out, base_ + off, n)) {
         Reset();
         return 0;
     }
@@ -173,6 +152,38 @@ bool WriteWindow::Write(int fd, std::uint64_t off, const void* src, std::size_t 
         return false;
     }
     return true;
+}
+
+bool GrowingTail::Reserve(int fd, std::uint64_t end, std::uint64_t& fileSize) {
+    if (end <= fileSize) return true;
+    const std::uint64_t grown = (end + kWindow - 1) / kWindow * kWindow;
+    if (::ftruncate(fd, static_cast<off_t>(grown)) != 0) return false;
+    if (!grown_) before_ = fileSize;
+    grown_ = true;
+    fileSize = grown;
+    return true;
+}
+
+bool GrowingTail::Write(int fd, std::uint64_t off, const void* src, std::size_t n, std::uint64_t fileSize) {
+    if (window_.Write(fd, off, src, n, fileSize)) return true;
+    window_.Reset();
+    return false;
+}
+
+bool GrowingTail::Trim(int fd, std::uint64_t end, std::uint64_t& fileSize) {
+    window_.Reset();
+    if (!grown_) return true;
+    if (end < before_) end = before_;
+    if (end >= fileSize) return true;
+    if (::ftruncate(fd, static_cast<off_t>(end)) != 0) return false;
+    fileSize = end;
+    grown_ = false;
+    return true;
+}
+
+void GrowingTail::Reset() {
+    window_.Reset();
+    grown_ = false;
 }
 
 HeaderMap::~HeaderMap() {

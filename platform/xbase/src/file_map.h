@@ -1,8 +1,10 @@
 #pragma once
 // Shared memory maps of table files. Reads through a MAP_SHARED map see every write of every
 // process at once (one page cache), so they cache nothing, yet cost no system call per record.
-// A window keeps at most a fixed span mapped, so memory does not grow with the file; it follows
-// a reader that moves on through the file, while an isolated read is a single pread.
+// A read map covers the whole file and room beyond its end: pages a writer adds later become
+// readable through it without a new map (the kernel checks the file's size at each fault), so
+// a reader maps a file once, or again only when the file has outgrown the room. The map holds
+// address space, not memory: the pages are the page cache's.
 //
 // A file cut short by someone else while mapped makes the lost pages fault (SIGBUS): every
 // access to mapped bytes goes through MapCopy, which turns that fault into a failed copy.
@@ -30,13 +32,10 @@ public:
     void Reset();
 
 private:
-    bool Remap(int fd, std::uint64_t off, std::size_t n, std::uint64_t fileSize);
+    bool Remap(int fd, std::uint64_t fileSize);
 
     char* base_ = nullptr;
-    std::uint64_t off_ = 0;
     std::size_t len_ = 0;
-    std::uint64_t last_ = 0; // offset of the previous read
-    bool touched_ = false;   // a read happened since the last Reset
 };
 
 // A writable map over the part of a file being written (memo blocks of a handle that has the
@@ -56,6 +55,29 @@ private:
     char* base_ = nullptr;
     std::uint64_t off_ = 0;
     std::size_t len_ = 0;
+};
+
+// The end of a file that one handle has to itself, written through a map: the file grows a
+// step ahead of the writes, so that each write is a copy rather than a system call, and Trim
+// gives the room back. Until then the file ends in zeros past its last written byte (also after
+// a crash: readers go by the counts in the file's header, never by its size).
+class GrowingTail {
+public:
+    // Makes the file at least `end` bytes long, a step ahead; fileSize (its size as last seen) is
+    // updated. False when the file cannot grow.
+    bool Reserve(int fd, std::uint64_t end, std::uint64_t& fileSize);
+    // Copies n bytes to `off`, inside what Reserve made room for. False when that fails (the
+    // caller then writes as usual).
+    bool Write(int fd, std::uint64_t off, const void* src, std::size_t n, std::uint64_t fileSize);
+    // Cuts the file back to `end`, never below the size it had before it grew. False on failure.
+    bool Trim(int fd, std::uint64_t end, std::uint64_t& fileSize);
+    // Drops the map and forgets the growth (the file was replaced).
+    void Reset();
+
+private:
+    WriteWindow window_;
+    bool grown_ = false;
+    std::uint64_t before_ = 0; // size before the first growth
 };
 
 // The first bytes of a file (its header), mapped for the handle's life; written in place by

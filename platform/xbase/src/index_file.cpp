@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -95,6 +96,9 @@ std::map<std::string, Collation> PreviousCollations(DATA4* d, const std::string&
     std::string error;
     auto file = cdx::File::Open(path, true, error);
     if (!file) return out;
+    // The definitions are read even from a file a writer left part way.
+    cdx::File::Session session(*file, cdx::File::Session::Kind::kInspect);
+    if (session.Status() != cdx::kOk) return out;
     std::vector<std::pair<std::string, std::uint32_t>> dir;
     if (cdx::ReadDirectory(*file, dir) != cdx::kOk) return out;
     for (const auto& entry : dir) {
@@ -201,28 +205,40 @@ int IndexFlush(DATA4* d) {
     return rc;
 }
 
-int IndexRebuild(DATA4* d) {
-    if (!d) return XB_ERR_PARAM;
-    JournalFileRenumbered(d);
-    for (INDEX4* index : d->indexes) {
-        std::vector<Definition> defs;
-        for (const auto& tag : index->tags) {
-            Definition def;
-            def.name = tag->name;
-            def.header = tag->header;
-            std::string why;
-            if (int rc = CompileTag(d, def.header.expression, def.header.filter, def.key, def.filter, why); rc != XB_OK)
-                return IndexFail(d, rc, why);
-            defs.push_back(std::move(def));
-        }
-        std::vector<cdx::KeyList> keys;
-        if (int rc = CollectKeys(d, defs, keys); rc != XB_OK) return rc;
-        const std::string selected = d->selectedTag && d->selectedTag->index == index ? d->selectedTag->name : "";
-        if (!selected.empty()) d->selectedTag = nullptr;
-        if (int rc = WriteTags(index, defs, keys); rc != XB_OK) return rc;
-        for (const auto& tag : index->tags)
-            if (tag->name == selected) d->selectedTag = tag.get();
+int RebuildTags(INDEX4* index) {
+    DATA4* d = index->data;
+    // The tags of the file, in the order of their headers, which keeps the headers' offsets.
+    std::vector<TAG4*> tags;
+    for (const auto& tag : index->tags)
+        if (!tag->stale) tags.push_back(tag.get());
+    std::stable_sort(tags.begin(), tags.end(),
+                     [](const TAG4* a, const TAG4* b) { return a->headerOffset < b->headerOffset; });
+    std::vector<Definition> defs;
+    std::vector<cdx::TagLayout> layouts;
+    for (const TAG4* tag : tags) {
+        Definition def;
+        def.name = tag->name;
+        def.header = tag->header;
+        std::string why;
+        if (int rc = CompileTag(d, def.header.expression, def.header.filter, def.key, def.filter, why); rc != XB_OK)
+            return IndexFail(d, rc, why);
+        layouts.push_back({def.name, def.header});
+        defs.push_back(std::move(def));
     }
+    std::vector<cdx::KeyList> keys;
+    if (int rc = CollectKeys(d, defs, keys); rc != XB_OK) return rc;
+    std::vector<std::uint32_t> offsets;
+    if (int rc = cdx::WriteIndex(*index->file, layouts, keys, offsets); rc != cdx::kOk)
+        return IndexFail(d, rc, index->file->Error());
+    for (std::size_t t = 0; t < tags.size(); ++t) {
+        TAG4& tag = *tags[t];
+        tag.headerOffset = offsets[t];
+        tag.header.keyLength = keys[t].keyLength;
+        tag.tree = std::make_unique<cdx::Tree>(*index->file, offsets[t]);
+        tag.cursor.Clear();
+        tag.lastStamp = 0;
+    }
+    index->generation = index->file->Generation();
     return XB_OK;
 }
 
@@ -311,7 +327,7 @@ INDEX4* i4open(DATA4* d, const char* name) {
     index->data = d;
     index->path = path;
     index->file = std::move(file);
-    if (LoadTags(index.get()) != XB_OK) return nullptr;
+    if (OpenIndexTags(index.get()) != XB_OK) return nullptr;
     d->indexes.push_back(index.get());
     return index.release();
 }

@@ -67,8 +67,24 @@ int LoadTags(INDEX4* index);
 // handle knows; tags that are not are marked stale, and tags added meanwhile are taken up.
 // 0 or an engine error code.
 int RefreshTags(INDEX4* index);
-// A usable tag: RefreshTags done and the tag not stale. 0 or an engine error code.
+// A usable tag: an index a writer left part way repaired, RefreshTags done and the tag not
+// stale. 0 or an engine error code.
 int CheckTag(TAG4* tag);
+// Reads the tags of an index file just opened; one a writer left in the middle of an update is
+// rebuilt first when the handle may write it, else only its tag definitions are read (and its
+// tag operations give XB_ERR_INDEX until a writer has rebuilt it). 0 or an engine error code.
+int OpenIndexTags(INDEX4* index);
+// Rebuilds the index from the records when a writer left it in the middle of an update, under
+// the exclusive lock; 0 when it is sound or was rebuilt, XB_ERR_INDEX when the handle may not
+// write it. 0 or an engine error code.
+int RepairInterrupted(INDEX4* index);
+// A tag of the index was found damaged: a handle that may write the file leaves it as a writer
+// that died would, so that the next tag operation rebuilds it.
+void LeaveForRepair(INDEX4& index);
+// Builds every tree of the index anew from the records, with the definitions of its tags as the
+// handle knows them; the tag handles stay valid. Inside a write session, or opening its own.
+// 0 or an engine error code.
+int RebuildTags(INDEX4* index);
 
 // The first or last entry in the tag's own order (a descending tag runs the tree backwards).
 int TagEdge(TAG4& t, bool first, cdx::Entry& out);
@@ -80,7 +96,8 @@ int TagStep(TAG4& t, const cdx::Entry& at, bool forward, cdx::Entry& out);
 bool CurrentPosition(DATA4* d, const TAG4& t, cdx::Entry& out);
 // Stands the handle on an entry's record, remembering the entry. 0 or an engine code.
 int StandOn(DATA4* d, TAG4& t, const cdx::Entry& e);
-// Maps a failed tree call to an engine code (recording the message); kOk and kEnd give 0.
+// Maps a failed tree call to an engine code (recording the message); kOk and kEnd give 0. A
+// damaged tree is left for the repair (LeaveForRepair).
 int TreeFail(TAG4& t, int status);
 
 // Hands a record change to the undo journal of a running transaction.

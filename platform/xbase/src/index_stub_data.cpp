@@ -12,12 +12,6 @@ __attribute__((weak)) int IndexCreateProduction(DATA4*, const TAG4INFO*) {
 }
 __attribute__((weak)) void IndexClose(DATA4*) {}
 __attribute__((weak)) int IndexFlush(DATA4*) { return 0; }
-__attribute__((weak)) int IndexRecordChanged(DATA4*, long, const char*, const char*) {
-    return 0;
-}
-__attribute__((weak)) int IndexRebuild(DATA4*) {
-    return 0;
-}
 __attribute__((weak)) bool RecordHooksWanted(const DATA4*) {
     return false;
 }

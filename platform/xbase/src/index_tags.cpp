@@ -83,7 +83,8 @@ int CheckTag(TAG4* tag) {
     if (!tag || !tag->index) return XB_ERR_PARAM;
     INDEX4* index = tag->index;
     // A read revalidates the caches, so that a change by another handle shows in Generation().
-    index->file->Read([] { return int(cdx::kOk); });
+    if (index->file->Read([] { return int(cdx::kOk); }) == cdx::kInterrupted)
+        if (int rc = RepairInterrupted(index); rc != XB_OK) return rc;
     if (int rc = RefreshTags(index); rc != XB_OK) return rc;
     if (tag->stale)
         return IndexFail(index->data, cdx::kDamaged, index->path + ": tag " + tag->name + " was rebuilt by another handle");

@@ -72,18 +72,8 @@ bool WriteVector(int fd, iovec* iov, int count, std::uint64_t off) {
 bool WriteThroughTail(MemoFile& m, std::uint64_t off, const unsigned char* head, const std::string& content,
                       std::uint64_t blocksBytes) {
     if (content.size() > kGrowStep) return false;
-    std::uint64_t end = off + blocksBytes;
-    if (end > m.size) {
-        std::uint64_t grown = (end + kGrowStep - 1) / kGrowStep * kGrowStep;
-        if (::ftruncate(m.fd, static_cast<off_t>(grown)) != 0) return false;
-        m.size = grown;
-        m.grown = true;
-    }
-    if (m.tail.Write(m.fd, off, head, kMemoBlockHeader, m.size) &&
-        m.tail.Write(m.fd, off + kMemoBlockHeader, content.data(), content.size(), m.size))
-        return true;
-    m.tail.Reset();
-    return false;
+    return m.tail.Reserve(m.fd, off + blocksBytes, m.size) && m.tail.Write(m.fd, off, head, kMemoBlockHeader, m.size) &&
+           m.tail.Write(m.fd, off + kMemoBlockHeader, content.data(), content.size(), m.size);
 }
 
 // Writes a memo block at `block`, padded to whole blocks when `pad` is set.
@@ -157,14 +147,10 @@ int MemoOpen(DATA4* d, const std::string& path) {
 void MemoClose(DATA4* d) {
     MemoFile& m = d->memo;
     m.window.Reset();
+    // Give back the room grown ahead of the writes: the file ends with its last block.
+    std::uint64_t end = std::uint64_t(NextFree(m)) * m.blockSize;
+    if (end >= kMemoHeaderSize) m.tail.Trim(m.fd, end, m.size);
     m.tail.Reset();
-    if (m.grown) {
-        // Give back the room grown ahead of the writes: the file ends with its last block.
-        std::uint64_t end = std::uint64_t(NextFree(m)) * m.blockSize;
-        if (end >= kMemoHeaderSize && end < m.size && ::ftruncate(m.fd, static_cast<off_t>(end)) == 0)
-            m.size = end;
-        m.grown = false;
-    }
     m.header.Reset();
     if (m.fd >= 0) ::close(m.fd);
     m.fd = -1;

@@ -37,7 +37,9 @@ int StandOn(DATA4* d, TAG4& t, const cdx::Entry& e) {
 int TreeFail(TAG4& t, int status) {
     t.cursor.Clear();
     if (status >= 0) return XB_OK;
-    return IndexFail(t.index->data, status, t.index->file->Error());
+    const int rc = IndexFail(t.index->data, status, t.index->file->Error());
+    if (status == cdx::kDamaged) LeaveForRepair(*t.index);
+    return rc;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "lxu/codepage.h"
 #include "lxu/files.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
 

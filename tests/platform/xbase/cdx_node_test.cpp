@@ -26,6 +26,19 @@ Node MakeNode(bool leaf, std::uint16_t keyLength, const std::vector<std::pair<st
     return n;
 }
 
+struct Counts {
+    std::uint32_t recNo, dup, trail;
+};
+
+// The packed record number, duplicate and trailing counts of leaf entry i of an encoded page.
+Counts EntryCounts(const std::uint8_t* page, std::size_t i) {
+    const unsigned recBits = page[20], dupBits = page[21], bytes = page[23];
+    std::uint64_t v = 0;
+    for (unsigned b = 0; b < bytes; ++b) v |= std::uint64_t(page[kLeafHeaderSize + i * bytes + b]) << (8 * b);
+    return {static_cast<std::uint32_t>(v & GetLE32(page + 14)), static_cast<unsigned>((v >> recBits) & page[18]),
+            static_cast<unsigned>((v >> (recBits + dupBits)) & page[19])};
+}
+
 void ExpectSame(const Node& a, const Node& b) {
     EXPECT_EQ(a.attributes, b.attributes);
     EXPECT_EQ(a.left, b.left);
@@ -88,6 +101,69 @@ TEST(CdxNodeTest, LeafKeysAreStoredFromTheEndWithoutSharedAndTrailingBytes) {
     EXPECT_EQ(second & GetLE32(page + 14), 2u);
     EXPECT_EQ((second >> recBits) & page[18], 3u);             // duplicate bytes
     EXPECT_EQ((second >> (recBits + dupBits)) & page[19], 1u); // trailing blanks
+}
+
+// The shared prefix never takes a byte that is a trailing blank of either key, whether the
+// counts are kept as entries change, counted at encoding, or counted by the bulk builder.
+TEST(CdxNodeTest, SharedBytesStopBeforeEitherKeysTrailingBlanks) {
+    struct Case {
+        const char* previous;
+        const char* key;
+        unsigned dup, trail;
+    } cases[] = {
+        {"AB", "AB C", 2, 6},       // not 3: the blank after "AB" is one of its trailing blanks
+        {"AB C", "AB", 2, 8},
+        {"AB", "AB", 2, 8},         // equal keys share their text only
+        {"AB  X", "AB  Y", 4, 5},   // blanks inside both keys are shared
+        {"ABCD", "ABCE  X", 3, 3},
+        {"", "", 0, 10},
+        {"", "A", 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.previous) + " | " + c.key);
+        const Node kept = MakeNode(true, 10, {{c.previous, 1}, {c.key, 2}});
+        Node uncounted = kept;
+        uncounted.dups.clear();
+        uncounted.trails.clear();
+        for (const Node* node : {&kept, static_cast<const Node*>(&uncounted)}) {
+            std::uint8_t page[kNodeSize];
+            ASSERT_TRUE(EncodeNode(*node, page));
+            const Counts second = EntryCounts(page, 1);
+            EXPECT_EQ(second.recNo, 2u);
+            EXPECT_EQ(second.dup, c.dup);
+            EXPECT_EQ(second.trail, c.trail);
+            EXPECT_EQ(LeafBytes(kept, 0, 2) + GetLE16(page + 12), kNodeSize - kLeafHeaderSize);
+        }
+        EXPECT_EQ(StoredKeyBytes(kept.Key(0), kept.Key(1)), 10 - c.dup - c.trail);
+    }
+}
+
+// Leaves whose counts reach into the previous key's blanks (as older files of ours have them)
+// still read right, and are written back with the counts other readers need.
+TEST(CdxNodeTest, CountsReachingIntoBlanksAreReadAndWrittenBackCapped) {
+    const Node node = MakeNode(true, 10, {{"AB", 1}, {"AB C", 2}});
+    std::uint8_t page[kNodeSize];
+    ASSERT_TRUE(EncodeNode(node, page));
+    // Stored: "AB" at the end, " C" before it. Counting the blank as shared leaves "C" alone.
+    ASSERT_EQ(std::string(reinterpret_cast<char*>(page + kNodeSize - 4), 4), " CAB");
+    const unsigned recBits = page[20], bytes = page[23];
+    std::uint8_t* second = page + kLeafHeaderSize + bytes;
+    std::uint64_t v = 0;
+    for (unsigned b = 0; b < bytes; ++b) v |= std::uint64_t(second[b]) << (8 * b);
+    v += std::uint64_t(1) << recBits; // duplicate count 2 -> 3
+    for (unsigned b = 0; b < bytes; ++b) second[b] = static_cast<std::uint8_t>(v >> (8 * b));
+    ASSERT_EQ(EntryCounts(page, 1).dup, 3u);
+
+    Node back;
+    std::string error;
+    ASSERT_TRUE(DecodeNode(page, 10, back, error)) << error;
+    EXPECT_EQ(back.keys, node.keys);
+    std::uint8_t again[kNodeSize];
+    ASSERT_TRUE(EncodeNode(back, again));
+    EXPECT_EQ(EntryCounts(again, 1).dup, 2u);
+    std::uint8_t fresh[kNodeSize];
+    ASSERT_TRUE(EncodeNode(node, fresh));
+    EXPECT_EQ(std::memcmp(again, fresh, kNodeSize), 0);
 }
 
 TEST(CdxNodeTest, OverfullNodesAreNotEncoded) {

@@ -162,6 +162,49 @@ TEST(CdxTreeTest, RandomInsertsAndRemovalsKeepTheTreeSoundAndOrdered) {
     }
 }
 
+// Inserts change cached nodes in place unless a cursor still stands on them: a cursor's leaf
+// stays as it was read, and a fresh handle reads from the file what this one has cached.
+TEST(CdxTreeTest, NodesChangedInPlaceMatchTheFileAndSpareCursors) {
+    lxdtest::TempDir dir;
+    const std::string path = dir.str() + "/t.cdx";
+    auto file = NewIndex(path, Empty(10));
+    Tree tree(*file, kHeaderSize);
+    std::mt19937 rng(5);
+    Model model;
+    std::uint32_t recNo = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 600; ++i) {
+            const std::string key = Pad(std::to_string(rng() % 5000), 10);
+            ASSERT_EQ(tree.Insert(key, ++recNo, false), kOk) << file->Error();
+            model.emplace(key, recNo);
+        }
+        // A cursor on an entry; inserts next to it; the cursor's node is the one it read.
+        Cursor cursor;
+        Entry at;
+        ASSERT_EQ(tree.FirstNotBelow(Pad("2", 10), at, &cursor), kOk);
+        ASSERT_TRUE(cursor.node);
+        const NodePtr held = cursor.node;
+        const std::string before = held->keys;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            ASSERT_EQ(tree.Insert(at.key, ++recNo, false), kOk) << file->Error();
+            model.emplace(at.key, recNo);
+        }
+        EXPECT_EQ(held->keys, before);
+        Entry next;
+        ASSERT_EQ(tree.After(at, next, &cursor), kOk);
+        auto it = model.upper_bound({at.key, at.recNo});
+        ASSERT_NE(it, model.end());
+        EXPECT_EQ(std::make_pair(next.key, next.recNo), *it);
+
+        std::string error;
+        auto fresh = File::Open(path, true, error);
+        ASSERT_TRUE(fresh) << error;
+        Tree other(*fresh, kHeaderSize);
+        EXPECT_EQ(Forward(other), model);
+        EXPECT_EQ(Forward(tree, true), model);
+    }
+}
+
 TEST(CdxTreeTest, FreedNodesAreReused) {
     lxdtest::TempDir dir;
     const std::string path = dir.str() + "/t.cdx";

@@ -56,18 +56,21 @@ void UseEverything(DATA4* d) {
     }
 }
 
+// The table of these tests: 600 records, a unique tag on the id and one on the name.
+void MakeTable(Engine& e, const std::string& path) {
+    DATA4* d = Create(e, path, {{"ID", 'C', 4}, {"NAME", 'C', 30}}, TagsOf());
+    ASSERT_NE(d, nullptr);
+    for (std::uint32_t i = 1; i <= 600; ++i) Append(d, {{"ID", Be32(i)}, {"NAME", "n" + std::to_string(i)}});
+    ASSERT_EQ(d4close(d), 0);
+}
+
 } // namespace
 
 TEST(IndexDamageTest, DamagedIndexesAreRefusedCleanlyAndRebuiltFromTheData) {
     lxdtest::TempDir dir;
     Engine e;
     const std::string path = dir.str() + "/t";
-    {
-        DATA4* d = Create(e, path, {{"ID", 'C', 4}, {"NAME", 'C', 30}}, TagsOf());
-        ASSERT_NE(d, nullptr);
-        for (std::uint32_t i = 1; i <= 600; ++i) Append(d, {{"ID", Be32(i)}, {"NAME", "n" + std::to_string(i)}});
-        ASSERT_EQ(d4close(d), 0);
-    }
+    MakeTable(e, path);
     const std::string cdxPath = path + ".cdx";
     const std::string good = xbtest::ReadFile(cdxPath);
     const std::uint32_t idRoot = RootOf(cdxPath, cdx::kHeaderSize);
@@ -130,4 +133,38 @@ TEST(IndexDamageTest, DamagedIndexesAreRefusedCleanlyAndRebuiltFromTheData) {
         xbtest::WriteFile(cdxPath, good);
         e.c4.autoOpen = 1;
     }
+}
+
+TEST(IndexDamageTest, AWritableHandleRebuildsATagItFindsDamaged) {
+    lxdtest::TempDir dir;
+    Engine e;
+    const std::string path = dir.str() + "/t";
+    MakeTable(e, path);
+    const std::string cdxPath = path + ".cdx";
+    std::string bytes = xbtest::ReadFile(cdxPath);
+    bytes.replace(RootOf(cdxPath, 2 * cdx::kHeaderSize), 2, std::string("\x09\x00", 2));
+    xbtest::WriteFile(cdxPath, bytes);
+
+    // A reader cannot mend it: the tag refuses every time, record order works.
+    Engine reader;
+    reader.c4.readOnly = 1;
+    DATA4* r = reader.Open(path);
+    ASSERT_NE(r, nullptr);
+    d4tagSelect(r, d4tag(r, "NAME"));
+    EXPECT_EQ(d4top(r), XB_ERR_INDEX);
+    EXPECT_EQ(d4top(r), XB_ERR_INDEX);
+    d4tagSelect(r, nullptr);
+    EXPECT_EQ(d4top(r), 0);
+
+    // A handle that may write reports the damage once; the next operation finds the tags
+    // rebuilt from the records, for itself and for the reader.
+    DATA4* d = e.Open(path);
+    ASSERT_NE(d, nullptr);
+    d4tagSelect(d, d4tag(d, "NAME"));
+    EXPECT_EQ(d4top(d), XB_ERR_INDEX);
+    EXPECT_EQ(Walk(d, d4tag(d, "NAME")).size(), 600u);
+    ExpectSound(path);
+    EXPECT_EQ(Walk(r, d4tag(r, "NAME")).size(), 600u);
+    ASSERT_EQ(d4close(d), 0);
+    ASSERT_EQ(d4close(r), 0);
 }

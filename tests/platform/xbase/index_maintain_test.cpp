@@ -270,3 +270,31 @@ TEST(IndexMaintainTest, ATagAddedThroughOneHandleIsKeptByAnother) {
     d4close(b);
     d4close(a);
 }
+
+TEST(IndexMaintainTest, TagHandlesStayValidAcrossAPack) {
+    lxdtest::TempDir dir;
+    Engine e;
+    const std::string path = dir.str() + "/p";
+    DATA4* d = Create(e, path, {{"ID", 'C', 4}, {"NAME", 'C', 8}}, {{"ID", "ID"}, {"NAME", "NAME"}});
+    ASSERT_NE(d, nullptr);
+    for (std::uint32_t i = 1; i <= 10; ++i) {
+        const std::string name = std::to_string(111 - i); // falling with the id
+        Append(d, {{"ID", Be32(i)}, {"NAME", name}});
+    }
+    for (std::int32_t n : {2, 5, 9}) {
+        ASSERT_EQ(d4go(d, n), 0);
+        ASSERT_EQ(d4delete(d), 0);
+    }
+    TAG4* id = d4tag(d, "ID");
+    TAG4* name = d4tag(d, "NAME");
+    d4tagSelect(d, name);
+    ASSERT_EQ(d4pack(d), 0);
+    // The handles a caller holds are those of the rebuilt tags, the selection with them.
+    EXPECT_EQ(d4tag(d, "ID"), id);
+    EXPECT_EQ(d4tag(d, "NAME"), name);
+    EXPECT_EQ(d4tagSelected(d), name);
+    EXPECT_EQ(Walk(d, name), (std::vector<std::int32_t>{7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(Walk(d, id), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    ExpectSound(path);
+    ASSERT_EQ(d4close(d), 0);
+}

@@ -1,11 +1,16 @@
 // Other tools read our tables and we read theirs: Debian's dbfread and dbf Python modules, run
-// with the system interpreter that sees them. Skipped when a module is missing.
+// with the system interpreter that sees them, and Perl's XBase::Index for our compound index.
+// Skipped when an interpreter or a module is missing.
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
+#include "index_fixture.h"
+#include "platform/xbase/src/cdx_build.h"
+#include "platform/xbase/src/cdx_tree.h"
 #include "xbase_fixture.h"
 
 using namespace xbtest;
@@ -15,17 +20,21 @@ namespace {
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr int kMissingModule = 77;
 
-struct PythonRun {
+constexpr const char* kPerl = "/usr/bin/perl";
+
+struct ScriptRun {
     int status = -1;
     std::string out;
 };
 
-PythonRun RunPython(const lxdtest::TempDir& dir, const std::string& script, const std::string& arg) {
-    std::string path = dir.str() + "/script.py";
+// Runs `script` with `interpreter`; status -1 when the interpreter is not there.
+ScriptRun RunScript(const char* interpreter, const lxdtest::TempDir& dir, const std::string& script,
+                    const std::string& args) {
+    std::string path = dir.str() + "/script";
     WriteFile(path, script);
-    PythonRun r;
-    if (!std::filesystem::exists(kPython)) return r;
-    std::string cmd = std::string(kPython) + " '" + path + "' '" + arg + "' 2>&1";
+    ScriptRun r;
+    if (!std::filesystem::exists(interpreter)) return r;
+    std::string cmd = std::string(interpreter) + " '" + path + "' " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -35,6 +44,10 @@ PythonRun RunPython(const lxdtest::TempDir& dir, const std::string& script, cons
     int status = ::pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+ScriptRun RunPython(const lxdtest::TempDir& dir, const std::string& script, const std::string& arg) {
+    return RunScript(kPython, dir, script, "'" + arg + "'");
 }
 
 std::string Hex(const std::string& s) {
@@ -182,7 +195,7 @@ TEST(XbaseInterop, DbfreadReadsEveryFieldAndMemoWeWrite) {
     std::string base = dir.str() + "/books";
     std::vector<Book> books = Books(true);
     WriteBooks(e, base, books);
-    PythonRun r = RunPython(dir, kDbfreadDump, base + ".dbf");
+    ScriptRun r = RunPython(dir, kDbfreadDump, base + ".dbf");
     if (r.status == -1 || r.status == kMissingModule)
         GTEST_SKIP() << "python3-dbfread is not installed for " << kPython;
     ASSERT_EQ(r.status, 0) << r.out;
@@ -195,7 +208,7 @@ TEST(XbaseInterop, DbfModuleReadsEveryFieldAndMemoWeWrite) {
     std::string base = dir.str() + "/books";
     std::vector<Book> books = Books(false);
     WriteBooks(e, base, books);
-    PythonRun r = RunPython(dir, kDbfDump, base + ".dbf");
+    ScriptRun r = RunPython(dir, kDbfDump, base + ".dbf");
     if (r.status == -1 || r.status == kMissingModule)
         GTEST_SKIP() << "python3-dbf is not installed for " << kPython;
     ASSERT_EQ(r.status, 0) << r.out;
@@ -205,7 +218,7 @@ TEST(XbaseInterop, DbfModuleReadsEveryFieldAndMemoWeWrite) {
 TEST(XbaseInterop, WeReadAFoxProTableTheDbfModuleWrites) {
     lxdtest::TempDir dir;
     std::string base = dir.str() + "/theirs";
-    PythonRun r = RunPython(dir, kDbfWrite, base + ".dbf");
+    ScriptRun r = RunPython(dir, kDbfWrite, base + ".dbf");
     if (r.status == -1 || r.status == kMissingModule)
         GTEST_SKIP() << "python3-dbf is not installed for " << kPython;
     ASSERT_EQ(r.status, 0) << r.out;
@@ -242,7 +255,7 @@ TEST(XbaseInterop, WeReadAFoxProTableTheDbfModuleWrites) {
                 tag + " " + f4name(d4fieldJ(d, j)) + " " + Hex(Value(d, f4name(d4fieldJ(d, j)))) + "\n";
     }
     EXPECT_EQ(i, 4);
-    PythonRun read = RunPython(dir, kDbfreadDump, base + ".dbf");
+    ScriptRun read = RunPython(dir, kDbfreadDump, base + ".dbf");
     if (read.status != kMissingModule) {
         ASSERT_EQ(read.status, 0) << read.out;
         EXPECT_EQ(read.out, live + gone);
@@ -251,7 +264,133 @@ TEST(XbaseInterop, WeReadAFoxProTableTheDbfModuleWrites) {
     ASSERT_EQ(d4go(d, 3), 0);
     Set(d, "BODY", "now filled");
     d4close(d);
-    PythonRun check = RunPython(dir, kDbfDump, base + ".dbf");
+    ScriptRun check = RunPython(dir, kDbfDump, base + ".dbf");
     ASSERT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find("rec2 BODY " + Hex("now filled")), std::string::npos) << check.out;
+}
+
+namespace {
+
+// Every entry of the named tags of a .cdx in XBase::Index's tag order: the tag, the key
+// without its trailing part as hex, the record number.
+const char* kXbaseIndexDump = R"(
+use strict;
+eval { require XBase::Index; 1 } or exit 77;
+my $file = shift;
+for my $tag (@ARGV) {
+    my $index = XBase::Index->new($file, tag => $tag, type => 'C') or die XBase::Index->errstr;
+    $index->prepare_select or die $index->errstr;
+    while (my ($key, $recno) = $index->fetch) {
+        print "$tag ", unpack('H*', $key), " $recno\n";
+    }
+    die $index->errstr if $index->errstr;
+}
+)";
+
+// The same listing from our own reading of the file, walking each tag's tree.
+std::string OurIndexDump(const std::string& cdxPath, std::vector<std::string>& tagNames) {
+    using namespace xbase_internal::cdx;
+    std::string error;
+    auto file = File::Open(cdxPath, true, error);
+    EXPECT_TRUE(file) << error;
+    if (!file) return {};
+    std::vector<std::pair<std::string, std::uint32_t>> tags;
+    EXPECT_EQ(ReadDirectory(*file, tags), kOk) << file->Error();
+    std::ostringstream out;
+    for (const auto& [name, offset] : tags) {
+        tagNames.push_back(name);
+        Tree tree(*file, offset);
+        Entry e;
+        int rc = tree.First(e);
+        for (; rc == kOk; rc = tree.After(Entry(e), e)) {
+            std::string key = e.key;
+            while (!key.empty() && key.back() == ' ') key.pop_back();
+            out << name << " " << Hex(key) << " " << e.recNo << "\n";
+        }
+        EXPECT_EQ(rc, kEnd) << file->Error();
+    }
+    return out.str();
+}
+
+// Names that share prefixes and differ where one of them has only blanks left: "AB" before
+// "AB J", "MAC DONALD" beside "MACDONALD", runs of one to three blanks, repeats, mixed case.
+std::vector<std::string> SharedPrefixNames(int count) {
+    static const char* surnames[] = {"Ab",  "Abel",       "Abbot",     "Smith",  "Smithson", "Smyth",
+                                     "Mac", "Mac Donald", "MacDonald", "Mc Kay", "O",        "O Brien"};
+    static const char* given[] = {"", "j", "J", "Jo", "Joh", "John", "A", "An", "Ann"};
+    static const char* blanks[] = {" ", "  ", "   "};
+    std::mt19937 rng(11);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        std::string name = surnames[rng() % std::size(surnames)];
+        if (const char* g = given[rng() % std::size(given)]; *g) name += std::string(blanks[rng() % 3]) + g;
+        if (rng() % 3 == 0) name += " " + std::to_string(rng() % 10);
+        if (rng() % 4 == 0)
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Line by line, so that a fault shows its first places and its extent rather than two dumps.
+void ExpectSameLines(const std::string& theirs, const std::string& ours) {
+    const std::vector<std::string> a = Lines(theirs), b = Lines(ours);
+    EXPECT_EQ(a.size(), b.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] == b[i]) continue;
+        if (++differing <= 3) ADD_FAILURE() << "line " << i << ": theirs " << a[i] << ", ours " << b[i];
+    }
+    EXPECT_EQ(differing, 0u) << "of " << b.size() << " entries";
+}
+
+} // namespace
+
+// Our compact leaves as another reader decodes them: it fills a key's trailing part with zero
+// bytes before copying the bytes shared with the previous key, so no key may share bytes with
+// another key's trailing blanks. Both ways of writing tags: entry by entry as records are
+// appended in random name order (with leaf splits), and built at once from sorted keys.
+TEST(XbaseInterop, XbaseIndexReadsEveryTagOfOursAsWeDo) {
+    const std::vector<ixtest::Tag> tags = {
+        {"NAME", "UPPER(NAME)"}, {"ID", "ID"}, {"NAMEID", "UPPER(NAME) + ID"}};
+    const std::vector<std::string> names = SharedPrefixNames(2500);
+    for (const bool builtAtOnce : {false, true}) {
+        SCOPED_TRACE(builtAtOnce ? "built at once" : "kept entry by entry");
+        lxdtest::TempDir dir;
+        Engine e;
+        const std::string base = dir.str() + "/names";
+        DATA4* d = ixtest::Create(e, base, {{"ID", 'C', 6}, {"NAME", 'C', 30}}, builtAtOnce ? std::vector<ixtest::Tag>{} : tags);
+        ASSERT_NE(d, nullptr);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            char id[8];
+            std::snprintf(id, sizeof id, "%06zu", (i * 7919) % 1000000);
+            ixtest::Append(d, {{"ID", id}, {"NAME", names[i]}});
+        }
+        if (builtAtOnce) {
+            const ixtest::TagList info = ixtest::TagInfoOf(tags);
+            ASSERT_NE(i4create(d, nullptr, info.data()), nullptr);
+        }
+        ASSERT_EQ(d4close(d), 0);
+        std::vector<xbase_internal::cdx::TagCheck> checks;
+        ixtest::ExpectSound(base, &checks);
+        for (const auto& c : checks) EXPECT_GT(c.depth, 1u) << c.name << ": the tag should span several leaves";
+
+        std::vector<std::string> tagNames;
+        const std::string ours = OurIndexDump(base + ".cdx", tagNames);
+        ASSERT_EQ(tagNames.size(), tags.size());
+        std::string args = "'" + base + ".cdx'";
+        for (const std::string& t : tagNames) args += " '" + t + "'";
+        ScriptRun r = RunScript(kPerl, dir, kXbaseIndexDump, args);
+        if (r.status == -1 || r.status == kMissingModule)
+            GTEST_SKIP() << "Perl's XBase::Index (libdbd-xbase-perl) is not installed for " << kPerl;
+        ASSERT_EQ(r.status, 0) << r.out;
+        ExpectSameLines(r.out, ours);
+    }
 }

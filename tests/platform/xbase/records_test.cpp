@@ -85,6 +85,38 @@ TEST_F(XbaseRecords, AppendWritesRecordAndHeaderAtOnce) {
     EXPECT_GT(std::uint8_t(dbf[1]), 100); // year since 1900
 }
 
+// A handle alone on the file appends through a map over room grown ahead; a flush and the close
+// leave the file ending at its end mark, and the records read back in another handle.
+TEST_F(XbaseRecords, ExclusiveAppendsLeaveTheFileEndingAtItsMark) {
+    d4close(d);
+    e.c4.accessMode = XB_DENY_RW;
+    d = e.Open(base);
+    ASSERT_NE(d, nullptr);
+    auto checkFile = [&](std::uint32_t count) {
+        const std::string dbf = ReadFile(base + ".dbf");
+        ASSERT_GE(dbf.size(), 32u);
+        const auto* h = reinterpret_cast<const unsigned char*>(dbf.data());
+        const std::uint32_t headerLen = h[8] | h[9] << 8, recordLen = h[10] | h[11] << 8;
+        ASSERT_EQ(dbf.size(), headerLen + recordLen * count + 1);
+        EXPECT_EQ(dbf.back(), '\x1a');
+    };
+    Fill(500);
+    ASSERT_EQ(d4flush(d), 0);
+    checkFile(500);
+    for (std::uint32_t i = 501; i <= 700; ++i) AppendBook(d, i, "later", "memo " + std::to_string(i));
+    ASSERT_EQ(d4close(d), 0);
+    d = nullptr;
+    checkFile(700);
+    e.c4.accessMode = XB_DENY_NONE;
+    d = e.Open(base);
+    ASSERT_NE(d, nullptr);
+    for (std::int32_t n : {1, 500, 501, 700}) {
+        ASSERT_EQ(d4go(d, n), 0);
+        EXPECT_EQ(IdOf(d), static_cast<std::uint32_t>(n));
+        EXPECT_EQ(Value(d, "NOTES"), "memo " + std::to_string(n));
+    }
+}
+
 TEST_F(XbaseRecords, AppendNeedsAppendStart) {
     EXPECT_EQ(d4append(d), XB_ERR_PARAM);
     EXPECT_EQ(d4recCount(d), 0);

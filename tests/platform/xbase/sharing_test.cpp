@@ -225,6 +225,28 @@ TEST_F(XbaseSharing, HandleSeesAnotherProcessesAppendsAndWrites) {
     d4close(d);
 }
 
+// A reader maps a file once with room to grow; a file grown far past that room is mapped
+// again, and what was written beyond it reads right.
+TEST_F(XbaseSharing, ReaderFollowsAFileGrownFarPastItsMap) {
+    DATA4* r = e.Open(base);
+    ASSERT_NE(r, nullptr);
+    AppendBook(r, 1, "first", "a small memo");
+    ASSERT_EQ(d4go(r, 1), 0);
+    EXPECT_EQ(Value(r, "NOTES"), "a small memo");
+    DATA4* w = e.Open(base);
+    ASSERT_NE(w, nullptr);
+    auto big = [](std::uint32_t id) { return std::to_string(id) + std::string(64 * 1024, char('a' + id % 26)); };
+    for (std::uint32_t id = 2; id <= 200; ++id)
+        AppendBook(w, id, "grown", big(id));
+    for (std::uint32_t id : {200u, 100u, 2u}) {
+        ASSERT_EQ(d4go(r, static_cast<std::int32_t>(id)), 0);
+        EXPECT_EQ(IdOf(r), id);
+        EXPECT_EQ(Value(r, "NOTES"), big(id));
+    }
+    d4close(w);
+    d4close(r);
+}
+
 TEST_F(XbaseSharing, ShareModesAndLocksBetweenProcesses) {
     Pipe ready, done;
     pid_t child = Spawn([&](Engine& ce) {
@@ -263,11 +285,16 @@ TEST_P(XbaseKilledWriter, LeavesAReadableTable) {
         ce.c4.accessMode = mode;
         return AppendRange(ce, base, 1, 100000000);
     });
-    const std::uintmax_t enough = 161 + 300 * 96;
+    // The record count in the header tells the progress (a writer alone on the file grows it
+    // ahead of its appends, so its size does not).
+    auto counted = [&] {
+        const std::string head = ReadFile(base + ".dbf").substr(0, 8);
+        if (head.size() < 8) return 0u;
+        const auto* p = reinterpret_cast<const unsigned char*>(head.data()) + 4;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code ec;
-    while (std::filesystem::file_size(base + ".dbf", ec) < enough &&
-           std::chrono::steady_clock::now() < deadline)
+    while (counted() < 300 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ::kill(child, SIGKILL);
     Wait(child);

@@ -77,8 +77,7 @@ enum ProgressEvent : int { kProgressBegin = 1, kProgressAdvance = 2, kProgressEn
 
 } // namespace cx
 
-// Entry points are exported from the library and nothing else is.
-#define CX_ENTRY __attribute__((visibility("default")))
+#include "cx_export.h"
 
 extern "C" {
 // The progress function registered under kProgressFunctionId.

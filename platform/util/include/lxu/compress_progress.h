@@ -1,6 +1,7 @@
 #pragma once
 // Progress of the archive library's runs (packing and unpacking), handed on to one process-wide
 // receiver so that compilers and installers can show it and cancel the run.
+#include "lxu/export.h"
 #include <cstdint>
 #include <functional>
 
@@ -13,7 +14,7 @@ using CompressProgressFunction = int (*)(cxHeader_tag* header, int event, std::u
 
 // The utility layer's progress function: it passes the run's bytes done and total to the
 // receiver set below, and answers 0 (cancel) when the receiver answers false.
-CompressProgressFunction GetCompressProgressFunction();
+LXU_API CompressProgressFunction GetCompressProgressFunction();
 
 namespace lxu {
 
@@ -22,6 +23,6 @@ using CompressProgressCallback = std::function<bool(DWORD done, DWORD total)>;
 
 // Sets the receiver for the whole process (an empty one: none, every run goes on) and gives back
 // the one it replaces, so that a task can put the previous receiver back when it ends.
-CompressProgressCallback SetCompressProgressCallback(CompressProgressCallback callback);
+LXU_API CompressProgressCallback SetCompressProgressCallback(CompressProgressCallback callback);
 
 } // namespace lxu

@@ -1,5 +1,6 @@
 #pragma once
 // A calendar date (Gregorian, years of either era) with its stored and displayed text forms.
+#include "lxu/export.h"
 #include "lxu/types.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ enum eFillInValue : std::int32_t {
 // characters for the years 1000-9999, so it fits the ten-character date fields), and display form
 // "3 May 1990". A date before the common era is written with "-" before the stored form and " BC"
 // after the display form. A cleared date has an empty text.
-class LxuDate {
+class LXU_API LxuDate {
 public:
     // A cleared date.
     LxuDate() = default;

@@ -1,5 +1,6 @@
 #pragma once
 // An owning list of data objects, handed out by the tree walks and filled by the compilers.
+#include "lxu/export.h"
 #include <cstddef>
 #include <type_traits>
 #include <vector>
@@ -13,7 +14,7 @@ class LxdDO;
 // The utility library does not see the data objects' classes, so Add remembers how to delete
 // each object; it is a template only for that reason and takes any object of a class derived from
 // LxdDO (or LxdDO itself).
-class LxuDOList {
+class LXU_API LxuDOList {
 public:
     LxuDOList() = default;
     LxuDOList(const LxuDOList&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 // The one exception of the library, raised only for fatal set-up failures and never caught inside.
+#include "lxu/export.h"
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -15,7 +16,7 @@ enum eExceptionType : std::int32_t {
 // An exception of a type and a text (a path, or empty). It keeps its own copy of the text, so the
 // caller's string may go away before the exception is caught; copies share that text and never
 // throw.
-class LxuException : public std::exception {
+class LXU_API LxuException : public std::exception {
 public:
     // `text` may be null: the text is then empty.
     LxuException(eExceptionType type, const std::wstring* text);

@@ -4,6 +4,7 @@
 // missing. A table is its data (.dbf), index (.cdx) and memo (.fpt) files. Every operation that
 // writes, replaces or deletes files first closes the tables that the registry of open tables
 // keeps open under the folders concerned. Results are true on success.
+#include "lxu/export.h"
 #include "lxu/types.h"
 
 #include <cstdint>
@@ -19,109 +20,103 @@ using LxuProgressCallback = bool (*)(DWORD current, DWORD total, eContextProgres
 
 // True when the file exists; with `flag` false a table's path without extension also counts
 // when its data file (path + ".dbf") exists.
-bool FileExists(const std::wstring& path, bool flag = false);
+LXU_API bool FileExists(const std::wstring& path, bool flag = false);
 // True when the folder exists (the second argument has no effect).
-bool DirectoryExists(const std::wstring& path, bool flag = false);
+LXU_API bool DirectoryExists(const std::wstring& path, bool flag = false);
 // True when the table's data file exists; the path may be given with or without ".dbf" (the
 // second argument has no effect).
-bool TableExists(const std::wstring& path, bool flag = false);
+LXU_API bool TableExists(const std::wstring& path, bool flag = false);
 // The size of a file in bytes; 0 when it is missing (sizes past 32 bits read 0xFFFFFFFF).
-DWORD GetSizeOfFile(const std::wstring& path);
+LXU_API DWORD GetSizeOfFile(const std::wstring& path);
 // Positive when the first file was changed earlier than the second, negative when later, 0 when
 // at the same time or when either cannot be read.
-int CompareFileTimes(const std::wstring& first, const std::wstring& second);
+LXU_API int CompareFileTimes(const std::wstring& first, const std::wstring& second);
 
 // Creates one folder; false when it exists already or its parent is missing.
-bool CreateDir(const std::wstring& path);
+LXU_API bool CreateDir(const std::wstring& path);
 // Creates a folder with every missing parent; true when it exists afterwards.
-bool CreateFullDir(const std::wstring& path);
+LXU_API bool CreateFullDir(const std::wstring& path);
 // Deletes a folder with its content (never the root folder).
-bool DeleteDirectory(const std::wstring& path);
+LXU_API bool DeleteDirectory(const std::wstring& path);
 // Deletes everything inside a folder and keeps the folder.
-bool DeleteDirectoryContents(const std::wstring& path);
+LXU_API bool DeleteDirectoryContents(const std::wstring& path);
 // Empties a folder (as DeleteDirectoryContents).
-bool ClearDirectory(const std::wstring& path);
+LXU_API bool ClearDirectory(const std::wstring& path);
 // Deletes one file; false when it is missing or cannot be deleted.
-bool DeleteOneFile(const std::wstring& path);
+LXU_API bool DeleteOneFile(const std::wstring& path);
 // With `nameList` false, deletes the files of the folder whose names contain `names` (letter
 // case aside). With `nameList` true, `names` is a list with "<*>" before each name; each names a
 // file or folder of the folder to delete, and "data" stands for the numbered media folders
 // ("data" and four hexadecimal digits, with or without an update suffix "-U...").
-bool DeleteFilesFromDir(const std::wstring& folder, const std::wstring& names, bool nameList);
+LXU_API bool DeleteFilesFromDir(const std::wstring& folder, const std::wstring& names, bool nameList);
 // Deletes the files of the table `name` (without extension) in `folder`; a full path as the name
 // ignores the folder. True when no file of the table is left.
-bool DeleteTable(const std::wstring& name, const std::wstring& folder);
-bool DeleteTable(const std::wstring& path);
+LXU_API bool DeleteTable(const std::wstring& name, const std::wstring& folder);
+LXU_API bool DeleteTable(const std::wstring& path);
 
 // Copies one file; with `failIfExists` an existing target makes the copy fail, otherwise it is
 // replaced. The target's folder must exist.
-bool CopyOneFile(const std::wstring& source, const std::wstring& target, bool failIfExists);
+LXU_API bool CopyOneFile(const std::wstring& source, const std::wstring& target, bool failIfExists);
 // Copies the files (not the subfolders) of one folder into another, created when missing.
 // Without `overwrite` files already in the target are kept; `makeWritable` gives the copies
 // write permission.
-bool CopyDirContent(const std::wstring& source, const std::wstring& target, bool overwrite,
+LXU_API bool CopyDirContent(const std::wstring& source, const std::wstring& target, bool overwrite,
                     bool makeWritable);
 // Copies a folder's whole tree into another folder, created when missing. Without `overwrite`
 // files already in the target are kept. Each copied file adds its size to `*count` (when given)
 // and is reported to `progress` (when given) as (count, total, 0, 0, file name); a false answer
 // stops the copy and fails it. A target inside the source is refused.
-bool CopyDirTreeContents(const std::wstring& source, const std::wstring& target, bool overwrite,
+LXU_API bool CopyDirTreeContents(const std::wstring& source, const std::wstring& target, bool overwrite,
                          LxuProgressCallback progress = nullptr, std::int32_t total = 0,
                          std::int32_t* count = nullptr);
 // Copies the table `name` from one folder into another, replacing a table there; its data file
 // must exist. Progress as CopyDirTreeContents.
-bool CopyTable(const std::wstring& name, const std::wstring& sourceFolder, const std::wstring& targetFolder,
+LXU_API bool CopyTable(const std::wstring& name, const std::wstring& sourceFolder, const std::wstring& targetFolder,
                LxuProgressCallback progress = nullptr, std::int32_t total = 0, std::int32_t* count = nullptr);
 
 // Renames (moves) a file or folder; an existing target makes it fail.
-bool Rename(const std::wstring& from, const std::wstring& to);
+LXU_API bool Rename(const std::wstring& from, const std::wstring& to);
 // Renames every entry of a base name: the entry named `from` and every "from.<ext>" (a table's
 // data, index and memo files alike) become `to` and "to.<ext>". True when at least one entry was
 // renamed and none failed.
-bool RenameFiles(const std::wstring& from, const std::wstring& to);
+LXU_API bool RenameFiles(const std::wstring& from, const std::wstring& to);
 
 // The files of a folder whose extension is `extension` (with or without its dot, letter case
 // aside; empty for every file), in name order: their names when `namesOnly`, else full paths.
 // The list is replaced; false when the folder cannot be read.
-bool GetFileList(std::vector<std::wstring>& list, const std::wstring& folder, const std::wstring& extension,
+LXU_API bool GetFileList(std::vector<std::wstring>& list, const std::wstring& folder, const std::wstring& extension,
                  bool namesOnly);
 // The names of the subfolders of a folder, in name order. The list is replaced.
-bool GetListOfSubdirectories(std::vector<std::wstring>& list, const std::wstring& folder);
+LXU_API bool GetListOfSubdirectories(std::vector<std::wstring>& list, const std::wstring& folder);
 
 // Reads a whole text file: UTF-8 after its signature (EF BB BF), UTF-16LE after FF FE, code page
 // 1252 otherwise. The text is left as it was when the file cannot be read.
-bool ReadFileToWstring(const std::wstring& path, std::wstring& text);
+LXU_API bool ReadFileToWstring(const std::wstring& path, std::wstring& text);
 // Writes a whole text file that ReadFileToWstring gives back unchanged: code page 1252 when every
 // character fits, else UTF-8 with its signature. Line ends are written as they are in the text.
-bool WriteWstringToFile(const std::wstring& path, const std::wstring& text);
+LXU_API bool WriteWstringToFile(const std::wstring& path, const std::wstring& text);
 // Reads up to `maxBytes` bytes of a file; the count read, 0 on failure (`bytes` then empty).
-DWORD ReadFileIntoString(const std::wstring& path, std::string& bytes, DWORD maxBytes = 0xFFFFFFFF);
+LXU_API DWORD ReadFileIntoString(const std::wstring& path, std::string& bytes, DWORD maxBytes = 0xFFFFFFFF);
 // Reads up to `maxChars` characters of a text file (decoded as ReadFileToWstring); the count read,
 // 0 on failure (`text` then empty).
-DWORD ReadFileIntoString(const std::wstring& path, std::wstring& text, DWORD maxChars = 0xFFFFFFFF);
+LXU_API DWORD ReadFileIntoString(const std::wstring& path, std::wstring& text, DWORD maxChars = 0xFFFFFFFF);
 // Writes `length` bytes as the whole file.
-bool WritePCharToFile(const std::wstring& path, const char* data, DWORD length);
+LXU_API bool WritePCharToFile(const std::wstring& path, const char* data, DWORD length);
 
 // True when a file of the table (path with or without ".dbf") cannot be written.
-bool IsTableReadOnly(const std::wstring& path);
+LXU_API bool IsTableReadOnly(const std::wstring& path);
 // Gives every file of the table write permission; true when all can be written afterwards.
-bool MakeTableWritable(const std::wstring& path);
+LXU_API bool MakeTableWritable(const std::wstring& path);
 
 // The annotations INI file: LXD_ANNOTATIONS_INI when set, else "annotations.ini" of the
 // configuration folder; empty when there is no such regular file (a folder or a pipe there is
 // none).
-std::wstring GetAnnotationsFilePath();
+LXU_API std::wstring GetAnnotationsFilePath();
 
 namespace lxu {
 
 // True for a name that may be joined to a folder: not empty, not absolute, no drive letter, no
 // backslash, no empty, "." or ".." component, no control character.
-bool IsSafeRelativeName(const std::wstring& name);
-
-// Stand-ins for IsTableReadOnly and MakeTableWritable (tests run with every permission); null
-// restores the real checks. Each returns the hook it replaces.
-using TableFileHook = bool (*)(const std::wstring& tablePath);
-TableFileHook SetIsTableReadOnlyHook(TableFileHook hook);
-TableFileHook SetMakeTableWritableHook(TableFileHook hook);
+LXU_API bool IsSafeRelativeName(const std::wstring& name);
 
 } // namespace lxu

@@ -25,6 +25,7 @@
 //   hkey_classes_root\.<extension> "@": the program id of the extension, and
 //   hkey_classes_root\<program id>\shell\open\command "@": its command line, whose first word
 //     (or quoted text) is the program's file.
+#include "lxu/export.h"
 #include "lxu/types.h"
 
 #include <string>
@@ -43,11 +44,11 @@ enum eLqRegGroup : int {
 
 namespace lxu {
 // The file that stands in for the registry.
-std::wstring RegistryFilePath();
+LXU_API std::wstring RegistryFilePath();
 } // namespace lxu
 
 // One open key of the emulated registry.
-class LxuRegistery {
+class LXU_API LxuRegistery {
 public:
     LxuRegistery() = default;
 
@@ -83,7 +84,7 @@ private:
 };
 
 // The user's settings kept in the registry; made per query.
-class LxuRegistryUser {
+class LXU_API LxuRegistryUser {
 public:
     // The interface language (a folder and section name); "English" when none is set.
     std::wstring GetLanguage();

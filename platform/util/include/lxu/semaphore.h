@@ -5,6 +5,7 @@
 // user's run-time folder, else under /dev/shm or the temporary folder; a folder or lock file that
 // another user owns or may change is not used). Taking it again on the thread that holds it does
 // not wait: each Lock then needs its own Unlock.
+#include "lxu/export.h"
 #include "lxu/types.h"
 
 #include <chrono>
@@ -13,7 +14,7 @@
 #include <string>
 #include <thread>
 
-class LxuSemaphore {
+class LXU_API LxuSemaphore {
 public:
     // Waits without time limit.
     static constexpr DWORD kInfinite = 0xFFFFFFFF;

@@ -1,5 +1,6 @@
 #pragma once
 // Wide-text helpers of the utility library: trimming, word case, search and replace, splitting.
+#include "lxu/export.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,47 +9,47 @@ namespace lxu {
 
 // White space as Crop, SkipWhitespace and the cleaning see it: blank, tab, LF, VT, FF, CR and the
 // no-break space U+00A0.
-bool IsWhitespace(wchar_t ch);
+LXU_API bool IsWhitespace(wchar_t ch);
 
 } // namespace lxu
 
 // Removes white space (lxu::IsWhitespace) at both ends, in place; returns the text.
-std::wstring& Crop(std::wstring& text);
+LXU_API std::wstring& Crop(std::wstring& text);
 
 // Upper-cases (code page 1252 case map) the first character of every word, in place; the rest of
 // each word is left as it is. Words are separated by white space, punctuation and controls, so
 // "(the) rock-and-roll" becomes "(The) Rock-And-Roll"; apostrophes belong to the word.
-void CapitalizeWords(std::wstring& text);
+LXU_API void CapitalizeWords(std::wstring& text);
 
 // True when the two texts differ once both are cleaned to their sort form (GetNormalizedLowerCaseName).
-bool CleanedStringsAreDifferent(const std::wstring& first, const std::wstring& second);
+LXU_API bool CleanedStringsAreDifferent(const std::wstring& first, const std::wstring& second);
 
 // Replaces the first occurrence of `what` by `with`; true when it was found (an empty `what` is
 // never found).
-bool SearchAndReplace(std::wstring& text, const std::wstring& what, const std::wstring& with);
+LXU_API bool SearchAndReplace(std::wstring& text, const std::wstring& what, const std::wstring& with);
 
 // Replaces every occurrence of `what` by `with`, scanning on after each replacement (a replacement
 // is never searched again); ignoreCase matches through the code page 1252 case map. Returns the
 // number of replacements, 0 when nothing was replaced.
-std::size_t ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with,
+LXU_API std::size_t ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with,
                        bool ignoreCase = false);
 
 // Inserts `insert` beside the first occurrence of `marker`, which stays in the text: before it
 // when `after` is false (so repeated insertions keep their order), after it when true. True when
 // the marker was found.
-bool SearchAndInsert(std::wstring& text, const std::wstring& marker, const std::wstring& insert, bool after);
+LXU_API bool SearchAndInsert(std::wstring& text, const std::wstring& marker, const std::wstring& insert, bool after);
 
 // Forward: the first position at or after `pos` that is not white space. Backward: the last
 // position at or before `pos` that is not white space. npos when there is none.
-std::size_t SkipWhitespace(const std::wstring& text, std::size_t pos, bool forward);
+LXU_API std::size_t SkipWhitespace(const std::wstring& text, std::size_t pos, bool forward);
 
 // Splits `text` at every `delimiter` into `out` (replacing its content): n delimiters give n + 1
 // pieces, empty ones included, and an empty text gives none. Returns the number of pieces.
-std::size_t WstringToVector(const std::wstring& text, std::vector<std::wstring>& out, wchar_t delimiter);
+LXU_API std::size_t WstringToVector(const std::wstring& text, std::vector<std::wstring>& out, wchar_t delimiter);
 
 // Appends one line end, CR LF: the texts it builds are written as Windows text.
-void AddNewLine(std::wstring& text);
+LXU_API void AddNewLine(std::wstring& text);
 
 // The sort form of a name: a copy cleaned with the mask 255 (see CleanString), the form stored as
 // NAMESORT.
-std::wstring GetNormalizedLowerCaseName(const std::wstring& name);
+LXU_API std::wstring GetNormalizedLowerCaseName(const std::wstring& name);

@@ -1,5 +1,6 @@
 #pragma once
 // Dotted version texts ("5.1.2.7"): comparing them and reading a program file's version.
+#include "lxu/export.h"
 #include <cstdint>
 #include <string>
 
@@ -12,11 +13,11 @@ enum eRelation : std::int32_t {
 
 // Compares two dotted version texts part by part as decimal numbers (read as WstrToDWORD reads
 // them); missing parts count as 0, so "1.2" equals "1.2.0" and an empty text equals "0".
-eRelation CompareVersions(const std::wstring& first, const std::wstring& second);
+LXU_API eRelation CompareVersions(const std::wstring& first, const std::wstring& second);
 
 // The dotted version of the program file at `path` into `version`. Linux files carry no version
 // resource, so the version is the first line of the side file "<path>.version" (white space at
 // both ends removed), which must be decimal numbers separated by single dots. False, with
 // `version` unchanged, when that file is missing, unreadable or holds no such text. The third
 // argument is accepted for the callers that pass it and changes nothing.
-bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool = true);
+LXU_API bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool = true);

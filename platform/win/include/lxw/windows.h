@@ -1,5 +1,6 @@
 #pragma once
 // The few operating-system calls the system makes, under the names it calls them.
+#include "lxw/export.h"
 #include "lxu/types.h"
 
 using HMODULE = void*;
@@ -8,17 +9,17 @@ using FARPROC = void (*)();
 // Loads a module by name. A name ending in ".dll" stands for the module the build makes
 // ("Name.dll" -> "libName.so"), looked for beside the utility library first, then on the
 // loader's usual path. Null when it cannot be loaded.
-HMODULE LoadLibraryA(const char* name);
-FARPROC GetProcAddress(HMODULE module, const char* name);
-int FreeLibrary(HMODULE module);
+LXW_API HMODULE LoadLibraryA(const char* name);
+LXW_API FARPROC GetProcAddress(HMODULE module, const char* name);
+LXW_API int FreeLibrary(HMODULE module);
 
-void Sleep(DWORD milliseconds);
+LXW_API void Sleep(DWORD milliseconds);
 
 struct SYSTEMTIME {
     WORD wYear, wMonth, wDayOfWeek, wDay, wHour, wMinute, wSecond, wMilliseconds;
 };
 // The current time in UTC.
-void GetSystemTime(SYSTEMTIME* out);
+LXW_API void GetSystemTime(SYSTEMTIME* out);
 
 // Drive kinds; a mount point of the configured removable or optical folders answers as such.
 enum : unsigned {
@@ -31,4 +32,4 @@ enum : unsigned {
     DRIVE_RAMDISK = 6
 };
 // "LXD_CDROM_ROOTS" and "LXD_REMOVABLE_ROOTS" (colon-separated folders) name the stand-ins.
-unsigned GetDriveTypeA(const char* root);
+LXW_API unsigned GetDriveTypeA(const char* root);

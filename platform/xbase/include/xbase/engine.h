@@ -2,6 +2,7 @@
 // Our xBase engine for FoxPro tables: data (.dbf), memo (.fpt) and compound index (.cdx) files,
 // reached through C-style calls. Names and paths are narrow (Windows 1252) zero-terminated text;
 // a table path may be given without its ".dbf" extension. Record numbers and counts are 32 bits.
+#include "xbase/export.h"
 #include <cstdint>
 
 struct Code4State;
@@ -84,97 +85,97 @@ struct TAG4INFO {
 
 // --- context ---
 // Sets the options to their defaults and prepares the context. 0, or an error code.
-int code4init(CODE4* c4);
+XB_API int code4init(CODE4* c4);
 // Closes every file still open in the context and frees it. 0, or the first close error.
-int code4initUndo(CODE4* c4);
+XB_API int code4initUndo(CODE4* c4);
 // The context's last error or condition code.
-int error4code(const CODE4* c4);
+XB_API int error4code(const CODE4* c4);
 // Sets the code (0 clears it); gives the previous one.
-int error4set(CODE4* c4, int code);
+XB_API int error4set(CODE4* c4, int code);
 
 // --- data files ---
 // Opens a data file (and its memo file) with the context's share mode; null on failure.
-DATA4* d4open(CODE4* c4, const char* name);
+XB_API DATA4* d4open(CODE4* c4, const char* name);
 // Creates a data file with the fields (and its memo file when a memo field is declared, and the
 // production index when tags are given) and opens it; null on failure.
-DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
+XB_API DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
 // Writes a changed record buffer and closes the handle. 0, or the code of the failed write.
-int d4close(DATA4* d);
+XB_API int d4close(DATA4* d);
 // The file name without folder and extension.
-const char* d4alias(const DATA4* d);
+XB_API const char* d4alias(const DATA4* d);
 // The fields as declarations, ended by a zeroed entry; owned by the handle.
-const FIELD4INFO* d4fieldInfo(DATA4* d);
+XB_API const FIELD4INFO* d4fieldInfo(DATA4* d);
 // Number of fields.
-int d4numFields(const DATA4* d);
+XB_API int d4numFields(const DATA4* d);
 // The field of a name (any letter case), or null.
-FIELD4* d4field(DATA4* d, const char* name);
+XB_API FIELD4* d4field(DATA4* d, const char* name);
 // The field's number from 1, or 0 and less when there is none.
-int d4fieldNumber(DATA4* d, const char* name);
+XB_API int d4fieldNumber(DATA4* d, const char* name);
 // The j-th field (from 1), or null.
-FIELD4* d4fieldJ(DATA4* d, int j);
+XB_API FIELD4* d4fieldJ(DATA4* d, int j);
 
 // --- fields of the current record buffer ---
 // Type letter, width and name of a field.
-char f4type(const FIELD4* f);
-unsigned f4len(const FIELD4* f);
-const char* f4name(const FIELD4* f);
+XB_API char f4type(const FIELD4* f);
+XB_API unsigned f4len(const FIELD4* f);
+XB_API const char* f4name(const FIELD4* f);
 // The field's bytes in the record buffer (not zero-terminated), and its first byte.
-char* f4ptr(const FIELD4* f);
-char f4char(const FIELD4* f);
+XB_API char* f4ptr(const FIELD4* f);
+XB_API char f4char(const FIELD4* f);
 // Assigns zero-terminated text / n bytes, blank-padded or cut to the width (memo fields: content).
-int f4assign(FIELD4* f, const char* text);
-int f4assignN(FIELD4* f, const char* data, unsigned n);
+XB_API int f4assign(FIELD4* f, const char* text);
+XB_API int f4assignN(FIELD4* f, const char* data, unsigned n);
 // Replaces a memo's content with zero-terminated text / n bytes (other fields: as f4assignN).
-int f4memoAssign(FIELD4* f, const char* text);
-int f4memoAssignN(FIELD4* f, const char* data, unsigned n);
+XB_API int f4memoAssign(FIELD4* f, const char* text);
+XB_API int f4memoAssignN(FIELD4* f, const char* data, unsigned n);
 // A memo's length and bytes (zero-terminated; other fields: their width and bytes). A memo that
 // cannot be read gives 0 and an empty text, and sets XB_ERR_MEMO.
-unsigned f4memoLen(FIELD4* f);
-const char* f4memoPtr(FIELD4* f);
+XB_API unsigned f4memoLen(FIELD4* f);
+XB_API const char* f4memoPtr(FIELD4* f);
 
 // --- records ---
 // Prepares the record buffer for a new record; memo fields start empty unless useMemoEntries
 // is nonzero (then they start with the current record's contents).
-int d4appendStart(DATA4* d, int useMemoEntries);
+XB_API int d4appendStart(DATA4* d, int useMemoEntries);
 // Sets every field of the record buffer to blanks; memos become empty.
-int d4blank(DATA4* d);
+XB_API int d4blank(DATA4* d);
 // Adds the record buffer as a new record and writes the header at once. 0, or a code.
-int d4append(DATA4* d);
+XB_API int d4append(DATA4* d);
 // Moves to record n: 0, XB_EOF past the last, XB_BOF below 1, or an error.
-int d4go(DATA4* d, std::int32_t n);
+XB_API int d4go(DATA4* d, std::int32_t n);
 // First / last record of the selected order: 0, or XB_EOF for an empty order.
-int d4top(DATA4* d);
-int d4bottom(DATA4* d);
+XB_API int d4top(DATA4* d);
+XB_API int d4bottom(DATA4* d);
 // Moves n records in the selected order: 0, XB_BOF or XB_EOF when the start or end is passed.
-int d4skip(DATA4* d, std::int32_t n);
+XB_API int d4skip(DATA4* d, std::int32_t n);
 // 1 when a move passed the start / end, else 0.
-int d4bof(const DATA4* d);
-int d4eof(const DATA4* d);
+XB_API int d4bof(const DATA4* d);
+XB_API int d4eof(const DATA4* d);
 // The current record number; 0 when the handle stands on no record.
-std::int32_t d4recNo(const DATA4* d);
+XB_API std::int32_t d4recNo(const DATA4* d);
 // Records in the file, marked ones included (read from the file each time).
-std::int32_t d4recCount(DATA4* d);
+XB_API std::int32_t d4recCount(DATA4* d);
 // 1 when the record buffer is marked deleted.
-int d4deleted(const DATA4* d);
+XB_API int d4deleted(const DATA4* d);
 // Marks / unmarks the record buffer deleted; written like any change.
-int d4delete(DATA4* d);
-int d4recall(DATA4* d);
+XB_API int d4delete(DATA4* d);
+XB_API int d4recall(DATA4* d);
 // Writes the record buffer as record n (under its lock). 0, XB_LOCKED, or an error.
-int d4write(DATA4* d, std::int32_t n);
+XB_API int d4write(DATA4* d, std::int32_t n);
 // Queries (flag < 0), clears (0) or sets (> 0) the buffer's changed mark; gives the old mark.
-int d4changed(DATA4* d, int flag);
+XB_API int d4changed(DATA4* d, int flag);
 // Writes a changed record buffer and commits the handle's writes to disk.
-int d4flush(DATA4* d);
+XB_API int d4flush(DATA4* d);
 // Removes the marked records, renumbers the rest and compacts the memo file. Needs the only
 // open of the file: XB_LOCKED while another exists.
-int d4pack(DATA4* d);
+XB_API int d4pack(DATA4* d);
 // Locks record n for this handle: 0, XB_LOCKED when another holder has it, or an error.
-int d4lock(DATA4* d, std::int32_t n);
+XB_API int d4lock(DATA4* d, std::int32_t n);
 // Releases every record lock the handle holds.
-int d4unlock(DATA4* d);
+XB_API int d4unlock(DATA4* d);
 
 // --- dates ---
 // Reads `value` laid out as `picture` (C century, Y year, M month, D day; three or more M mark a
 // month name) into CCYYMMDD at `result` (8 bytes, not terminated). Without a picture the first
 // eight characters are taken. 0, or -1 for an invalid date (result blank).
-int date4init(char* result, const char* value, const char* picture);
+XB_API int date4init(char* result, const char* value, const char* picture);

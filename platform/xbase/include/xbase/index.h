@@ -3,6 +3,7 @@
 // navigation in tag order, seeks, fractional positions, and transactions with their log.
 // Keys are character keys as wide as their expression; tags of the general collation fold
 // their keys and the sought keys through the code page's case map.
+#include "xbase/export.h"
 #include <cstdint>
 #include <xbase/engine.h>
 
@@ -21,31 +22,31 @@ enum : int {
 // of that name already open on the handle is replaced. The collation of each tag is that of
 // the tag of the same name in the index being replaced, else that of the index's other tags,
 // else the context's collatingSequence. Null on failure (error4code tells why).
-INDEX4* i4create(DATA4* d, const char* name, const TAG4INFO* tags);
+XB_API INDEX4* i4create(DATA4* d, const char* name, const TAG4INFO* tags);
 // Opens an index file (null name: the production index); the one already open when it is.
-INDEX4* i4open(DATA4* d, const char* name);
+XB_API INDEX4* i4open(DATA4* d, const char* name);
 // Closes an index file; its tags leave the handle. 0, or an error code.
-int i4close(INDEX4* index);
+XB_API int i4close(INDEX4* index);
 
 // --- tags ---
 // The tag of a name (any letter case) among the handle's open indexes, or null.
-TAG4* d4tag(DATA4* d, const char* name);
+XB_API TAG4* d4tag(DATA4* d, const char* name);
 // Selects the order of later moves and seeks; null selects record order.
-void d4tagSelect(DATA4* d, TAG4* tag);
+XB_API void d4tagSelect(DATA4* d, TAG4* tag);
 // The selected tag, or null for record order.
-TAG4* d4tagSelected(DATA4* d);
+XB_API TAG4* d4tagSelected(DATA4* d);
 // The tag after `tag` over all open indexes (null: the first one); null after the last.
-TAG4* d4tagNext(DATA4* d, TAG4* tag);
+XB_API TAG4* d4tagNext(DATA4* d, TAG4* tag);
 // The selected tag, else the first tag of the first open index, else null.
-TAG4* d4tagDefault(DATA4* d);
+XB_API TAG4* d4tagDefault(DATA4* d);
 // Name, unique code (XB_UNIQUE or 0), key expression, filter (null when none), descending code
 // (XB_DESCENDING or 0) and collation (XB_COLLATE_MACHINE or XB_COLLATE_GENERAL) of a tag.
-const char* t4alias(const TAG4* tag);
-short t4unique(const TAG4* tag);
-const char* t4expr(const TAG4* tag);
-const char* t4filter(const TAG4* tag);
-unsigned short t4descending(const TAG4* tag);
-int t4collation(const TAG4* tag);
+XB_API const char* t4alias(const TAG4* tag);
+XB_API short t4unique(const TAG4* tag);
+XB_API const char* t4expr(const TAG4* tag);
+XB_API const char* t4filter(const TAG4* tag);
+XB_API unsigned short t4descending(const TAG4* tag);
+XB_API int t4collation(const TAG4* tag);
 
 // --- seeks on the selected tag ---
 // Stands on the first entry in tag order whose key begins with the given bytes: 0 found;
@@ -53,35 +54,35 @@ int t4collation(const TAG4* tag);
 // and gives XB_AFTER, or stands past the end and gives XB_EOF. Bytes past the key width are
 // ignored; XB_ERR_PARAM without a selected tag. The zero-terminated forms take the text's
 // length.
-int d4seek(DATA4* d, const char* key);
-int d4seekN(DATA4* d, const char* key, int len);
+XB_API int d4seek(DATA4* d, const char* key);
+XB_API int d4seekN(DATA4* d, const char* key, int len);
 // As d4seek, continuing after the current record when its own key begins with the bytes.
-int d4seekNext(DATA4* d, const char* key);
-int d4seekNextN(DATA4* d, const char* key, int len);
+XB_API int d4seekNext(DATA4* d, const char* key);
+XB_API int d4seekNextN(DATA4* d, const char* key, int len);
 
 // --- positions in the selected order (record order without a tag) ---
 // (rank - 1) / (entries - 1) of the current record: 0.0 on the first, 1.0 on the last; 0.0 for
 // an order of one entry; -1.0 on an error.
-double d4position(DATA4* d);
+XB_API double d4position(DATA4* d);
 // Stands on entry min(n, floor(f * n + 1e-9) + 1) of the n entries, so that (k - 1) / n lands
 // on entry k. 0, XB_EOF for an empty order, or an error code.
-int d4positionSet(DATA4* d, double fraction);
+XB_API int d4positionSet(DATA4* d, double fraction);
 // Number of entries of the selected order (the record count without a tag); negative on error.
-std::int32_t d4tagEntryCount(DATA4* d);
+XB_API std::int32_t d4tagEntryCount(DATA4* d);
 
 // --- transactions ---
 // Opens the transaction log (null name: "C4.log" in the current folder; null user: "PUBLIC"):
 // 0; XB_NO_OPEN when it does not exist; XB_LOG_OPEN while this context has one open.
-int code4logOpen(CODE4* c4, const char* name, const char* user);
+XB_API int code4logOpen(CODE4* c4, const char* name, const char* user);
 // Creates (replaces) the log and opens it. 0, XB_LOG_OPEN, or an error code.
-int code4logCreate(CODE4* c4, const char* name, const char* user);
+XB_API int code4logCreate(CODE4* c4, const char* name, const char* user);
 // Closes the log. 0, or XB_ERR_TRAN while a transaction runs.
-int code4logClose(CODE4* c4);
+XB_API int code4logClose(CODE4* c4);
 // Starts a transaction on the open log: from now on every record written with the context can
 // be undone. 0, or XB_ERR_TRAN (no log, or one running).
-int code4tranStart(CODE4* c4);
+XB_API int code4tranStart(CODE4* c4);
 // Keeps the transaction's writes and closes the log, so that a next transaction can start.
-int code4tranCommit(CODE4* c4);
+XB_API int code4tranCommit(CODE4* c4);
 // Writes back every record's image from before the transaction (records appended in it are
 // marked deleted) and closes the log. 0, or an error code.
-int code4tranRollback(CODE4* c4);
+XB_API int code4tranRollback(CODE4* c4);
