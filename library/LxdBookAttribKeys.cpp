@@ -24,6 +24,7 @@ constexpr KeyRow kRows[] = {LXD_BOOK_ATTRIBUTE_KEYS(LXD_ATTRIB_ROW, LXD_ATTRIB_B
 #undef LXD_ATTRIB_ROW
 
 constexpr std::size_t kKeyCount = std::size(kRows);
+static_assert(kKeyCount == 122, "a book's attribute record has 122 keys");
 
 // The names as wide-string constants, made together on first use and kept until unloading.
 const std::array<std::wstring, kKeyCount>& Names() {
