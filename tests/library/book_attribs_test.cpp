@@ -586,22 +586,32 @@ bool No(const std::wstring&) {
     return false;
 }
 
-TEST_F(BookAttribs, OriginalVersionOfABookThatCannotBeWrittenIsStillFound) {
+TEST_F(BookAttribs, ABookThatCannotBeWrittenStillGivesWhatItHolds) {
     Store(L"Update Version #", L"3");
+    Store(L"Updates Site Passwrd", L"abc");
     CloseAllTablesFromPath(dir_.wstr());
-    lxu::TableFileHook readOnly = lxu::SetIsTableReadOnlyHook(Yes);
-    lxu::TableFileHook writable = lxu::SetMakeTableWritableHook(No);
     {
+        // Every table opens read-only for the block's length.
+        struct ReadOnly {
+            lxu::TableFileHook readOnly = lxu::SetIsTableReadOnlyHook(Yes);
+            lxu::TableFileHook writable = lxu::SetMakeTableWritableHook(No);
+            ~ReadOnly() {
+                lxu::SetIsTableReadOnlyHook(readOnly);
+                lxu::SetMakeTableWritableHook(writable);
+            }
+        } hooks;
         auto attribs = Open();
-        std::wstring version;
-        EXPECT_TRUE(attribs->GetBookOriginalVersion(version));
-        EXPECT_EQ(L"3", version);
+        std::wstring value;
+        EXPECT_TRUE(attribs->GetBookOriginalVersion(value));
+        EXPECT_EQ(L"3", value);
+        EXPECT_TRUE(attribs->GetUpdatesSitePassword(value));
+        EXPECT_EQ(L"abc", value);
         EXPECT_FALSE(attribs->SetAuthor(L"a")) << "the table really is read-only";
+        attribs.reset();
+        CloseAllTablesFromPath(dir_.wstr());
     }
-    CloseAllTablesFromPath(dir_.wstr());
-    lxu::SetIsTableReadOnlyHook(readOnly);
-    lxu::SetMakeTableWritableHook(writable);
     EXPECT_EQ(std::nullopt, Stored(L"Original Version #"));
+    EXPECT_EQ(L"abc", Stored(L"Updates Site Passwrd"));
 }
 
 TEST_F(BookAttribs, NumbersAndFlagsReadAsStored) {
