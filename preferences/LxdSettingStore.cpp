@@ -1,6 +1,11 @@
 // Reading and writing declared settings through a NAME/VALUE store.
 #include "preferences/LxdSettingStore.h"
 
+#include "lxu/codepage.h"
+#include "lxu/product.h"
+
+#include <sodium.h>
+
 namespace lxd::prefs {
 
 bool ReadNumber(LxdPreferences* store, const std::wstring& key, Form form, DWORD& value) {
@@ -70,6 +75,28 @@ std::wstring TextOr(LxdPreferences* store, const TextSetting& setting) {
     if (setting.key && ReadText(store, setting.key, value)) return value;
     if (setting.makeDefault) return setting.makeDefault();
     return setting.byDefault ? setting.byDefault : L"";
+}
+
+bool ReadSecret(LxdPreferences* store, const std::wstring& key, std::wstring& secret,
+                std::wstring (*unopenable)()) {
+    std::wstring stored;
+    if (!ReadText(store, key, stored)) return false;
+    std::string narrow = WstringToPChar(stored);
+    if (!lxu::UnprotectSecret(narrow, secret)) {
+        const bool legacy = !lxu::IsProtectedSecret(narrow);
+        secret = legacy ? stored : unopenable();
+        if (legacy && !stored.empty()) WriteSecret(store, key, stored);
+    }
+    // No copy of the secret is left behind in freed memory.
+    sodium_memzero(narrow.data(), narrow.size());
+    sodium_memzero(stored.data(), stored.size() * sizeof(wchar_t));
+    return true;
+}
+
+bool WriteSecret(LxdPreferences* store, const std::wstring& key, const std::wstring& secret) {
+    std::string sealed;
+    if (!store || !lxu::ProtectSecret(secret, sealed)) return false;
+    return WriteText(store, key, PCharToWstring(sealed));
 }
 
 } // namespace lxd::prefs

@@ -86,6 +86,16 @@ bool WriteText(LxdPreferences* store, const std::wstring& key, const std::wstrin
 // The stored text of a setting, or its default (empty when it has none).
 std::wstring TextOr(LxdPreferences* store, const TextSetting& setting);
 
+// The secret kept under `key`; false when the key is missing or there is no store. A value not in
+// the protected form was stored in the clear by earlier versions: it is the secret as it is, and
+// it is stored back protected at once (a table without write access keeps it as it was). A
+// protected value that this user's key cannot open gives what `unopenable` makes, never its
+// cipher text.
+bool ReadSecret(LxdPreferences* store, const std::wstring& key, std::wstring& secret,
+                std::wstring (*unopenable)());
+// Stores the secret protected; false, with nothing written, when it cannot be protected.
+bool WriteSecret(LxdPreferences* store, const std::wstring& key, const std::wstring& secret);
+
 // Read-through settings: the store is read on every call.
 template <class T> T Get(LxdPreferences* store, const NumberSetting& setting) {
     return FromStored<T>(NumberOr(store, setting));

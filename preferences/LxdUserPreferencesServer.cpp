@@ -7,7 +7,6 @@
 #include "preferences/LxdUserServerSettings.h"
 
 #include <algorithm>
-#include <sodium.h>
 
 using namespace lxd::user;
 
@@ -80,25 +79,8 @@ std::wstring DefaultUpdateFileTemplate() {
 }
 
 void LoadSitePassword(State& s) {
-    std::wstring stored;
-    if (!lxd::prefs::ReadText(s.store(), kSitePassword, stored)) {
+    if (!lxd::prefs::ReadSecret(s.store(), kSitePassword, s.sitePassword, [] { return std::wstring(); }))
         s.sitePassword = LxuProduct::GetDefaultPassword();
-        return;
-    }
-    // A value that is not in the protected form was written in the clear by earlier versions; a
-    // protected one this user's key cannot open gives no password, never its cipher text.
-    std::string narrow = WstringToPChar(stored);
-    if (!lxu::UnprotectSecret(narrow, s.sitePassword)) {
-        const bool legacy = !lxu::IsProtectedSecret(narrow);
-        s.sitePassword = legacy ? stored : std::wstring();
-        // A clear one is stored back protected at once; a table without write access keeps it.
-        std::string sealed;
-        if (legacy && !stored.empty() && lxu::ProtectSecret(stored, sealed))
-            lxd::prefs::WriteText(s.store(), kSitePassword, PCharToWstring(sealed));
-    }
-    // No copy of the secret is left behind in freed memory.
-    sodium_memzero(narrow.data(), narrow.size());
-    sodium_memzero(stored.data(), stored.size() * sizeof(wchar_t));
 }
 
 void LoadBookstoreInfo(State& s) {

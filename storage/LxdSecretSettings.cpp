@@ -6,7 +6,9 @@
 namespace lxd::secret {
 
 bool IsSecretValue(const std::wstring& name, const std::wstring& value) {
-    if (WstrToLower(name) == WstrToLower(kSitePassword)) return true;
+    const std::wstring lower = WstrToLower(name);
+    for (const wchar_t* secret : {kSitePassword, kBookUpdatesPassword})
+        if (lower == WstrToLower(secret)) return true;
     return lxu::IsProtectedSecret(WstringToPChar(value));
 }
 

@@ -6,6 +6,8 @@
 namespace lxd::secret {
 
 inline constexpr const wchar_t* kSitePassword = L"Site Password";
+// A book's password for its update server, in the book's attribute record.
+inline constexpr const wchar_t* kBookUpdatesPassword = L"Updates Site Passwrd";
 
 // True for a value that must not be shown: one in the protected form (whatever its name), or any
 // value of a setting that holds a secret by its name (any letter case), such as a legacy one

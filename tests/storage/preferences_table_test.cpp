@@ -141,11 +141,12 @@ TEST_F(PreferencesTableTest, DumpsShowSecretsAsEmptyValues) {
     LxdPreferencesTable table;
     // A legacy clear password (by its name, any case) and a protected value of any name.
     ASSERT_TRUE(Build(table, "Site Password|text|in the clear\r\nSITE PASSWORD|text|again\r\nToken|text|" + sealed +
-                                 "\r\nTitle|text|Hello\r\n",
+                                 "\r\nTitle|text|Hello\r\nUpdates Site Passwrd|text|book secret\r\n",
                       dir.path()));
     const fs::path dump = dir.path() / "dump.txt";
     ASSERT_TRUE(table.DumpTable(dump.wstring(), false));
-    EXPECT_EQ(ReadBytes(dump), "Name\tValue\n\nSite Password\t\nSITE PASSWORD\t\nToken\t\nTitle\tHello\n");
+    EXPECT_EQ(ReadBytes(dump), "Name\tValue\n\nSite Password\t\nSITE PASSWORD\t\nToken\t\nTitle\tHello\n"
+                               "Updates Site Passwrd\t\n");
 }
 
 TEST_F(PreferencesTableTest, WritersChangeTheRecordOfTheNameWhateverItsCase) {
