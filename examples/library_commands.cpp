@@ -3,12 +3,14 @@
 // the preference table class), then opened the way a reader opens it.
 #include "host_commands.h"
 
+#include "LxdBookAttribs.h"
 #include "LxdFactory.h"
 #include "LxdLibrary.h"
 #include "LxdLibraryTable.h"
 #include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "LxdTemplatePrefs.h"
+#include "LxdUserPreferences.h"
 #include "LxdTextFiles.h"
 #include "lxu/exception.h"
 #include "lxu/numbers.h"
@@ -204,8 +206,20 @@ bool OpenSampleLibrary(const HostContext& ctx) {
         std::cout << "  book \"" << Narrow(title) << "\" (location " << static_cast<int>(location)
                   << (resolved ? "" : ", token not resolved") << ")\n";
         PrintPath(*library, "  attributes", LXD_FT_BOOK_ATTRIBUTES, &folder);
-        // ---- Per-book attributes (author, version, search language, recheck) are printed here
-        // ---- through the book attribute record once it joins the library.
+        LxdBookAttribs attribs;
+        std::wstring author, version, recheck;
+        eSearchLanguage searchLanguage{};
+        if (!attribs.Init(library.get(), folder, LXD_DRIVE_HARD_DISK)) {
+            std::cerr << "cannot read the attributes of " << Narrow(title) << "\n";
+            return false;
+        }
+        attribs.GetAuthor(author);
+        attribs.GetBookVersion(version);
+        attribs.GetSearchLanguage(searchLanguage);
+        attribs.GetUpdateHowOftenToRecheck(recheck);
+        std::cout << "    author \"" << Narrow(author) << "\", version \"" << Narrow(version)
+                  << "\", search language " << static_cast<int>(searchLanguage) << ", recheck every "
+                  << Narrow(recheck) << " days\n";
     }
     table.reset();
     LxdLibraryTable dump;

@@ -1,44 +1,31 @@
 // Reading and writing attribute keys by their rows, and opening the attribute table.
 #include "library/LxdBookAttribValues.h"
 
-#include "lxu/exception.h"
+#include "library/LibraryOpen.h"
 #include "lxu/files.h"
 
 namespace lxd::attribs {
-namespace {
-
-// The table layer raises type 9 for a table file it cannot read at all; for the attribute record
-// that is a table that did not open, reported by the result.
-template <class Open> std::unique_ptr<LxdPreferences> OpenCatchingUnreadable(Open open) {
-    try {
-        return open();
-    } catch (const LxuException& e) {
-        if (e.GetType() != LXU_EXCEPTION_TABLE_CANNOT_BE_OPENED) throw;
-        return nullptr;
-    }
-}
-
-// The library's file type of a book's "attributes" table.
-constexpr std::int32_t kAttributesFileType = 26;
-
-} // namespace
 
 bool AttributeTablePath(LxdLibrary& library, const std::wstring& bookDir, eDriveType drive,
                         std::wstring& path) {
-    return library.GetPath(path, static_cast<eFileType>(kAttributesFileType), bookDir, drive, false);
+    return library.GetPath(path, LXD_FT_BOOK_ATTRIBUTES, bookDir, drive, false);
 }
 
 std::unique_ptr<LxdPreferences> OpenStore(const std::wstring& path) {
     if (!TableExists(path, false)) return nullptr;
-    return OpenCatchingUnreadable([&]() -> std::unique_ptr<LxdPreferences> {
-        auto store = std::make_unique<LxdPreferences>();
-        if (!store->Init(path)) return nullptr;
-        return store;
-    });
+    auto store = std::make_unique<LxdPreferences>();
+    if (!OpenOrFail([&] { return store->Init(path); })) return nullptr;
+    return store;
 }
 
 std::unique_ptr<LxdPreferences> CopyStore(const LxdPreferences& other) {
-    return OpenCatchingUnreadable([&] { return std::make_unique<LxdPreferences>(other); });
+    std::unique_ptr<LxdPreferences> copy;
+    if (!OpenOrFail([&] {
+            copy = std::make_unique<LxdPreferences>(other);
+            return true;
+        }))
+        return nullptr;
+    return copy;
 }
 
 bool ReadStoredText(LxdPreferences* store, Key key, std::wstring& value) {
