@@ -45,7 +45,8 @@ bool LxdListDS::AppendDO(LxdDO& object) {
     if (m_table->StartAppend() != 0) return false;
     m_table->Blank();
     if (hasID) m_table->SetField(lxd::fld::ID, id);
-    // SaveData only fills the new record's buffer.
-    object.SaveData(m_table.get());
+    // SaveData only fills the new record's buffer; a record it could not fill is not appended
+    // (the next move of the table drops the started record).
+    if (!object.SaveData(m_table.get())) return false;
     return m_table->Append() == 0;
 }

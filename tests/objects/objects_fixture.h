@@ -41,6 +41,7 @@ public:
         return LxdDO::LoadData(table);
     }
     bool SaveData(LxdTable* table) override {
+        if (refuseSave) return false;
         if (table->IsFieldInTable(lxd::fld::BOOKID)) table->SetField(lxd::fld::BOOKID, bookID);
         return LxdDO::SaveData(table);
     }
@@ -53,6 +54,7 @@ public:
     static inline int deletionsAnnounced = 0;
     std::unique_ptr<LxdDOID> id;
     DWORD bookID = 0;
+    bool refuseSave = false; // SaveData fails, as a record whose values the table cannot hold
 };
 
 template <eDOType Kind> LxdDO* MakeRecord() { return new RecordDO(Kind); }

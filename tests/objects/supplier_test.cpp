@@ -137,6 +137,10 @@ TEST_F(Suppliers, AnAppendTheTableRefusesIsNotReportedAsAdded) {
     refusing->refuseAppend = true;
     EXPECT_FALSE(supplier.AddDO(record));
     refusing->refuseAppend = false;
+    record.refuseSave = true;
+    EXPECT_FALSE(supplier.AddDO(record)) << "a record whose values the table cannot take";
+    EXPECT_EQ(1u, supplier.GetNumRecs());
+    record.refuseSave = false;
     EXPECT_TRUE(supplier.AddDO(record));
     EXPECT_EQ(2u, supplier.GetNumRecs());
 }
