@@ -21,6 +21,9 @@ constexpr int kPackSettleRetry = 1;
 // Rolls a committed pack forward, replacing `fd` by a descriptor of the new file that holds the
 // same share lock, or discards the temporaries of a pack that did not commit (a read-only open
 // leaves those, which do not change what it reads). 0, kPackSettleRetry, or an error code.
+// A read-only open rolls forward as well: the rename writes no byte of any file, it completes a
+// change that is already committed. When the rename is refused (a folder it may not change),
+// the open fails with XB_NO_OPEN rather than read the old records against the new memo file.
 int SettleInterruptedPack(int& fd, const std::string& dbfPath, bool readOnly, bool exclusive);
 
 } // namespace xbase_internal
