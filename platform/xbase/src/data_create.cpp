@@ -12,6 +12,7 @@
 #include "index_hooks.h"
 #include "memo_file.h"
 #include "os_files.h"
+#include "pack_temps.h"
 
 using namespace xbase_internal;
 
@@ -131,7 +132,8 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
         SetError(c4, XB_ERR_CREATE);
         return nullptr;
     }
-    rc = WriteFiles(c4, fd, path, layout);
+    // A pack of an earlier table of the name that died part way must not be finished over this one.
+    rc = DiscardPackTemps(path) ? WriteFiles(c4, fd, path, layout) : XB_ERR_CREATE;
     bool exclusive = c4->accessMode != XB_DENY_NONE;
     if (rc == XB_OK && !exclusive) rc = ShareLock(fd, false);
     if (rc != XB_OK) {

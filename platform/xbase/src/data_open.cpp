@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <new>
+#include <thread>
 
 #include "dbf_header.h"
 #include "file_locks.h"
@@ -15,6 +17,7 @@
 #include "index_hooks.h"
 #include "memo_file.h"
 #include "os_files.h"
+#include "pack_temps.h"
 
 namespace xbase_internal {
 namespace {
@@ -83,6 +86,14 @@ void CloseHandleFiles(DATA4* d) {
 }
 
 } // namespace
+
+int ReadHasMemo(int fd, bool& hasMemo) {
+    DbfLayout layout;
+    std::uint64_t size = 0;
+    int rc = ReadLayout(fd, layout, size);
+    hasMemo = rc == XB_OK && std::any_of(layout.fields.begin(), layout.fields.end(), IsMemoField);
+    return rc;
+}
 
 std::string NarrowAlias(const char* name) {
     std::string s(name ? name : "");
@@ -183,6 +194,8 @@ DATA4* d4open(CODE4* c4, const char* name) {
     bool exclusive = c4->accessMode != XB_DENY_NONE;
     int fd = -1;
     // A pack replaces the file; an open that raced with it finds the old one and tries again.
+    // Holding the lock of the file the path names, the open knows that no pack runs on it and
+    // settles what a pack that died left (pack_temps.h).
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         fd = OpenFile(path, readOnly ? O_RDONLY : O_RDWR);
         if (fd < 0 || ShareLock(fd, exclusive) != XB_OK) {
@@ -190,9 +203,15 @@ DATA4* d4open(CODE4* c4, const char* name) {
             SetError(c4, XB_NO_OPEN);
             return nullptr;
         }
-        if (SameFile(fd, path)) break;
+        int rc = SameFile(fd, path) ? SettleInterruptedPack(fd, path, readOnly, exclusive) : kPackSettleRetry;
+        if (rc == XB_OK) break;
         ::close(fd);
         fd = -1;
+        if (rc != kPackSettleRetry) {
+            SetError(c4, rc);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
     }
     if (fd < 0 || (c4->singleOpen && ContextHasFile(c4, fd))) {
         if (fd >= 0) ::close(fd);

@@ -1,11 +1,35 @@
 // Packing: the records not marked deleted, with their memos, are written to new files that
-// then replace the old ones, so that a failure or a crash part way leaves the table as it was.
+// then replace the old ones.
+//
+// The replacement protocol. A pack killed at any instant leaves a table that its next open
+// finds exactly as it was before the pack or exactly as the pack made it, every memo right.
+// The packer holds the data file's exclusive share lock from before its first step to after its
+// last, so an open that holds any share lock of the file its path names knows that no pack is
+// running on it. The new files are written under fixed names beside the table (pack_temps.h):
+// "<data file>.pack" and "<memo file, named after the data file>.pack".
+//  1. Temporaries left by an earlier pack are removed, the data one first.
+//  2. The memo temporary is created and the folder synced: it exists before the data temporary
+//     does, so a data temporary without a memo temporary beside it is never one being written.
+//  3. The data temporary is created (locked exclusively at once); the kept records and their
+//     memos are copied; the memo temporary is completed and synced, then the data temporary,
+//     then the folder.
+//  4. The commit point: the memo temporary is renamed over the memo file, and the folder synced.
+//  5. The data temporary is renamed over the data file, and the folder synced.
+// Before 4 the old files are the table; a memo temporary is still there, and an open removes
+// both temporaries (the data one first, so that a kill in between cannot leave the data one
+// alone). After 4 the new memo file is in place and the new data file, complete and on disk,
+// either is in place too or is the only temporary left: an open rolls it forward, renaming it
+// into place under the only open of the file (pack_temps.cpp), then reads the new file. A table
+// without memos has one rename, step 5, which is its commit point: an open removes any data
+// temporary such a table has. A handle of the packer keeps its descriptors of the old files
+// until the new ones are both in place, so it reads the old table consistently until then.
+//
+// The index is marked on disk before step 1 and rebuilt from the new records after step 5; an
+// open that finds it marked rebuilds it (IndexUpdate), so it follows whichever table is there.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +41,8 @@
 #include "index_hooks.h"
 #include "memo_file.h"
 #include "os_files.h"
+#include "pack_step_hook.h"
+#include "pack_temps.h"
 
 using namespace xbase_internal;
 
@@ -61,18 +87,15 @@ private:
     bool ok_ = true;
 };
 
+// A temporary of the pack under its fixed name, removed unless it was renamed into place.
 struct TempFile {
     std::string path;
     int fd = -1;
     ~TempFile() { Discard(); }
-    bool Make(const std::string& beside, mode_t mode) {
-        std::string pattern = beside + ".XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd < 0) return false;
-        path = name.data();
-        return ::fchmod(fd, mode) == 0;
+    bool Make(const std::string& name, mode_t mode) {
+        path = name;
+        fd = OpenFile(path, O_RDWR | O_CREAT | O_EXCL, mode);
+        return fd >= 0 && ::fchmod(fd, mode) == 0;
     }
     void Discard() {
         if (fd >= 0) {
@@ -139,31 +162,23 @@ int CopyRecords(DATA4* d, int dbfFd, int memoFd, std::uint32_t& kept, std::uint6
     return dbf.Flush() && memo.Flush() ? XB_OK : XB_ERR_WRITE;
 }
 
+// Completes the headers and brings the memo temporary, then the data temporary, to disk.
 int WriteHeaders(DATA4* d, int dbfFd, int memoFd, std::uint32_t kept, std::uint64_t nextBlock) {
+    if (memoFd >= 0) {
+        unsigned char next[4];
+        PutBE32(next, static_cast<std::uint32_t>(nextBlock));
+        if (!WriteFull(memoFd, next, sizeof next, 0) || ::fdatasync(memoFd) != 0) return XB_ERR_WRITE;
+        PackStepReached(PackStep::kMemoWritten);
+    }
     std::vector<unsigned char> header(d->headerLen);
     if (!ReadFull(d->fd, header.data(), header.size(), 0)) return XB_ERR_READ;
     unsigned char date[3];
     TodayForHeader(date);
     std::memcpy(&header[kOffDate], date, 3);
     PutLE32(&header[kOffCount], kept);
-    if (!WriteFull(dbfFd, header.data(), header.size(), 0)) return XB_ERR_WRITE;
-    if (memoFd >= 0) {
-        unsigned char next[4];
-        PutBE32(next, static_cast<std::uint32_t>(nextBlock));
-        if (!WriteFull(memoFd, next, sizeof next, 0)) return XB_ERR_WRITE;
-    }
-    if (::fdatasync(dbfFd) != 0 || (memoFd >= 0 && ::fdatasync(memoFd) != 0)) return XB_ERR_WRITE;
+    if (!WriteFull(dbfFd, header.data(), header.size(), 0) || ::fdatasync(dbfFd) != 0) return XB_ERR_WRITE;
+    PackStepReached(PackStep::kDataWritten);
     return XB_OK;
-}
-
-void SyncFolder(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // Points the handle at the new files (already renamed into place).
@@ -197,34 +212,52 @@ int Adopt(DATA4* d, int dbfFd, int memoFd) {
     return rc;
 }
 
+// Writes the new files and puts them in place, following the protocol above.
 int Rewrite(DATA4* d) {
     struct stat st {};
     if (::fstat(d->fd, &st) != 0) return XB_ERR_READ;
-    TempFile dbf, memo;
-    if (!dbf.Make(d->dbfPath, st.st_mode & 07777) || ShareLock(dbf.fd, true) != XB_OK) return XB_ERR_CREATE;
+    if (!DiscardPackTemps(d->dbfPath)) return XB_ERR_CREATE;
+    TempFile memo, dbf;
     std::uint64_t nextBlock = 0;
     if (d->hasMemo) {
         struct stat mst {};
-        if (::fstat(d->memo.fd, &mst) != 0 || !memo.Make(d->memo.path, mst.st_mode & 07777))
+        if (::fstat(d->memo.fd, &mst) != 0 || !memo.Make(PackMemoTempPath(d->dbfPath), mst.st_mode & 07777))
             return XB_ERR_CREATE;
         int rc = MemoInitFile(memo.fd, d->memo.blockSize);
         if (rc != XB_OK) return rc;
+        SyncFolder(d->dbfPath);
         nextBlock = FirstMemoBlock(d->memo.blockSize);
     }
+    int rc = XB_OK;
+    if (!dbf.Make(PackDataTempPath(d->dbfPath), st.st_mode & 07777) || ShareLock(dbf.fd, true) != XB_OK)
+        rc = XB_ERR_CREATE;
     std::uint32_t kept = 0;
-    int rc = CopyRecords(d, dbf.fd, memo.fd, kept, nextBlock);
+    if (rc == XB_OK) rc = CopyRecords(d, dbf.fd, memo.fd, kept, nextBlock);
     if (rc == XB_OK) rc = WriteHeaders(d, dbf.fd, memo.fd, kept, nextBlock);
-    if (rc != XB_OK) return rc;
-    // Memo file first; between the two renames the old data file meets the new memo file, a
-    // window of one system call.
-    if (d->hasMemo && ::rename(memo.path.c_str(), d->memo.path.c_str()) != 0) return XB_ERR_WRITE;
-    int memoFd = d->hasMemo ? memo.Release() : -1;
+    if (rc == XB_OK) SyncFolder(d->dbfPath);
+    if (rc == XB_OK && d->hasMemo && ::rename(memo.path.c_str(), d->memo.path.c_str()) != 0) rc = XB_ERR_WRITE;
+    if (rc != XB_OK) {
+        dbf.Discard(); // the data temporary first (see above)
+        return rc;
+    }
+    int memoFd = -1;
+    if (d->hasMemo) {
+        memoFd = memo.Release();
+        SyncFolder(d->dbfPath);
+        PackStepReached(PackStep::kMemoRenamed);
+    }
     if (::rename(dbf.path.c_str(), d->dbfPath.c_str()) != 0) {
-        if (memoFd >= 0) ::close(memoFd);
+        if (memoFd >= 0) {
+            // Committed: the data temporary stays for the next open to roll forward, and the
+            // handle keeps reading the old files it holds.
+            ::close(memoFd);
+            ::close(dbf.Release());
+        }
         return XB_ERR_WRITE;
     }
     int dbfFd = dbf.Release();
     SyncFolder(d->dbfPath);
+    PackStepReached(PackStep::kDataRenamed);
     return Adopt(d, dbfFd, memoFd);
 }
 

@@ -159,4 +159,14 @@ bool SameFile(int fd, const std::string& osPath) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+void SyncFolder(const std::string& osPath) {
+    std::size_t start = LastComponentStart(osPath);
+    std::string dir = start == 0 ? std::string(".") : osPath.substr(0, start);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace xbase_internal

@@ -32,5 +32,7 @@ bool WriteFull(int fd, const void* buf, std::size_t n, std::uint64_t off);
 std::int64_t FileSize(int fd);
 // True when the descriptor and the path name the same file (the path was not replaced).
 bool SameFile(int fd, const std::string& osPath);
+// Commits the folder holding `osPath` (its names, after a create or rename) to disk.
+void SyncFolder(const std::string& osPath);
 
 } // namespace xbase_internal
