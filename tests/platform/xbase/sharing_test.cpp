@@ -283,14 +283,16 @@ TEST_P(XbaseKilledWriter, LeavesAReadableTable) {
     const int mode = GetParam();
     pid_t child = Spawn([&](Engine& ce) {
         ce.c4.accessMode = mode;
-        return AppendRange(ce, base, 1, 100000000);
+        // Far more than the parent waits for, yet bounded: a slow parent never meets a full disk.
+        return AppendRange(ce, base, 1, 200000);
     });
     // The record count in the header tells the progress (a writer alone on the file grows it
     // ahead of its appends, so its size does not).
     auto counted = [&] {
-        const std::string head = ReadFile(base + ".dbf").substr(0, 8);
-        if (head.size() < 8) return 0u;
-        const auto* p = reinterpret_cast<const unsigned char*>(head.data()) + 4;
+        unsigned char head[8] = {};
+        std::ifstream in(base + ".dbf", std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return 0u;
+        const unsigned char* p = head + 4;
         return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
     };
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
