@@ -17,7 +17,9 @@ void BookTest::SetUp() {
     ASSERT_TRUE(table.CreateTable());
     MakePrefsTable(DataFolder() / "preferences");
     bool started = false;
-    library_ = Start(LXD_INIT_PREFERENCES, &started);
+    const fs::path dvd = DvdFolder();
+    fs::create_directories(dvd);
+    library_ = Start(LXD_INIT_PREFERENCES, &started, &dvd);
     ASSERT_TRUE(started);
 }
 

@@ -34,6 +34,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The product disk's data folder.
+    fs::path DvdFolder() const { return Root() / "dvd" / "Data"; }
     fs::path BooksFolder() const { return DataFolder() / "Books"; }
     fs::path BookFolder(const std::wstring& folder) const { return BooksFolder() / folder; }
     // A row of "library" and the book's folder with an empty "attributes" (and a tree of one
