@@ -194,6 +194,10 @@ protected:
     // A book file as a supplier table: the path of `type` (drive 1), the table created first when
     // missing (`create`: a table class's CreateTable); "" when it cannot be had.
     std::wstring NotesTablePath(eFileType type, bool (*create)(const std::wstring&, LxdBook&));
+    // A shared tree supplier: made over a new tree table once (then completed), counted per use.
+    template <class DS> LxdDS* Shared(std::unique_ptr<DS>& cache, eDSType kind, bool (*complete)(std::type_identity_t<DS>&));
+    // The notes of the "annotation" table whose `tag` key is the object's id.
+    LxdDS* NotesByObject(eDSType kind, const LxdDO& object, const char* tag);
 
 private:
     bool OpenAttributes();

@@ -96,11 +96,7 @@ bool LxdBook::ProcessUpdatedBook() {
     if (m_record) m_record->SetName(m_row->name);
     const std::wstring templateName = RecordTemplateName();
     m_templatePrefs = templateName.empty() ? nullptr : m_library->GetTemplatePrefs(templateName);
-    OpenAttributes();
-    LoadAttributes();
-    DumpGif();
-    DumpBackground();
-    CloseAttributes();
+    LoadMinimalAttributes();
     return true;
 }
 

@@ -54,6 +54,20 @@ bool SetTableByPath(LxdDS& supplier, const std::wstring& path, eDBType type, boo
 
 } // namespace
 
+template <class DS>
+LxdDS* LxdBook::Shared(std::unique_ptr<DS>& cache, eDSType kind, bool (*complete)(std::type_identity_t<DS>&)) {
+    if (!cache) {
+        LxdTable* tree = GetTreeTable(false);
+        if (!tree) return nullptr;
+        cache = std::make_unique<DS>(kind);
+        Prepare(*cache);
+        cache->SetTable(tree, LXD_DO_NONE);
+        if (complete) lxd::OpenOrFail([&] { return complete(*cache); });
+    }
+    cache->IncRefCount();
+    return cache.get();
+}
+
 void LxdBook::Prepare(LxdDS& supplier) {
     supplier.SetInitPointer(this);
     supplier.SetBookID(GetID());
@@ -108,26 +122,9 @@ LxdDS* LxdBook::GetDS(eDSType kind, const LxdBookDO*) {
         return supplier.release();
     }
     case kTree:
-        if (!m_treeDS) {
-            LxdTable* tree = GetTreeTable(false);
-            if (!tree) return nullptr;
-            m_treeDS = std::make_unique<LxdHierarchicalDS>(kind);
-            Prepare(*m_treeDS);
-            m_treeDS->SetTable(tree, LXD_DO_NONE);
-        }
-        m_treeDS->IncRefCount();
-        return m_treeDS.get();
+        return Shared(m_treeDS, kind, nullptr);
     case kNotesTree:
-        if (!m_notesTreeDS) {
-            LxdTable* tree = GetTreeTable(false);
-            if (!tree) return nullptr;
-            m_notesTreeDS = std::make_unique<LxdHierarchicalListDS>(kind);
-            Prepare(*m_notesTreeDS);
-            m_notesTreeDS->SetTable(tree, LXD_DO_NONE);
-            lxd::OpenOrFail([&] { return m_notesTreeDS->CreateListDS(); });
-        }
-        m_notesTreeDS->IncRefCount();
-        return m_notesTreeDS.get();
+        return Shared<LxdHierarchicalListDS>(m_notesTreeDS, kind, [](LxdHierarchicalListDS& ds) { return ds.CreateListDS(); });
     default:
         return nullptr;
     }
@@ -170,6 +167,19 @@ LxdDS* LxdBook::GetDS(const LxdDO& object, const LxdBookDO* record) {
     return supplier.release();
 }
 
+LxdDS* LxdBook::NotesByObject(eDSType kind, const LxdDO& object, const char* tag) {
+    LxdDOID* id = const_cast<LxdDO&>(object).GetID(nullptr, false);
+    if (!id) return nullptr;
+    const std::wstring path = NotesTablePath(LXD_FT_BOOK_ANNOTATIONS, &CreateNotesTable);
+    if (path.empty()) return nullptr;
+    auto supplier = std::make_unique<LxdTagValueListDS>(kind);
+    Prepare(*supplier);
+    SetTableByPath(*supplier, path, m_dbType, false, LXD_DO_ANNOTATION);
+    supplier->SetTag(tag);
+    supplier->SetKey(id->GetID(), LxdTagValueListDS::VALUE_DWORD);
+    return supplier.release();
+}
+
 LxdDS* LxdBook::GetDS(eDSType kind, const LxdDO& object, const LxdBookDO*) {
     const lxd::BookSeams& seams = lxd::GetBookSeams();
     std::wstring path;
@@ -203,31 +213,11 @@ LxdDS* LxdBook::GetDS(eDSType kind, const LxdDO& object, const LxdBookDO*) {
             supplier->SetTag(lxd::tag::ID);
             return supplier.release();
         }
-        LxdDOID* id = const_cast<LxdDO&>(object).GetID(nullptr, false);
-        if (!id) return nullptr;
-        key = id->GetID();
-        path = NotesTablePath(LXD_FT_BOOK_ANNOTATIONS, &CreateNotesTable);
-        if (path.empty()) return nullptr;
-        auto supplier = std::make_unique<LxdTagValueListDS>(kind);
-        Prepare(*supplier);
-        SetTableByPath(*supplier, path, m_dbType, false, LXD_DO_ANNOTATION);
-        supplier->SetTag(lxd::tag::PACKTNAME);
-        supplier->SetKey(key, LxdTagValueListDS::VALUE_DWORD);
-        return supplier.release();
+        return NotesByObject(kind, object, lxd::tag::PACKTNAME);
     }
     case kNotesOfArticle: {
         if (!m_isAvailable || !dynamic_cast<const LxdMediaDO*>(&object)) return nullptr;
-        LxdDOID* id = const_cast<LxdDO&>(object).GetID(nullptr, false);
-        if (!id) return nullptr;
-        key = id->GetID();
-        path = NotesTablePath(LXD_FT_BOOK_ANNOTATIONS, &CreateNotesTable);
-        if (path.empty()) return nullptr;
-        auto supplier = std::make_unique<LxdTagValueListDS>(kind);
-        Prepare(*supplier);
-        SetTableByPath(*supplier, path, m_dbType, false, LXD_DO_ANNOTATION);
-        supplier->SetTag(lxd::tag::ARTCLENAME);
-        supplier->SetKey(key, LxdTagValueListDS::VALUE_DWORD);
-        return supplier.release();
+        return NotesByObject(kind, object, lxd::tag::ARTCLENAME);
     }
     default:
         return nullptr;
