@@ -35,6 +35,9 @@ TEST_F(BookMaintenance, PurgeRemovesTheFolderAndForgetsWhereItsFilesWere) {
     EXPECT_EQ(1, book->GetHyperQueryStatus());
     // Already gone: nothing to do.
     EXPECT_TRUE(book->Purge());
+    // The book's last write (its highlight count) makes nothing anew.
+    book.reset();
+    EXPECT_FALSE(fs::exists(BookFolder(L"B1")));
 }
 
 TEST_F(BookMaintenance, PurgeDeletesOnlyAFolderBelowABooksLocation) {

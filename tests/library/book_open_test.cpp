@@ -8,6 +8,7 @@
 #include "LxdFactory.h"
 #include "LxdUserPreferences.h"
 #include "book_fixture.h"
+#include "lxu/process.h"
 #include "lxu/semaphore.h"
 
 using namespace libtest;
@@ -49,6 +50,43 @@ TEST_F(BookOpen, AnEmptyRecordGivesTheDefaultsOfTheOpening) {
     EXPECT_EQ(L"1.0.0.0", book->GetMinPCEngineVersion());
     EXPECT_TRUE(book->GetIsAvailable());
     EXPECT_EQ(1, book->GetHyperQueryStatus());
+}
+
+TEST_F(BookOpen, DamagedTablesLeaveTheDefaultsAndRaiseNothing) {
+    AddBook({1, L"B1", L"111"});
+    CloseAllTablesFromPath(BookFolder(L"B1").wstring());
+    WriteFile(BookFolder(L"B1") / "attributes.dbf", "not a table");
+    auto book = Open(1);
+    EXPECT_EQ(2, book->GetSearchLanguage());
+    EXPECT_EQ(L"", book->GetPublisher());
+    EXPECT_EQ(L"", book->GetUpdateVersion());
+    std::wstring out = L"unchanged";
+    EXPECT_FALSE(book->GetBorder(out));
+    EXPECT_FALSE(book->SetUpdateVersion(L"3"));
+
+    // A library table that cannot be read: the book has no folder, template or ISBN.
+    CloseAllTablesFromPath(DataFolder().wstring());
+    WriteFile(DataFolder() / "library.dbf", "garbage");
+    auto lost = Open(1);
+    EXPECT_EQ(L"", lost->GetDirName());
+    EXPECT_EQ(L"", lost->GetBackgroundFilename());
+    EXPECT_EQ(nullptr, lost->GetTemplatePrefs());
+}
+
+TEST_F(BookOpen, TableAttributesByTypeAreReadOnce) {
+    AddBook({1, L"B1", L"111"});
+    SetAttr(BookFolder(L"B1"), L"Table Attribute Type", L"wide|WIDTH=100%\r\nnarrow|WIDTH=20%\r\n");
+    auto book = Open(1);
+    std::wstring type = L"narrow", attributes = L"none", missing = L"Narrow";
+    EXPECT_FALSE(book->GetTableAttibutesByType(missing, attributes));
+    EXPECT_EQ(L"none", attributes);
+    EXPECT_TRUE(book->GetTableAttibutesByType(type, attributes));
+    EXPECT_EQ(L"WIDTH=20%", attributes);
+    // Read once for the book's life: a later change is not seen, not even after a reset.
+    SetAttr(BookFolder(L"B1"), L"Table Attribute Type", L"narrow|WIDTH=30%\r\n");
+    book->ResetAttribs();
+    EXPECT_TRUE(book->GetTableAttibutesByType(type, attributes));
+    EXPECT_EQ(L"WIDTH=20%", attributes);
 }
 
 TEST_F(BookOpen, PicturesLandInTheUsersBackgroundsFolder) {
