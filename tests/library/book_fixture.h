@@ -51,6 +51,21 @@ protected:
     std::unique_ptr<LxdLibrary> library_;
 };
 
+// One opened book: id 1 in folder "B1", ISBN "111", template "Classic".
+class OneBookTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        AddBook({1, L"B1", L"111", L"Classic"});
+        book_ = Open(1);
+    }
+    void TearDown() override {
+        book_.reset();
+        BookTest::TearDown();
+    }
+    std::unique_ptr<LxdBook> book_;
+};
+
 std::string ReadAll(const fs::path& file);
 
 } // namespace libtest

@@ -38,19 +38,9 @@ struct Seen {
     static inline std::wstring packetTable;
 };
 
-class BookSeams : public BookTest {
+class BookSeams : public OneBookTest {
 protected:
-    void SetUp() override {
-        BookTest::SetUp();
-        AddBook({1, L"B1", L"111", L"Classic"});
-        book_ = Open(1);
-    }
-    void TearDown() override {
-        book_.reset();
-        BookTest::TearDown();
-    }
     SeamsGuard guard_;
-    std::unique_ptr<LxdBook> book_;
 };
 
 TEST_F(BookSeams, EmptyEntriesGiveNothing) {

@@ -44,19 +44,7 @@ DWORD Count(LxdDS* supplier) {
     return list ? list->GetNumOfResults(first, second) : 0;
 }
 
-class BookSuppliers : public BookTest {
-protected:
-    void SetUp() override {
-        BookTest::SetUp();
-        AddBook({1, L"B1", L"111", L"Classic"});
-        book_ = Open(1);
-    }
-    void TearDown() override {
-        book_.reset();
-        BookTest::TearDown();
-    }
-    std::unique_ptr<LxdBook> book_;
-};
+class BookSuppliers : public OneBookTest {};
 
 TEST_F(BookSuppliers, TheTreeSupplierIsSharedUntilItsLastRelease) {
     LxdDS* first = book_->GetDS(Kind(5), nullptr);
