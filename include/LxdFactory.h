@@ -8,6 +8,7 @@
 #include "LxdTypes.h"
 #include "lxu/types.h"
 
+class LxdBook;
 class LxdDO;
 class LxdDOID;
 
@@ -26,4 +27,6 @@ public:
     // A new id of the kind's id class holding `value` (1 book, 2 binder, 3 bookshelf, 4 article,
     // 5 plain); null otherwise.
     LxdDOID* CreateDOID(eDOType kind, DWORD value);
+    // A new, not yet opened book of the book kind (1: the native book); null for others.
+    LxdBook* CreateBook(eBookType kind);
 };

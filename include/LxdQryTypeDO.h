@@ -19,7 +19,11 @@ enum eQryType : std::int32_t {
 
 // The kind of a query's values and of their tables (0: none).
 enum eQryImpType : std::int32_t {
-    LXD_QRY_IMP_NONE = 0
+    LXD_QRY_IMP_NONE = 0,
+    LXD_QRY_IMP_STRING = 1,       // string values
+    LXD_QRY_IMP_HIERARCHICAL = 2, // a tree of values
+    LXD_QRY_IMP_ID = 3,           // id values
+    LXD_QRY_IMP_FAST_ID = 4       // id values with their media locations
 };
 
 class LXD_API LxdQryTypeDO : public LxdDO {

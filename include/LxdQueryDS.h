@@ -18,6 +18,18 @@ public:
     // deliver results. The base keeps the packet and is ready.
     virtual bool SetQueryPacket(LxdQryPacket& packet);
 
+    // Until the query handlers deliver results, the supplier holds none: every walk is empty,
+    // nothing is saved or deleted.
+    bool SaveDO(LxdDO* object) override;
+    LxdDO* GetNext(LxdDO& object) override;
+    LxdDO* GetPrevious(LxdDO& object) override;
+    LxdDO* GetByNumber(std::int32_t n) override;
+    DWORD GetNumOfResults(DWORD& first, DWORD& second) override;
+    LxdDO* GetStart() override;
+    LxdDO* GetEnd() override;
+    bool Delete(LxdDO& object) override;
+    DWORD GetPosition() override;
+
 protected:
     LxdBook* m_book = nullptr;
     LxdQryPacket* m_packet = nullptr;

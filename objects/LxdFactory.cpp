@@ -1,5 +1,6 @@
 #include "LxdFactory.h"
 
+#include "LxdBook.h"
 #include "LxdFactoryKinds.h"
 #include "LxdTableCodebase.h"
 
@@ -23,6 +24,16 @@ constexpr TableKind kTableKinds[] = {
     {LXD_DB_CODEBASE, [] { return static_cast<LxdTable*>(Make<LxdTableCodebase>()); }},
 };
 
+// Book kinds and the book classes they make.
+struct BookKind {
+    eBookType kind;
+    LxdBook* (*create)();
+};
+
+constexpr BookKind kBookKinds[] = {
+    {LXD_BOOK_TYPE_NATIVE, [] { return static_cast<LxdBook*>(Make<LxdLQBook>()); }},
+};
+
 } // namespace
 
 LxdTable* LxdFactory::CreateTable(eDBType kind) {
@@ -34,3 +45,9 @@ LxdTable* LxdFactory::CreateTable(eDBType kind) {
 LxdDO* LxdFactory::CreateDO(eDOType kind) { return lxd::CreateDOOfKind(kind); }
 
 LxdDOID* LxdFactory::CreateDOID(eDOType kind, DWORD value) { return lxd::CreateDOIDOfKind(kind, value); }
+
+LxdBook* LxdFactory::CreateBook(eBookType kind) {
+    for (const BookKind& entry : kBookKinds)
+        if (entry.kind == kind) return entry.create();
+    return nullptr;
+}

@@ -22,7 +22,8 @@ public:
     LxdDS* GetDS(const LxdDO&, const LxdBookDO*) override { return nullptr; }
     LxdDS* GetDS(eDSType, const LxdBookDO*) override { return nullptr; }
     bool ReleaseDS(LxdDS*) override { return false; }
-    bool GetPath(std::wstring& path, eFileType type, eDriveType, bool noCheck) override {
+    eBookType GetBookType() override { return LXD_BOOK_TYPE_NATIVE; }
+    bool GetPath(std::wstring& path, eFileType type, eDriveType, bool noCheck) const override {
         if (type != 35) return false;
         path = folder_ + L"/annotation";
         return noCheck || FileExists(path, false);
