@@ -4,6 +4,8 @@
 #include "LxdBookSeam.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "LibraryOpen.h"
 #include "LxdBookAttribs.h"
@@ -80,6 +82,26 @@ bool StrictlyBelow(const std::wstring& folder, const std::wstring& root) {
     return true;
 }
 
+// The folders books may lie in: the library's books folder, the removable disks' books folders
+// in place, and the custom book folders of the book's own token.
+std::vector<std::wstring> BookRoots(LxdLibrary& library, eBookStorageLocation location) {
+    std::vector<std::wstring> roots(1);
+    library.GetPath(roots[0], LXD_FT_BOOK_DIR, std::wstring(), LXD_DRIVE_HARD_DISK, true);
+    if (location == LXD_BOOK_ON_IOMEGA || location == LXD_BOOK_ON_CDRW) {
+        std::wstring disk = location == LXD_BOOK_ON_IOMEGA ? L"<IOM>" : L"<CDW>";
+        eBookStorageLocation found{};
+        if (library.CompleteBookDirName(found, disk) && found == location) roots.push_back(disk);
+    }
+    if (location == LXD_BOOK_IN_CUSTOM_DIR) {
+        for (int n = 0; n <= 999; ++n) {
+            std::wstring custom = L"<" + std::to_wstring(n) + L">";
+            eBookStorageLocation found{};
+            if (library.CompleteBookDirName(found, custom) && !custom.empty()) roots.push_back(custom);
+        }
+    }
+    return roots;
+}
+
 } // namespace
 
 namespace lxd::book {
@@ -126,8 +148,8 @@ bool WithAttributes(LxdBook& book, const std::function<bool(LxdBookAttribs&)>& w
     return work(attributes);
 }
 
-// Only a folder strictly below the library's books folder is deleted: an empty or damaged
-// folder name would otherwise name the books folder itself or any folder of the disk.
+// Only a folder strictly below a books folder is deleted: an empty or damaged folder name would
+// otherwise name the books folder itself or any folder of the disk.
 bool Purge(LxdBook& book) {
     NativeBook* native = Native(book);
     if (!native || !native->m_record || !native->m_library) return false;
@@ -136,11 +158,12 @@ bool Purge(LxdBook& book) {
     for (eFileType type : {LXD_FT_BOOK_ATTRIBUTES, LXD_FT_BOOK_TREE, LXD_FT_BOOK_VIEWDATA, LXD_FT_BOOK_QUERY,
                            LXD_FT_BOOK_UPDATE_DIR, LXD_FT_BOOK_UPDATE_VIEWDATA, LXD_FT_LIBENTRY, LXD_FT_BOOK_DIR})
         library.UpdateLocationsArray(type, name, false);
-    std::wstring folder, books;
-    if (!library.GetPath(folder, LXD_FT_BOOK_DIR, name, LXD_DRIVE_HARD_DISK, true) ||
-        !library.GetPath(books, LXD_FT_BOOK_DIR, std::wstring(), LXD_DRIVE_HARD_DISK, true))
-        return false;
-    if (!StrictlyBelow(folder, books)) return false;
+    std::wstring folder;
+    if (!library.GetPath(folder, LXD_FT_BOOK_DIR, name, LXD_DRIVE_HARD_DISK, true)) return false;
+    bool below = false;
+    for (const std::wstring& root : BookRoots(library, native->m_record->GetStorageLocationType()))
+        below = below || StrictlyBelow(folder, root);
+    if (!below) return false;
     if (!DirectoryExists(folder)) return true;
     return DeleteDirectory(folder);
 }
