@@ -34,7 +34,9 @@ std::wstring LxdBookDO::GetTablePath(eFileType type) {
     return std::wstring();
 }
 
-// A missing or unreadable table is an ordinary failure here, never an exception.
+// A missing or unreadable table is an ordinary failure here, never an exception. The tag ID of
+// "library" folds letter case over its binary keys, so a seek may land on another book whose ID
+// differs only in such bytes: the row found must hold the number itself.
 std::unique_ptr<LxdTable> LxdBookDO::OpenLibraryRow() {
     if (!m_bookID) return nullptr;
     const std::wstring path = GetTablePath(LXD_FT_LIBRARY);
@@ -43,8 +45,10 @@ std::unique_ptr<LxdTable> LxdBookDO::OpenLibraryRow() {
     if (!table) return nullptr;
     const std::uint32_t number = m_bookID->GetID();
     const bool found = lxd::OpenOrFail([&] {
+        std::uint32_t stored = 0;
         return table->InitFile(path, false, true, false, true) == 0 &&
-               table->Find(number, lxd::tag::ID, true) == 0;
+               table->Find(number, lxd::tag::ID, true) == 0 && table->GetField(lxd::fld::ID, stored) == 0 &&
+               stored == number;
     });
     return found ? std::move(table) : nullptr;
 }

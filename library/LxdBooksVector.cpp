@@ -115,6 +115,8 @@ bool LxdBooksVector::AddNewBook(DWORD id) {
     if (!records) return false;
     std::unique_ptr<LxdDO> found(records->GetByKey(id));
     auto* record = dynamic_cast<LxdBookDO*>(found.get());
+    // A row of another book that the tag's folding of ID keys landed on is no row for this id.
+    if (record && NumberOf(*record) != id) record = nullptr;
     bool result = true;
     if (m_slots.size() <= id) {
         m_slots.resize(id, nullptr);

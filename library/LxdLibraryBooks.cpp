@@ -55,7 +55,10 @@ bool LxdLibrary::PurgeBook(LxdBookDO& record) {
     if (!records) return false;
     bool removed = false;
     records->SetTag(lxd::tag::ID);
-    if (std::unique_ptr<LxdDO> row{records->GetByKey(id.GetID())}) removed = records->Delete(*row);
+    // The row found must be the book's own: the tag may fold another book's ID onto this one.
+    std::unique_ptr<LxdDO> row{records->GetByKey(id.GetID())};
+    const LxdBookID* found = row ? row->GetBookID() : nullptr;
+    if (found && found->GetID() == id.GetID()) removed = records->Delete(*row);
     ReleaseDS(records);
     if (!removed) return false;
     LxdBookDO named;

@@ -231,3 +231,27 @@ TEST_F(BookRecord_, APurgeNeverDeletesTheBooksFolderItself) {
 
 } // namespace
 } // namespace libtest
+
+namespace libtest {
+namespace {
+
+// The tag ID of "library" folds letter case over its binary keys: ID 97 (the byte 'a') lands
+// on the row of ID 65 ('A'). No status of one book may be read from or written into the other's row.
+TEST_F(BookRecord_, ARowFoundForAnotherBooksIDIsNotTheBooksRow) {
+    MakeLibrary({{65, L"Sixty-five", L"B65", L"", L"065"}});
+    Open();
+    const fs::path table = DataFolder() / "library";
+    LxdBookDO other = RecordOf(97);
+    other.SetLibrary(library_.get());
+    EXPECT_FALSE(other.UpdateStatusInTable(static_cast<eBookStatus>(4)));
+    EXPECT_EQ(0, StoredStatus(table, 65));
+    EXPECT_EQ(static_cast<eBookStatus>(1), other.GetActiveStatus());
+    // Beyond the list an id without its own row only pads the list.
+    EXPECT_TRUE(library_->GetBooksList()->AddNewBook(97));
+    EXPECT_EQ(nullptr, library_->GetBooksList()->GetItem(97));
+    EXPECT_EQ(L"065", BookRecord(library_->GetBooksList()->GetItem(65))->GetISBN());
+    EXPECT_TRUE(HasRow(65));
+}
+
+} // namespace
+} // namespace libtest
