@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LxdBook.h"
+#include "LxdBookShelfDO.h"
 #include "LxdDO.h"
 #include "LxdDOID.h"
 
@@ -98,6 +99,10 @@ public:
 
     // Other tables of the book and the library.
     WORD OnHowManyShelves();
+    // The shelf a newly installed book goes to, made on the first call and kept: from the opened
+    // book's "Default Bookshelf" (internal name "Def Shelf Internal", else the display name), else
+    // from its template's; null when neither names one.
+    LxdBookShelfDO* GetDefaultBookshelf();
     bool HasAnnotations();
     bool HasImportedPackets();
     bool HasMyAnnotations();
@@ -116,6 +121,7 @@ protected:
     LxdLibrary* m_library = nullptr;
     std::unique_ptr<LxdBookID> m_bookID;
     std::unique_ptr<LxdBookShelfID> m_nodeID;
+    std::unique_ptr<LxdBookShelfDO> m_defaultShelf;
     bool m_purgeTag = false;
     eDBType m_tableType = static_cast<eDBType>(0);
     std::int32_t m_bookType = 1;

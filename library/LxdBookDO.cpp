@@ -33,7 +33,7 @@ LxdBookDO::LxdBookDO(LxdLibrary* library) : LxdBookDO() { m_library = library; }
 
 LxdBookDO::LxdBookDO(const LxdBookDO& other)
     : LxdHierarchicalDO(other), m_library(other.m_library), m_bookID(CopyOf(other.m_bookID)),
-      m_nodeID(CopyOf(other.m_nodeID)), m_purgeTag(other.m_purgeTag), m_tableType(other.m_tableType),
+      m_nodeID(CopyOf(other.m_nodeID)), m_defaultShelf(CopyOf(other.m_defaultShelf)), m_purgeTag(other.m_purgeTag), m_tableType(other.m_tableType),
       m_bookType(other.m_bookType), m_isNew(other.m_isNew), m_dirName(other.m_dirName),
       m_templateName(other.m_templateName), m_isbn(other.m_isbn), m_storageLocation(other.m_storageLocation),
       m_pendingStatus(other.m_pendingStatus) {}
@@ -44,6 +44,7 @@ LxdBookDO& LxdBookDO::operator=(const LxdBookDO& other) {
     m_library = other.m_library;
     m_bookID = CopyOf(other.m_bookID);
     m_nodeID = CopyOf(other.m_nodeID);
+    m_defaultShelf = CopyOf(other.m_defaultShelf);
     m_purgeTag = other.m_purgeTag;
     m_tableType = other.m_tableType;
     m_bookType = other.m_bookType;

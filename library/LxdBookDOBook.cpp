@@ -7,6 +7,7 @@
 #include "LxdBookSeam.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
+#include "LxdTemplatePrefs.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
 #include "storage/LxdFieldNames.h"
@@ -76,6 +77,29 @@ WORD LxdBookDO::OnHowManyShelves() {
         return true;
     });
     return count;
+}
+
+LxdBookShelfDO* LxdBookDO::GetDefaultBookshelf() {
+    if (m_defaultShelf) return m_defaultShelf.get();
+    std::wstring name, internal;
+    if (LxdBook* book = GetBook()) {
+        lxd::book::WithAttributes(*book, [&](LxdBookAttribs& attributes) {
+            if (attributes.GetDefaultBookShelf(name) && !name.empty()) attributes.GetDefaultShelfInternalName(internal);
+            return true;
+        });
+    }
+    if (name.empty()) {
+        if (!m_library || m_templateName.empty()) return nullptr;
+        LxdTemplatePrefs prefs;
+        if (!lxd::OpenOrFail([&] { return prefs.Init(m_library, m_templateName, nullptr, false); })) return nullptr;
+        if (!prefs.GetDefaultBookshelf(name) || name.empty()) return nullptr;
+        prefs.GetDefaultBookshelfInternalName(internal);
+    }
+    auto shelf = std::make_unique<LxdBookShelfDO>();
+    shelf->SetInternalName(internal.empty() ? name : internal);
+    shelf->SetName(name);
+    m_defaultShelf = std::move(shelf);
+    return m_defaultShelf.get();
 }
 
 DWORD LxdBookDO::GetNumberOfTableEntries(eFileType type) {

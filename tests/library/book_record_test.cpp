@@ -5,6 +5,7 @@
 #include "LxdBook.h"
 #include "LxdBooksVector.h"
 #include "LxdFactory.h"
+#include "LxdPreferences.h"
 #include "LxdUserPreferences.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
@@ -251,6 +252,47 @@ TEST_F(BookRecord_, ARowFoundForAnotherBooksIDIsNotTheBooksRow) {
     EXPECT_EQ(nullptr, library_->GetBooksList()->GetItem(97));
     EXPECT_EQ(L"065", BookRecord(library_->GetBooksList()->GetItem(65))->GetISBN());
     EXPECT_TRUE(HasRow(65));
+}
+
+} // namespace
+} // namespace libtest
+
+
+namespace libtest {
+namespace {
+
+void SetText(const fs::path& table, const std::wstring& name, const std::wstring& value) {
+    LxdPreferences prefs;
+    ASSERT_TRUE(prefs.Init(table.wstring()));
+    ASSERT_TRUE(prefs.SetString(name, value));
+}
+
+TEST_F(BookRecord_, TheDefaultShelfComesFromTheBookElseItsTemplate) {
+    MakeLibrary({{1, L"Own", L"B1", L"Classic", L"111"}, {2, L"Own, no internal", L"B2", L"Classic", L"222"},
+                 {3, L"Template's", L"B3", L"Classic", L"333"}, {4, L"None", L"B4", L"Plain", L"444"}});
+    SetText(BooksFolder() / "B1" / "attributes", L"Default Bookshelf", L"Rivers");
+    SetText(BooksFolder() / "B1" / "attributes", L"Def Shelf Internal", L"rivers-internal");
+    SetText(BooksFolder() / "B2" / "attributes", L"Default Bookshelf", L"Lakes");
+    MakePrefsTable(DataFolder() / "Template" / "Classic" / "preferences");
+    MakePrefsTable(DataFolder() / "Template" / "Classic" / "English" / "preferences");
+    SetText(DataFolder() / "Template" / "Classic" / "English" / "preferences", L"Default Bookshelf", L"Classics");
+    MakePrefsTable(DataFolder() / "Template" / "Plain" / "preferences");
+    MakePrefsTable(DataFolder() / "Template" / "Plain" / "English" / "preferences");
+    Open();
+    struct Case {
+        const wchar_t* isbn;
+        const wchar_t* name;
+        const wchar_t* internal;
+    } const cases[] = {{L"111", L"Rivers", L"rivers-internal"}, {L"222", L"Lakes", L"Lakes"},
+                       {L"333", L"Classics", L"Classics"}};
+    for (const Case& c : cases) {
+        LxdBookShelfDO* shelf = library_->GetBookDO(c.isbn)->GetDefaultBookshelf();
+        ASSERT_TRUE(shelf) << c.isbn;
+        EXPECT_EQ(c.name, shelf->GetName(0)) << c.isbn;
+        EXPECT_EQ(c.internal, shelf->GetInternalName()) << c.isbn;
+        EXPECT_EQ(shelf, library_->GetBookDO(c.isbn)->GetDefaultBookshelf()); // kept
+    }
+    EXPECT_EQ(nullptr, library_->GetBookDO(L"444")->GetDefaultBookshelf());
 }
 
 } // namespace
