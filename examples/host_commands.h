@@ -1,7 +1,12 @@
 #pragma once
 // The sample host's commands, each in a file of its own; every command reports success.
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+class LxdLibrary;
+enum eInitType : std::int32_t;
 
 namespace host {
 
@@ -22,6 +27,12 @@ bool BuildAndDumpPreferences(const HostContext& ctx);
 // A new library in the work folder from the sample texts of "library", then opened in mode 3.
 bool BuildSampleLibrary(const HostContext& ctx);
 bool OpenSampleLibrary(const HostContext& ctx);
+// The sample library of the work folder started in `mode`; null (the reason printed) when it
+// does not start.
+std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType mode);
+// Opens the sample library's books, prints each with what its opened book tells, purges the
+// last one and lists the books again.
+bool ListSampleBooks(const HostContext& ctx);
 // Dumps every table of `folder` to "<table>.tsv" beside it and prints each dump.
 bool DumpFolderTables(const fs::path& folder);
 // Adds the network user "reader" with a random password to a library of the work folder, prints

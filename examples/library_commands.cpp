@@ -101,7 +101,17 @@ void PlaceIomegaDisk(const HostContext& ctx) {
     setenv("LXD_REMOVABLE_ROOTS", disk.c_str(), 0);
 }
 
-std::unique_ptr<LxdLibrary> StartLibrary(const HostContext& ctx, eInitType mode) {
+void PrintPath(LxdLibrary& library, const char* what, eFileType type, const std::wstring* name) {
+    std::wstring path;
+    const bool found = name ? library.GetPath(path, type, *name, LXD_DRIVE_HARD_DISK_OR_DVD, false)
+                            : library.GetPath(path, type, LXD_DRIVE_HARD_DISK_OR_DVD, false);
+    std::cout << "  " << what << " (type " << static_cast<int>(type) << "): " << Narrow(path)
+              << (found ? "" : "  [not found]") << "\n";
+}
+
+} // namespace
+
+std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType mode) {
     PlaceIomegaDisk(ctx);
     auto library = std::make_unique<LxdLibrary>();
     std::wstring root = lxu::FromOsPath(LibraryRoot(ctx)), user = lxu::FromOsPath(UserFolder(ctx));
@@ -119,16 +129,6 @@ std::unique_ptr<LxdLibrary> StartLibrary(const HostContext& ctx, eInitType mode)
     return library;
 }
 
-void PrintPath(LxdLibrary& library, const char* what, eFileType type, const std::wstring* name) {
-    std::wstring path;
-    const bool found = name ? library.GetPath(path, type, *name, LXD_DRIVE_HARD_DISK_OR_DVD, false)
-                            : library.GetPath(path, type, LXD_DRIVE_HARD_DISK_OR_DVD, false);
-    std::cout << "  " << what << " (type " << static_cast<int>(type) << "): " << Narrow(path)
-              << (found ? "" : "  [not found]") << "\n";
-}
-
-} // namespace
-
 bool BuildSampleLibrary(const HostContext& ctx) {
     std::vector<SampleBook> books;
     if (!ReadBooks(ctx, books)) {
@@ -136,7 +136,7 @@ bool BuildSampleLibrary(const HostContext& ctx) {
         return false;
     }
     // Mode 6 makes the data folder and an empty "library" table (replacing one from a former run).
-    auto library = StartLibrary(ctx, LXD_INIT_NEW_LIBRARY);
+    auto library = StartSampleLibrary(ctx, LXD_INIT_NEW_LIBRARY);
     if (!library) return false;
     std::wstring tablePath;
     library->GetPath(tablePath, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, true);
@@ -179,7 +179,7 @@ bool BuildSampleLibrary(const HostContext& ctx) {
 bool OpenSampleLibrary(const HostContext& ctx) {
     CloseAllTablesFromPath(lxu::FromOsPath(LibraryRoot(ctx)));
     // Mode 3: the folders, the user preferences and the interface language.
-    auto library = StartLibrary(ctx, LXD_INIT_PREFERENCES);
+    auto library = StartSampleLibrary(ctx, LXD_INIT_PREFERENCES);
     if (!library) return false;
     std::cout << "  language " << Narrow(library->GetLanguage()) << ", product disk "
               << Narrow(library->GetDVDPath()) << "\n";

@@ -90,6 +90,7 @@ const HostCommand kCommands[] = {
     {"preference table built from text and dumped", BuildAndDumpPreferences},
     {"sample library built", BuildSampleLibrary},
     {"sample library opened", OpenSampleLibrary},
+    {"books", ListSampleBooks},
 };
 
 int RunCommands(const HostContext& ctx) {

@@ -149,7 +149,9 @@ public:
     // Shut-down: releases the cached suppliers, then deletes the owned objects in a fixed order.
     ~LxdLibrary() override;
 
-    // Suppliers of the library; none is built yet (null, false).
+    // Suppliers of the library: 1 its book records, 9 the first pages of its readable books, 14
+    // and 24 book rights and network users (shared and counted), other kinds through the opened
+    // book that the record names. The bookcase's and briefcase's kinds give null for now.
     LxdDS* GetDS(eDSType kind, const LxdDO& object, const LxdBookDO* book) override;
     LxdDS* GetDS(const LxdDO& object, const LxdBookDO* book) override;
     LxdDS* GetDS(eDSType kind, const LxdBookDO* book) override;
@@ -211,8 +213,27 @@ public:
     std::wstring GetLinkCount();
     void SetTempFilesDeletionMode(bool on);
 
-    // The opened book whose number the id holds; null when there is none (no opened books yet).
+    // Builds a new list of opened books from "library" (the old one is deleted first); false
+    // when the list cannot be filled (the books opened so far stay).
+    bool CreateBookList();
+    // The opened book whose number the id holds; null for a null id, the briefcase's id
+    // (0xFFFFFFFF) or a book not opened.
     LxdBook* GetBook(const LxdBookID* id);
+    // The record of the opened book with that ISBN (letter case aside), or null.
+    LxdBookDO* GetBookDO(const std::wstring& isbn);
+    // The data object with that id in the record's book, owned by the caller; null for a null
+    // record, a record without book id or a book not opened.
+    LxdDO* CreateDObyID(DWORD id, LxdBookDO* record);
+    // Removes the record's book: its data, its row of "library" and its slot. The record may be
+    // the opened book's own: it is not used once the book is gone.
+    bool PurgeBook(LxdBookDO& record);
+    // Sets the opened books' research-desk statuses from the stored list, once; a profile that
+    // stores none gets every opened book on the desk.
+    bool SetHyperQueryStatuses();
+    // Stores the list of desk books from the books' statuses (`reset`: every book goes on the
+    // desk first, and the bytes written are handed to the caller, who releases them with
+    // the global operator delete). Before the statuses were loaded it loads them instead.
+    bool SaveHyperQueryStatuses(bool reset, char** bytes, DWORD* size);
 
     // The publisher preferences, made and opened on the first call.
     LxdPublisherPreferences* GetPublisherPrefs();
@@ -262,6 +283,9 @@ private:
     bool NetworkPart(std::wstring& part, bool admin);
     // The template's language folder name, "English" when it is missing.
     std::wstring TemplateLanguage(const std::wstring& templateFolder);
+    // The shared supplier of one of the library's own tables (Suppliers).
+    LxdDS* SharedSupplier(LxdDS*& cached, eDSType kind, eFileType file, eDriveType drive, bool check,
+                          eDOType shown, bool (*create)(const std::wstring&, eDBType));
     // Checks, caches and falls back to the DVD for both GetPath forms.
     bool CheckPath(std::wstring& path, eFileType type, eDriveType drive, const std::wstring* name);
 

@@ -2,6 +2,7 @@
 #include "LxdLibrary.h"
 
 #include "LibraryOpen.h"
+#include "LxdBooksVector.h"
 #include "LxdFileCounter.h"
 #include "LxdLayoutConstants.h"
 #include "LxdLibraryTable.h"
@@ -52,9 +53,11 @@ LxdLibrary::LxdLibrary() {
 
 // Shut-down order: what refers to other owned objects goes before them; the table setup goes
 // last so that tables closed on the way still find the library's compressor. The bookcase,
-// briefcase, search control, media database and list of books are never made yet; their
+// briefcase, search control and media database are never made yet; their
 // deletion joins this order with their classes.
 LxdLibrary::~LxdLibrary() {
+    delete m_books;
+    m_books = nullptr;
     for (LxdDS** supplier : {&m_libraryBooksDS, &m_networkUsersDS, &m_bookRightsDS})
         if (*supplier) ReleaseDS(*supplier);
     m_userPrefs.reset();
@@ -64,22 +67,6 @@ LxdLibrary::~LxdLibrary() {
     m_fileCounter.reset();
     m_linkCounter.reset();
     m_tableSetup.reset();
-}
-
-LxdDS* LxdLibrary::GetDS(eDSType, const LxdDO&, const LxdBookDO*) {
-    return nullptr;
-}
-
-LxdDS* LxdLibrary::GetDS(const LxdDO&, const LxdBookDO*) {
-    return nullptr;
-}
-
-LxdDS* LxdLibrary::GetDS(eDSType, const LxdBookDO*) {
-    return nullptr;
-}
-
-bool LxdLibrary::ReleaseDS(LxdDS*) {
-    return false;
 }
 
 void LxdLibrary::UseDriveRootAsDVD() {
@@ -164,10 +151,6 @@ void LxdLibrary::SetTempFilesDeletionMode(bool on) {
     if (m_fileCounter) m_fileCounter->SetDeletionMode(on);
 }
 
-LxdBook* LxdLibrary::GetBook(const LxdBookID*) {
-    return nullptr;
-}
-
 std::wstring& LxdLibrary::GetLanguage() {
     return m_language;
 }
@@ -196,24 +179,12 @@ LxdBriefCase* LxdLibrary::GetBriefCase() {
     return m_briefCase;
 }
 
-LxdBooksVector* LxdLibrary::GetBooksList() {
-    return m_books;
-}
-
 LxdQryControl* LxdLibrary::GetQryControl() {
     return m_qryControl;
 }
 
 void LxdLibrary::SetQryControl(LxdQryControl* control) {
     m_qryControl = control;
-}
-
-DWORD LxdLibrary::GetNumberOfBooks() {
-    return 0; // no list of books yet
-}
-
-DWORD LxdLibrary::GetBookListSize() {
-    return 0;
 }
 
 std::wstring LxdLibrary::GetNetworkUserName() {

@@ -1,0 +1,279 @@
+// Building a library's list of opened books against the table work it cannot avoid, and the
+// purge of a large book folder against removing a copy of it directly. The library, its books
+// and their attribute records are made at run time through the table layer.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_engine.h"
+#include "LxdBookDO.h"
+#include "LxdBooksVector.h"
+#include "LxdFactory.h"
+#include "LxdLibrary.h"
+#include "LxdLibraryTable.h"
+#include "LxdPreferences.h"
+#include "LxdTable.h"
+#include "lxu/process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBooks = 1000;
+constexpr int kAttributes = 40;
+constexpr std::size_t kBackgroundBytes = 20 * 1024;
+const std::vector<std::wstring> kOpeningKeys = {
+    L"Search Engine Type", L"Media Search Engine Type", L"Table Type", L"Search Language", L"Open Level",
+    L"Author", L"Is Web Site Attached", L"Web Site Name", L"Hyper-Query Status"};
+
+std::wstring BookName(int n) { return L"B" + std::to_wstring(n); }
+std::wstring Isbn(int n) { return L"978-" + std::to_wstring(1000000 + n); }
+
+void WriteBytes(const fs::path& file, std::size_t size, char fill) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << std::string(size, fill);
+}
+
+void MakePrefsTable(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    LxdPreferencesTable table;
+    table.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
+    if (!table.CreateTable()) std::abort();
+}
+
+struct Library {
+    fs::path root;
+    fs::path data() const { return root / "lib" / "Data"; }
+    fs::path user() const { return root / "user"; }
+    std::unique_ptr<LxdLibrary> Start() const {
+        auto library = std::make_unique<LxdLibrary>();
+        std::wstring dataRoot = (root / "lib").wstring(), userFolder = user().wstring();
+        if (!library->Init(dataRoot, userFolder, LXD_INIT_PREFERENCES, nullptr, nullptr)) return nullptr;
+        return library;
+    }
+};
+
+// A library of its own folder under the scratch folder, with its own settings and lock folder.
+Library MakeLibrary(const char* name) {
+    Library made{fs::path(bench::ScratchFolder("library_bench")) / name};
+    const fs::path locks = made.root / "locks";
+    fs::create_directories(locks);
+    fs::permissions(locks, fs::perms::owner_all, fs::perm_options::replace);
+    WriteBytes(made.root / "settings.ini", 0, ' ');
+    WriteBytes(made.root / "registry.ini", 0, ' ');
+    setenv("LXD_SETTINGS_INI", (made.root / "settings.ini").c_str(), 1);
+    setenv("LXD_REGISTRY", (made.root / "registry.ini").c_str(), 1);
+    setenv("LXD_SECRET_KEY", (made.root / "secret.key").c_str(), 1);
+    setenv("LXD_LOCK_DIR", locks.c_str(), 1);
+    fs::create_directories(made.user());
+    MakePrefsTable(made.data() / "preferences");
+    LxdLibraryTable table;
+    table.Init((made.data() / "library").wstring(), LXD_DB_CODEBASE, nullptr);
+    if (!table.CreateTable()) std::abort();
+    return made;
+}
+
+void AppendRow(LxdTable& table, int n) {
+    table.StartAppend();
+    table.Blank();
+    table.SetField("ID", static_cast<std::uint32_t>(n));
+    table.SetField("NAME", L"Book " + std::to_wstring(n));
+    table.SetField("BOOKSTAT", static_cast<unsigned char>(0));
+    table.SetField("NEWSTAT", static_cast<unsigned char>(0));
+    table.SetField("BOOKPATH", BookName(n));
+    table.SetField("BOOKTYPE", static_cast<unsigned char>(1));
+    table.SetField("DOTYPE", static_cast<unsigned char>(1));
+    table.SetField("TEMPNAME", L"Template" + std::to_wstring(n % 10));
+    table.SetField("TBLTYPE", static_cast<unsigned char>(LXD_DB_CODEBASE));
+    table.SetField("ISBN", Isbn(n));
+    if (table.Append() != 0) std::abort();
+}
+
+std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (table->InitFile(path.wstring(), false, false, true, true) != 0) std::abort();
+    return table;
+}
+
+// 1,000 books, each with an "attributes" record of 40 keys and a 20 KB background.
+const Library& ThousandBooks() {
+    static const Library made = [] {
+        Library library = MakeLibrary("thousand");
+        const fs::path background = library.root / "background.jpg";
+        WriteBytes(background, kBackgroundBytes, 'b');
+        {
+            auto table = OpenTable(library.data() / "library");
+            for (int n = 1; n <= kBooks; ++n)
+                AppendRow(*table, n);
+        }
+        for (int n = 1; n <= kBooks; ++n) {
+            const fs::path attributes = library.data() / "Books" / BookName(n) / "attributes";
+            MakePrefsTable(attributes);
+            LxdPreferences prefs;
+            if (!prefs.Init(attributes.wstring())) std::abort();
+            for (std::size_t k = 0; k < kOpeningKeys.size(); ++k)
+                prefs.SetString(kOpeningKeys[k], k < 5 ? L"1" : L"Value " + std::to_wstring(n));
+            for (int k = static_cast<int>(kOpeningKeys.size()); k < kAttributes - 1; ++k)
+                prefs.SetString(L"Key " + std::to_wstring(k), L"Text of key " + std::to_wstring(k));
+            std::string bytes(kBackgroundBytes, 'b');
+            prefs.SetData(L"Background", reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+        }
+        CloseAllTablesFromPath(library.root.wstring());
+        return library;
+    }();
+    return made;
+}
+
+// Microseconds per opened book (the time per iteration spread over the books), shown as "s".
+benchmark::Counter PerBook(int books) {
+    return benchmark::Counter(1e-6 * books, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The rows a walk of "library" on its tag ID reaches. The table's index is made with the caseless
+// collation, which folds the bytes of the binary ID keys as well: an id whose bytes are lower-case
+// letters (97-122, 154-158, 224-255 in the low byte, ...) collides with another id and is not in
+// the tag, so of 1,000 rows 782 are reached. Both sides are checked against this count.
+int ReachableRows(const Library& made) {
+    static const int rows = [&] {
+        auto table = OpenTable(made.data() / "library");
+        int n = 0;
+        for (short at = table->GotoFirstRec("ID"); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs("ID", 1))
+            ++n;
+        return n;
+    }();
+    return rows;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// (a) The list of opened books built by the library.
+void BM_CreateBookList(benchmark::State& state) {
+    const Library& made = ThousandBooks();
+    auto library = made.Start();
+    if (!library) return state.SkipWithError("the library does not start");
+    std::size_t heapAfterTwo = 0;
+    int builds = 0;
+    for (auto _ : state) {
+        if (!library->CreateBookList() || int(library->GetNumberOfBooks()) != ReachableRows(made))
+            return state.SkipWithError("the list of books is incomplete");
+        if (++builds == 2) heapAfterTwo = HeapInUse();
+    }
+    library->CreateBookList();
+    library->CreateBookList();
+    const double growth = heapAfterTwo ? double(HeapInUse()) - double(heapAfterTwo) : 0.0;
+    state.counters["us_per_book"] = PerBook(ReachableRows(made));
+    state.counters["heap_growth_bytes"] = growth;
+    state.counters["books_opened"] = ReachableRows(made);
+}
+BENCHMARK(BM_CreateBookList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// (b) The table work a build cannot avoid, done directly: walk "library" on ID; per row open its
+// attributes, read the opening's nine values, write the background, reopen "library" and seek.
+void BM_DirectTableWork(benchmark::State& state) {
+    const Library& made = ThousandBooks();
+    auto library = made.Start(); // the same environment and table setup as (a)
+    if (!library) return state.SkipWithError("the library does not start");
+    const fs::path backgrounds = made.user() / "Backgrounds";
+    fs::create_directories(backgrounds);
+    for (auto _ : state) {
+        auto table = OpenTable(made.data() / "library");
+        int rows = 0;
+        for (short at = table->GotoFirstRec("ID"); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs("ID", 1)) {
+            std::uint32_t id = 0;
+            std::wstring folder, isbn;
+            table->GetField("ID", id);
+            table->GetField("BOOKPATH", folder);
+            table->GetField("ISBN", isbn);
+            LxdPreferences prefs;
+            if (!prefs.Init((made.data() / "Books" / folder / "attributes").wstring()))
+                return state.SkipWithError("attributes do not open");
+            std::wstring value;
+            for (const std::wstring& key : kOpeningKeys)
+                prefs.GetString(key, value);
+            if (!prefs.DumpToFile(L"Background", (backgrounds / isbn).wstring()))
+                return state.SkipWithError("the background is not written");
+            auto again = OpenTable(made.data() / "library");
+            if (again->Find(id, "ID", true) != 0) return state.SkipWithError("the row is not found");
+            ++rows;
+        }
+        if (rows != ReachableRows(made)) return state.SkipWithError("rows missing");
+    }
+    state.counters["us_per_book"] = PerBook(ReachableRows(made));
+}
+BENCHMARK(BM_DirectTableWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A book folder of 5,000 files of 20 KB in 50 subfolders (about 100 MB).
+void FillBookFolder(const fs::path& folder) {
+    const std::string bytes(20 * 1024, 'p');
+    for (int sub = 0; sub < 50; ++sub) {
+        const fs::path dir = folder / ("part" + std::to_string(sub));
+        fs::create_directories(dir);
+        for (int f = 0; f < 100; ++f) {
+            std::ofstream out(dir / ("page" + std::to_string(f) + ".htm"), std::ios::binary);
+            out << bytes;
+        }
+    }
+}
+
+// (c) The library's purge of such a book (its folder, its row and its slot).
+void BM_PurgeLargeBook(benchmark::State& state) {
+    static const Library made = [] {
+        Library library = MakeLibrary("purge");
+        MakePrefsTable(library.data() / "Books" / BookName(1) / "attributes");
+        return library;
+    }();
+    const fs::path folder = made.data() / "Books" / BookName(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CloseAllTablesFromPath(made.root.wstring());
+        {
+            LxdLibraryTable table;
+            table.Init((made.data() / "library").wstring(), LXD_DB_CODEBASE, nullptr);
+            if (!table.CreateTable()) return state.SkipWithError("no library table");
+        }
+        AppendRow(*OpenTable(made.data() / "library"), 1);
+        MakePrefsTable(folder / "attributes");
+        FillBookFolder(folder);
+        auto library = made.Start();
+        if (!library || !library->CreateBookList()) return state.SkipWithError("the library does not start");
+        LxdBookDO* record = library->GetBookDO(Isbn(1));
+        if (!record || !record->TagForPurge(true)) return state.SkipWithError("no book to purge");
+        state.ResumeTiming();
+        const bool purged = record->Commit();
+        state.PauseTiming();
+        if (!purged || fs::exists(folder) || library->GetNumberOfBooks() != 0)
+            return state.SkipWithError("the book was not purged");
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PurgeLargeBook)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// (c) peer: removing a copy of the same folder directly.
+void BM_RemoveAllCopy(benchmark::State& state) {
+    const fs::path folder = fs::path(bench::ScratchFolder("library_bench")) / "copy" / "B1";
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillBookFolder(folder);
+        MakePrefsTable(folder / "attributes");
+        CloseAllTablesFromPath(folder.wstring());
+        state.ResumeTiming();
+        const auto removed = fs::remove_all(folder);
+        state.PauseTiming();
+        if (removed < 5000 || fs::exists(folder)) return state.SkipWithError("the copy was not removed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RemoveAllCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();
