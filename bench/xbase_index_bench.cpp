@@ -126,7 +126,7 @@ using bench::Engine;
 
 char kId[] = "ID", kName[] = "NAME", kParent[] = "PARENTID", kChild[] = "CHILDNUM", kTree[] = "TREE";
 FIELD4INFO kFields[] = {{kId, 'C', 4, 0, 0}, {kName, 'C', 80, 0, 0}, {kParent, 'C', 4, 0, 0}, {kChild, 'C', 4, 0, 0}, {}};
-TAG4INFO kTags[] = {{kId, "ID", nullptr, 0, 0}, {kName, "UPPER(NAME)", nullptr, 0, 0}, {kTree, "PARENTID + CHILDNUM", nullptr, 0, 0}, {}};
+TAG4INFO kTags[] = {{kId, "ID", nullptr, 0, 0, 0}, {kName, "UPPER(NAME)", nullptr, 0, 0, 0}, {kTree, "PARENTID + CHILDNUM", nullptr, 0, 0, 0}, {}};
 
 // Appends rows `from` to `to` and flushes them to disk.
 void Append(DATA4* d, int from, int to) {

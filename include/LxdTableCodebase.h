@@ -170,6 +170,9 @@ public:
     // or expression or when memory runs out.
     short Add(const char* name, const char* expression, const char* filter, unsigned short unique,
               unsigned short descending);
+    // Marks the declared tag `name` as one of binary keys (compared byte by byte whatever the
+    // table's collation). 0, or -1 when no such tag is declared.
+    short MarkBinary(const char* name);
     void Clear();
 
     // The declarations, or null when there are none.
@@ -268,6 +271,10 @@ public:
     // Entries in the order of the tag (record order for null or an unknown tag): fewer than
     // NumRecs for a filtered or unique tag. -1 without a file or when the lock is refused.
     std::int32_t TagEntryCount(const char* tag);
+    // Declares that the tag `name`, declared before, holds binary keys (ids stored as raw bytes):
+    // it is created with the machine collation even in a table of the general collation, so that
+    // no two numbers share a key. 0, or -1 when no such tag is declared or the lock is refused.
+    short MarkIndexBinary(const char* name);
 
     short Find(const std::wstring& first, const std::wstring& second, const char* tag, bool fromStart) override;
     short Find(std::uint32_t number, const std::wstring& text, const char* tag, bool fromStart) override;

@@ -2,6 +2,7 @@
 #include "LxdLibraryTable.h"
 
 #include "LxdTable.h"
+#include "LxdTableCodebase.h"
 #include "lxu/codepage.h"
 #include "lxu/numbers.h"
 #include "storage/LxdFieldNames.h"
@@ -33,6 +34,10 @@ LxdLibraryTable::~LxdLibraryTable() = default;
 void LxdLibraryTable::CreateIndex() {
     if (!m_pTable) return;
     m_pTable->AddIndex(lxd::tag::ID, lxd::fld::ID, nullptr, true, false, false);
+    // Book ids are binary numbers: the table's general collation (for NAME and ISBN, which are
+    // found whatever the case of their letters) would fold their bytes as letters, making ids
+    // such as 65 and 97 one key.
+    if (auto* engine = dynamic_cast<LxdTableCodebase*>(m_pTable.get())) engine->MarkIndexBinary(lxd::tag::ID);
     m_pTable->AddIndex(lxd::tag::ISBN, lxd::fld::ISBN, nullptr, true, false, false);
     m_pTable->AddIndex(lxd::tag::NAME, lxd::fld::NAME, nullptr, true, false, true);
 }

@@ -34,6 +34,12 @@ short LxdTableCodebase::AddIndex(const char* name, const char* expression, const
     }
 }
 
+short LxdTableCodebase::MarkIndexBinary(const char* name) {
+    ObjectLock lock(*this);
+    if (lock.Refused()) return -1;
+    return m_pTags->MarkBinary(name);
+}
+
 LxdFieldLayout* LxdTableCodebase::GetFirstField() {
     ObjectLock lock(*this);
     if (lock.Refused() || !m_pData) return nullptr;

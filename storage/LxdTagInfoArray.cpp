@@ -1,4 +1,5 @@
 #include <climits>
+#include <strings.h>
 #include <new>
 
 #include "LxdTableCodebase.h"
@@ -38,6 +39,19 @@ short LxdTagInfoArray::Add(const char* name, const char* expression, const char*
     m_entries.push_back(TAG4INFO{}); // reserved above: cannot throw
     ++m_count;
     return 0;
+}
+
+short LxdTagInfoArray::MarkBinary(const char* name) {
+    if (!name) return -1;
+    const auto wanted = lxd_table::CopyName(name);
+    for (short i = 0; i < m_count; ++i) {
+        TAG4INFO& entry = m_entries[std::size_t(i)];
+        if (strcasecmp(entry.name, wanted.get()) == 0) {
+            entry.binary = XB_BINARY_KEYS;
+            return 0;
+        }
+    }
+    return -1;
 }
 
 void LxdTagInfoArray::Clear() {

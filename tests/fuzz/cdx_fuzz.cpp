@@ -63,9 +63,9 @@ const std::string& DataFile() {
         char id[] = "ID", name[] = "NAME", parent[] = "PARENTID", child[] = "CHILDNUM";
         FIELD4INFO fields[] = {{id, 'C', 4, 0, 0}, {name, 'C', 20, 0, 0}, {parent, 'C', 4, 0, 0}, {child, 'C', 4, 0, 0}, {}};
         char t1[] = "ID", t2[] = "NAME", t3[] = "TREE";
-        TAG4INFO tags[] = {{t1, "ID", nullptr, XB_UNIQUE, 0},
-                           {t2, "UPPER(NAME)", ".NOT. DELETED()", 0, 0},
-                           {t3, "PARENTID + CHILDNUM", nullptr, 0, XB_DESCENDING},
+        TAG4INFO tags[] = {{t1, "ID", nullptr, XB_UNIQUE, 0, 0},
+                           {t2, "UPPER(NAME)", ".NOT. DELETED()", 0, 0, 0},
+                           {t3, "PARENTID + CHILDNUM", nullptr, 0, XB_DESCENDING, 0},
                            {}};
         DATA4* d = d4create(&Context(), (Folder() + "/t").c_str(), fields, tags);
         if (!d) std::abort();

@@ -63,6 +63,31 @@ TEST_F(LibraryTable, RowsDumpUnderTheTitleLine) {
               Dump(path));
 }
 
+// Book ids are binary keys: ids whose bytes differ only as letters of another case (65 'A' and
+// 97 'a', 0x4142 and 0x6162) are different books, while names are still found whatever their case.
+TEST_F(LibraryTable, IdsThatLookLikeLettersOfAnotherCaseAreDifferentKeys) {
+    const fs::path path = DataFolder() / "library";
+    fs::create_directories(DataFolder());
+    {
+        LxdLibraryTable table;
+        table.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
+        ASSERT_TRUE(table.CreateTable());
+    }
+    auto table = OpenTable(path);
+    ASSERT_TRUE(table);
+    const std::uint32_t ids[] = {65, 97, 0x4142, 0x6162, 0x41424344, 0x61626364};
+    for (std::uint32_t id : ids)
+        AppendLibraryRow(*table, {id, L"Book " + std::to_wstring(id), L"B", L"Classic", L"isbn-" + std::to_wstring(id), 0, 1});
+    for (std::uint32_t id : ids) {
+        ASSERT_EQ(0, table->Find(id, lxd::tag::ID, true)) << id;
+        std::uint32_t found = 0;
+        table->GetField(lxd::fld::ID, found);
+        EXPECT_EQ(id, found);
+    }
+    EXPECT_EQ(0, table->Find(std::wstring(L"book 97"), lxd::tag::NAME, true));
+    EXPECT_EQ(0, table->Find(std::wstring(L"ISBN-65"), lxd::tag::ISBN, true));
+}
+
 TEST_F(LibraryTable, AnOlderLayoutDumpsAbsentColumns) {
     const fs::path path = DataFolder() / "library";
     fs::create_directories(DataFolder());

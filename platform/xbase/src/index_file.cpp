@@ -270,7 +270,9 @@ INDEX4* CreateIndex(DATA4* d, const char* name, const TAG4INFO* tags, bool inher
     for (const TAG4INFO* t = tags; t->name; ++t) {
         const std::string upper = Upper(t->name);
         auto it = previous.find(upper);
-        const Collation c = it != previous.end() ? it->second : inherited.value_or(fallback);
+        const Collation c = t->binary == XB_BINARY_KEYS ? Collation::Machine
+                            : it != previous.end()      ? it->second
+                                                        : inherited.value_or(fallback);
         Definition def;
         std::string why;
         if (int rc = Define(d, *t, c, def, why); rc != XB_OK) {

@@ -66,7 +66,7 @@ TEST(XbaseCreate, DeclaredTagsMarkTheStructuralIndex) {
     Engine e;
     char id[] = "ID", tag[] = "ID";
     FIELD4INFO fields[] = {{id, 'C', 4, 0, 0}, {}};
-    TAG4INFO tags[] = {{tag, "ID", nullptr, 0, 0}, {}};
+    TAG4INFO tags[] = {{tag, "ID", nullptr, 0, 0, 0}, {}};
     std::string base = dir.str() + "/tagged";
     DATA4* d = d4create(&e.c4, base.c_str(), fields, tags);
     ASSERT_NE(d, nullptr);

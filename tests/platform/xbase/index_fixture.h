@@ -36,7 +36,7 @@ inline TagList TagInfoOf(const std::vector<Tag>& tags) {
     TagList list;
     for (const Tag& t : tags) list.names.emplace_back(t.name);
     for (std::size_t i = 0; i < tags.size(); ++i)
-        list.info.push_back({list.names[i].data(), tags[i].expression, tags[i].filter, tags[i].unique, tags[i].descending});
+        list.info.push_back({list.names[i].data(), tags[i].expression, tags[i].filter, tags[i].unique, tags[i].descending, 0});
     list.info.push_back({});
     return list;
 }

@@ -19,6 +19,7 @@ inline constexpr int XB_AFTER = 4;       // a seek stopped on a greater key
 inline constexpr int XB_DESCENDING = 10; // TAG4INFO::descending: reverse order
 inline constexpr int XB_UNIQUE = 25;     // TAG4INFO::unique: first record of a key kept, others
                                          // added to the table without an error
+inline constexpr int XB_BINARY_KEYS = 1; // TAG4INFO::binary: keys compared byte by byte
 inline constexpr int XB_LOCKED = 50;     // another holder has the lock
 inline constexpr int XB_NO_OPEN = 70;    // a file could not be opened (errOpen 0)
 inline constexpr int XB_LOG_OPEN = 170;  // a transaction log is already open
@@ -81,6 +82,8 @@ struct TAG4INFO {
     const char* filter;        // filter expression, or null
     short unique;              // XB_UNIQUE or 0
     unsigned short descending; // XB_DESCENDING or 0
+    unsigned short binary;     // XB_BINARY_KEYS: the machine collation whatever the context's (keys
+                               // holding binary numbers, whose bytes must not fold as letters); 0
 };
 
 // --- context ---
