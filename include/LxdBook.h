@@ -34,9 +34,6 @@ class LxdTemplatePrefs;
 class LxdQryControl;
 class LxdMediaDB;
 class LxuSemaphore;
-namespace lxd {
-struct BookRow;
-}
 
 enum eQueryEngineType : std::int32_t;
 enum eSearchLanguage : std::int32_t;
@@ -210,7 +207,7 @@ private:
     eCompareResult CompareUpdateVersions(LxdBookAttribs* disk);
     // The library forgets the remembered locations of the book's files under `folder`.
     void UpdateLibraryOnPurge(std::wstring& folder);
-    // The book record's folder name, template name and ISBN (its row of the library table).
+    // The book record's folder name, template name and ISBN; empty without a record.
     std::wstring RecordDirName() const;
     std::wstring RecordTemplateName() const;
     std::wstring RecordISBN() const;
@@ -268,8 +265,6 @@ private:
     std::unique_ptr<LxdBookDO> m_record;
     LxdTemplatePrefs* m_templatePrefs = nullptr;
     eQueryEngineType m_queryEngineType;
-    // The record's row as read at Init (and again after an update).
-    std::unique_ptr<lxd::BookRow> m_row;
     // How many times OpenAttributes has taken the lock since the record was last closed.
     unsigned m_attribTakes = 0;
 };

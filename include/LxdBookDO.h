@@ -37,6 +37,9 @@ public:
     bool LoadData(LxdTable* table) override;
     // "bookcase": BOOKID (false, nothing written, without a book id); else NEWSTAT; then NAME.
     bool SaveData(LxdTable* table) override;
+    // After an update: the tree's first record takes the record's name; the library row of the
+    // ISBN gives the name and template name again. False when a step fails.
+    bool ReloadAttributes(LxdTable* libraryTable, LxdTable* treeTable);
     // "bookcase": the node id; any other table: the book id; with `create` a missing one is
     // made with 0xFFFFFFFF (not without a table name).
     LxdDOID* GetID(std::wstring* which, bool create) override;

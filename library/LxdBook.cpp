@@ -5,7 +5,6 @@
 #include "LibraryOpen.h"
 #include "LxdBookAttribs.h"
 #include "LxdBookDO.h"
-#include "LxdBookRow.h"
 #include "LxdDOID.h"
 #include "LxdFactory.h"
 #include "LxdHierarchicalDS.h"
@@ -28,7 +27,7 @@ bool OpenBookTable(LxdTable& table, const std::wstring& path, bool unused) {
 LxdBook::LxdBook()
     : m_mediaQueryEngineType(static_cast<eQueryEngineType>(2)), m_searchLanguage(static_cast<eSearchLanguage>(2)),
       m_attribLock(std::make_unique<LxuSemaphore>(L"BookAttributes")),
-      m_queryEngineType(static_cast<eQueryEngineType>(1)), m_row(std::make_unique<lxd::BookRow>()) {}
+      m_queryEngineType(static_cast<eQueryEngineType>(1)) {}
 
 LxdBook::~LxdBook() {
     ResetAttribs();
@@ -46,8 +45,6 @@ LxdBook::~LxdBook() {
 bool LxdBook::Init(LxdBookDO* record, LxdLibrary* library) {
     m_library = library;
     m_record.reset(record ? record->clone() : nullptr);
-    m_row->Read(m_library, m_record.get());
-    if (m_record && m_record->GetName(0).empty() && !m_row->name.empty()) m_record->SetName(m_row->name);
     const std::wstring templateName = RecordTemplateName();
     if (!templateName.empty() && m_library) m_templatePrefs = m_library->GetTemplatePrefs(templateName);
     OpenAttributes();
@@ -122,9 +119,9 @@ std::wstring LxdBook::GetAuthor() const { return m_author; }
 bool LxdBook::GetIsWebSiteAttached() const { return m_isWebSiteAttached; }
 std::wstring LxdBook::GetWebSiteName() const { return m_webSiteName; }
 
-std::wstring LxdBook::RecordDirName() const { return m_row->dirName; }
-std::wstring LxdBook::RecordTemplateName() const { return m_row->templateName; }
-std::wstring LxdBook::RecordISBN() const { return m_row->isbn; }
+std::wstring LxdBook::RecordDirName() const { return m_record ? m_record->GetDirName() : std::wstring(); }
+std::wstring LxdBook::RecordTemplateName() const { return m_record ? m_record->GetTemplateName() : std::wstring(); }
+std::wstring LxdBook::RecordISBN() const { return m_record ? m_record->GetISBN() : std::wstring(); }
 
 LxdLQBook::LxdLQBook() = default;
 LxdLQBook::~LxdLQBook() = default;

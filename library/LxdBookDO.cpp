@@ -1,6 +1,7 @@
 // The book record's life, identity and its loading from and saving to the library's tables.
 #include "LxdBookDO.h"
 
+#include "LibraryOpen.h"
 #include "LxdLibrary.h"
 #include "LxdRecordID.h"
 #include "LxdTable.h"
@@ -120,6 +121,22 @@ bool LxdBookDO::SaveData(LxdTable* table) {
     }
     LxdDO::SaveData(table);
     return true;
+}
+
+bool LxdBookDO::ReloadAttributes(LxdTable* libraryTable, LxdTable* treeTable) {
+    if (!libraryTable || !treeTable) return false;
+    return lxd::OpenOrFail([&] {
+        if (treeTable->GotoFirstRec(nullptr) != 0) return false;
+        treeTable->SetField(lxd::fld::NAME, GetName(0));
+        if (treeTable->WriteRec() != 0) return false;
+        std::wstring key = m_isbn;
+        libraryTable->PadField(lxd::fld::ISBN, key);
+        if (libraryTable->Find(key, lxd::tag::ISBN, true) != 0) return false;
+        std::wstring name;
+        if (libraryTable->GetField(lxd::fld::NAME, name) != 0) return false;
+        SetName(name);
+        return libraryTable->GetField(lxd::fld::TEMPNAME, m_templateName) == 0;
+    });
 }
 
 LxdDOID* LxdBookDO::GetID(std::wstring* which, bool create) {

@@ -9,7 +9,6 @@
 #include "LxdBookAttribs.h"
 #include "LxdBookDO.h"
 #include "LxdBookFolderGuard.h"
-#include "LxdBookRow.h"
 #include "LxdFactory.h"
 #include "LxdTable.h"
 #include "lxu/codepage.h"
@@ -88,12 +87,10 @@ bool LxdBook::ProcessUpdatedBook() {
         return false;
     std::unique_ptr<LxdTable> tree(GetTreeTable(false));
     ResetAttribs();
-    if (m_record && !m_record->GetName(0).empty()) m_row->name = m_record->GetName(0);
-    const bool reloaded = tree && lxd::OpenOrFail([&] { return m_row->Reload(*library, *tree); });
+    const bool reloaded = m_record && m_record->ReloadAttributes(library.get(), tree.get());
     tree.reset();
     library.reset();
     if (!reloaded) return false;
-    if (m_record) m_record->SetName(m_row->name);
     const std::wstring templateName = RecordTemplateName();
     m_templatePrefs = templateName.empty() ? nullptr : m_library->GetTemplatePrefs(templateName);
     LoadMinimalAttributes();

@@ -3,7 +3,7 @@
 #include "LxdBook.h"
 
 #include "LibraryOpen.h"
-#include "LxdBookRow.h"
+#include "LxdBookDO.h"
 #include "LxdBookSeams.h"
 #include "LxdFactory.h"
 #include "LxdTable.h"
@@ -49,7 +49,9 @@ std::wstring LxdBook::GetTemplateQryTablePath() const {
 }
 
 std::wstring LxdBook::GetDirName() const { return RecordDirName(); }
-eBookStorageLocation LxdBook::GetStorageLocationType() const { return m_row->location; }
+eBookStorageLocation LxdBook::GetStorageLocationType() const {
+    return m_record ? m_record->GetStorageLocationType() : static_cast<eBookStorageLocation>(0);
+}
 std::wstring LxdBook::GetMediaFilesDir() const { return m_mediaFilesDir; }
 void LxdBook::SetMediaFilesDir(std::wstring folder) { m_mediaFilesDir = std::move(folder); }
 std::wstring LxdBook::GetArticleFilesDir() const { return m_articleFilesDir; }
@@ -111,7 +113,7 @@ std::wstring LxdBook::GetCDNameForSwapTable() {
 }
 
 eCdErrType LxdBook::GetBookUnavailableErrorType() const {
-    switch (m_row->location) {
+    switch (GetStorageLocationType()) {
     case LXD_BOOK_ON_IOMEGA:
         return static_cast<eCdErrType>(5);
     case LXD_BOOK_ON_CDRW:

@@ -4,6 +4,9 @@
 
 #include "LxdFactory.h"
 #include "LxdLibraryTable.h"
+#include "LxdTable.h"
+#include "storage/LxdFieldNames.h"
+#include "lxu/exception.h"
 #include "lxu/process.h"
 #include "tests/objects/tree_fixture.h"
 
@@ -64,6 +67,14 @@ void BookTest::SetData(const fs::path& folder, const std::wstring& key, const st
 std::unique_ptr<LxdBook> BookTest::Open(DWORD id) {
     std::unique_ptr<LxdBook> book(LxdFactory().CreateBook(LXD_BOOK_TYPE_NATIVE));
     BookRecord record(id);
+    record.SetLibrary(library_.get());
+    // The book takes what it knows of its row from the record, loaded as the library loads it; a
+    // library table that cannot be read leaves the record with its id alone.
+    try {
+        auto table = OpenTable(DataFolder() / "library");
+        if (table && table->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) == 0) record.LoadData(table.get());
+    } catch (const LxuException&) {
+    }
     EXPECT_TRUE(book->Init(&record, library_.get()));
     return book;
 }
