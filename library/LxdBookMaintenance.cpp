@@ -18,10 +18,6 @@
 
 namespace {
 
-// Has the library store the research desk after a book left it. The library's desk statuses are
-// not part of this build yet: the book's own status is already off the desk.
-void StoreResearchDesk(LxdLibrary&) {}
-
 const wchar_t kTextBlack[] = L" TEXT = black";
 
 } // namespace
@@ -30,7 +26,7 @@ bool LxdBook::Purge() {
     bool result = true;
     if (m_hyperQueryStatus == LXD_BOOK_STATUS_OK) {
         m_hyperQueryStatus = static_cast<eBookStatus>(1);
-        if (m_library) StoreResearchDesk(*m_library);
+        if (m_library) m_library->SaveHyperQueryStatuses(false, nullptr, nullptr);
     }
     if (!m_library) return false;
     std::wstring folder;

@@ -53,6 +53,17 @@ TEST_F(Desk, AFreshProfilePutsEveryOpenedBookOnTheDesk) {
     EXPECT_EQ(kOnDesk, library_->GetBooksList()->GetItem(3)->GetHyperQueryStatus());
 }
 
+TEST_F(Desk, APurgedDeskBookIsOffTheStoredDesk) {
+    MakeLibrary({{1, L"One", L"B1", L"", L"111"}, {3, L"Three", L"B3", L"", L"333"}});
+    Open();
+    ASSERT_TRUE(library_->SetHyperQueryStatuses());
+    ASSERT_EQ((std::vector<DWORD>{1, 3}), StoredDesk(*library_));
+    LxdBook* purged = library_->GetBooksList()->GetItem(1);
+    ASSERT_TRUE(purged->Purge());
+    EXPECT_NE(kOnDesk, purged->GetHyperQueryStatus());
+    EXPECT_EQ(std::vector<DWORD>{3}, StoredDesk(*library_));
+}
+
 // A tree page standing in for the article class: it knows its book through the supplier.
 class Page : public LxdHierarchicalDO {
 public:
