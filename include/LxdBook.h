@@ -86,6 +86,9 @@ public:
     std::wstring GetBookName();
     eBookStatus GetStatus();
     bool IsActive();
+    // The merging level as the book record reports it (which asks the library's opened book of
+    // its id); 0 without a record. GetMergingLevel is the book's own.
+    WORD GetBookMergingLevel();
     bool GetIsAvailable() const;
     void SetIsAvailable(bool available);
     eBookStatus GetHyperQueryStatus() const;

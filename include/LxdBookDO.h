@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LxdBook.h"
+#include "LxdBookDOForwards.h"
 #include "LxdBookShelfDO.h"
 #include "LxdDO.h"
 #include "LxdDOID.h"
@@ -93,12 +94,18 @@ public:
 
     // The opened book of the record; null without a library, a book id or such a book.
     LxdBook* GetBook();
-    // Through the opened book ("", false or 0 when it is not open).
-    std::wstring GetAuthor();
-    std::wstring GetPublisher();
-    std::wstring GetBookVersion();
-    std::wstring GetMinPCEngineVersion();
-    bool GetIsAvailable();
+    // Through the opened book ("", false or 0 when it is not open); see LxdBookDOForwards.h.
+#define LXD_BOOKDO_DECLARE_TEXT(name, op) std::wstring name();
+#define LXD_BOOKDO_DECLARE_FILLED(name) std::wstring name();
+#define LXD_BOOKDO_DECLARE_VALUE(name, Type) Type name();
+#define LXD_BOOKDO_DECLARE_CALL(name, op, Arg) bool name(Arg value);
+    LXD_BOOKDO_TEXTS(LXD_BOOKDO_DECLARE_TEXT)
+    LXD_BOOKDO_FILLED_TEXTS(LXD_BOOKDO_DECLARE_FILLED)
+    LXD_BOOKDO_VALUES(LXD_BOOKDO_DECLARE_VALUE)
+    LXD_BOOKDO_CALLS(LXD_BOOKDO_DECLARE_CALL)
+    // The merging level the opened book reports from now on, in memory only; nothing happens
+    // when the book is not open.
+    void SetMergingLevel(WORD level);
 
     // Other tables of the book and the library.
     WORD OnHowManyShelves();
@@ -111,6 +118,13 @@ public:
     bool HasMyAnnotations();
     bool GetPacketsToExport(std::vector<std::wstring>& files);
     bool HasPacketsToExport();
+
+private:
+    LXD_BOOKDO_SHELF_CALLS(LXD_BOOKDO_DECLARE_CALL)
+#undef LXD_BOOKDO_DECLARE_TEXT
+#undef LXD_BOOKDO_DECLARE_FILLED
+#undef LXD_BOOKDO_DECLARE_VALUE
+#undef LXD_BOOKDO_DECLARE_CALL
 
 protected:
     // Opens "library" on the record's row: a new table object seeked on the book number; null

@@ -94,6 +94,7 @@ void LxdBook::SetTemplatePrefs(LxdTemplatePrefs* prefs) { m_templatePrefs = pref
 std::wstring LxdBook::GetBookName() { return m_record ? m_record->GetName(0) : std::wstring(); }
 eBookStatus LxdBook::GetStatus() { return m_record ? m_record->GetActiveStatus() : LXD_BOOK_STATUS_OK; }
 bool LxdBook::IsActive() { return GetStatus() == LXD_BOOK_STATUS_OK; }
+WORD LxdBook::GetBookMergingLevel() { return m_record ? m_record->GetMergingLevel() : 0; }
 bool LxdBook::GetIsAvailable() const { return m_isAvailable; }
 void LxdBook::SetIsAvailable(bool available) { m_isAvailable = available; }
 eBookStatus LxdBook::GetHyperQueryStatus() const { return m_hyperQueryStatus; }

@@ -3,25 +3,12 @@
 #include "LxdBookDO.h"
 
 #include "LibraryOpen.h"
-#include "LxdBookAttribs.h"
-#include "LxdBookSeam.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
 #include "LxdTemplatePrefs.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
 #include "storage/LxdFieldNames.h"
-
-namespace {
-
-// A text attribute of the opened book; "" when the book is not open or the value cannot be read.
-std::wstring ReadText(LxdBook* book, bool (LxdBookAttribs::*getter)(std::wstring&)) {
-    std::wstring value;
-    if (book) lxd::book::WithAttributes(*book, [&](LxdBookAttribs& attributes) { return (attributes.*getter)(value); });
-    return value;
-}
-
-} // namespace
 
 std::wstring LxdBookDO::GetDirName() {
     if (m_storageLocation == LXD_BOOK_ON_CDRW && m_library && m_dirName.find(L"<CDW>") != std::wstring::npos)
@@ -49,16 +36,6 @@ bool LxdBookDO::GetBookIconPath(std::wstring& path) {
 
 LxdBook* LxdBookDO::GetBook() { return m_library && m_bookID ? m_library->GetBook(m_bookID.get()) : nullptr; }
 
-std::wstring LxdBookDO::GetAuthor() { return ReadText(GetBook(), &LxdBookAttribs::GetAuthor); }
-std::wstring LxdBookDO::GetPublisher() { return ReadText(GetBook(), &LxdBookAttribs::GetPublisher); }
-std::wstring LxdBookDO::GetBookVersion() { return ReadText(GetBook(), &LxdBookAttribs::GetBookVersion); }
-std::wstring LxdBookDO::GetMinPCEngineVersion() { return ReadText(GetBook(), &LxdBookAttribs::GetMinPcEngineVersion); }
-
-bool LxdBookDO::GetIsAvailable() {
-    LxdBook* book = GetBook();
-    return book && book->GetIsAvailable();
-}
-
 // Every bookcase node that stands for the book counts, the Recycle Bin's included.
 WORD LxdBookDO::OnHowManyShelves() {
     if (!m_bookID) return 0;
@@ -82,12 +59,7 @@ WORD LxdBookDO::OnHowManyShelves() {
 LxdBookShelfDO* LxdBookDO::GetDefaultBookshelf() {
     if (m_defaultShelf) return m_defaultShelf.get();
     std::wstring name, internal;
-    if (LxdBook* book = GetBook()) {
-        lxd::book::WithAttributes(*book, [&](LxdBookAttribs& attributes) {
-            if (attributes.GetDefaultBookShelf(name) && !name.empty()) attributes.GetDefaultShelfInternalName(internal);
-            return true;
-        });
-    }
+    if (GetDefaultBookshelfName(name) && !name.empty()) GetDefaultShelfInternalName(internal);
     if (name.empty()) {
         if (!m_library || m_templateName.empty()) return nullptr;
         LxdTemplatePrefs prefs;

@@ -3,6 +3,7 @@
 #include "book_list_fixture.h"
 
 #include "LxdBook.h"
+#include "LxdBookAttribs.h"
 #include "LxdBooksVector.h"
 #include "LxdFactory.h"
 #include "LxdPreferences.h"
@@ -265,6 +266,42 @@ void SetText(const fs::path& table, const std::wstring& name, const std::wstring
     LxdPreferences prefs;
     ASSERT_TRUE(prefs.Init(table.wstring()));
     ASSERT_TRUE(prefs.SetString(name, value));
+}
+
+// One operation of each family of the record's questions, through a record of its own that finds
+// the opened book through the library.
+TEST_F(BookRecord_, ARecordHandsItsQuestionsToTheOpenedBook) {
+    MakeLibrary({{1, L"One", L"B1", L"", L"111"}});
+    const fs::path attributes = BooksFolder() / "B1" / "attributes";
+    SetText(attributes, GetConstStrPublisher(), L"Pub");
+    SetText(attributes, GetConstStrBeforeH1(), L"<b>");
+    SetText(attributes, GetConstStrUpdatePacketSize(), L"42");
+    Open();
+    LxdBook* book = library_->GetBooksList()->GetItem(1);
+    ASSERT_TRUE(book);
+    LxdBookDO record = RecordOf(1);
+    record.SetLibrary(library_.get());
+    EXPECT_EQ(L"Pub", record.GetPublisher());
+    EXPECT_EQ(L"1.0.0.0", record.GetMinPCEngineVersion()); // as the book answers an empty one
+    EXPECT_EQ(42u, record.GetUpdatePacketSize());
+    EXPECT_EQ(L"<b>", record.GetHtmlBeforeH1());
+    // The filling form reads the attribute record each time.
+    SetText(attributes, GetConstStrBeforeH1(), L"<i>");
+    EXPECT_EQ(L"<i>", record.GetHtmlBeforeH1());
+    EXPECT_TRUE(record.SetUpdateVersion(L"7"));
+    EXPECT_EQ(L"7", book->GetUpdateVersion());
+    record.SetMergingLevel(3);
+    EXPECT_EQ(3, record.GetMergingLevel());
+    EXPECT_EQ(3, book->GetBookMergingLevel());
+
+    LxdBookDO closed = RecordOf(7);
+    closed.SetLibrary(library_.get());
+    EXPECT_EQ(L"", closed.GetMinPCEngineVersion());
+    EXPECT_EQ(L"", closed.GetHtmlBeforeH1());
+    EXPECT_EQ(0u, closed.GetUpdatePacketSize());
+    EXPECT_FALSE(closed.SetUpdateVersion(L"7"));
+    closed.SetMergingLevel(3);
+    EXPECT_EQ(0, closed.GetMergingLevel());
 }
 
 TEST_F(BookRecord_, TheDefaultShelfComesFromTheBookElseItsTemplate) {
