@@ -40,6 +40,8 @@ bool LxdLibrary::CompleteBookDirName(eBookStorageLocation& location, std::wstrin
     if (token == L"CDW") {
         bool hasDisk = false;
         replacement = DiskBooksPath(LXU_DISK_CDRW, hasDisk);
+        // Without the disk the location is still known, so a record can try again later.
+        location = LXD_BOOK_ON_CDRW;
         if (replacement.empty()) return false;
         found = LXD_BOOK_ON_CDRW;
     } else if (token == L"IOM") {

@@ -72,6 +72,25 @@ TEST_F(BookRecord_, RowsGiveTheRecordsFieldsAndFolders) {
     EXPECT_EQ(LXD_BOOK_IN_CUSTOM_DIR, custom->GetStorageLocationType());
 }
 
+// A book on a CD-RW that was not in the drive when the record was loaded finds its folder once
+// the disk is in.
+TEST_F(BookRecord_, ACdRwBookFindsItsFolderWhenTheDiskComes) {
+    MakeLibrary({{3, L"Disk", L"<CDW>/B", L"", L"333"}});
+    Open();
+    SetDiskRoots("LXD_CDROM_ROOTS", {});
+    auto table = OpenTable(DataFolder() / "library");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(0, table->Find(std::uint32_t(3), lxd::tag::ID, true));
+    LxdBookDO record(library_.get());
+    ASSERT_TRUE(record.LoadData(table.get()));
+    EXPECT_EQ(LXD_BOOK_ON_CDRW, record.GetStorageLocationType());
+    EXPECT_EQ(L"<CDW>/B", record.GetDirName());
+    const fs::path cdrw = Root() / "cdrw";
+    fs::create_directories(cdrw / "Books");
+    SetDiskRoots("LXD_CDROM_ROOTS", {cdrw});
+    EXPECT_EQ((cdrw / "Books").wstring() + L"/B", record.GetDirName());
+}
+
 TEST_F(BookRecord_, StatusChangesAreTaggedThenCommitted) {
     MakeLibrary({{1, L"One", L"B1", L"", L"111"}, {2, L"Two", L"B2", L"", L"222"}});
     Open();

@@ -204,7 +204,7 @@ TEST_F(Paths, StoredBookFoldersResolveTheirLocationTokens) {
         {"", L"x<", false, L"x<", LXD_BOOK_IN_LIBRARY},
         {"", L"<7", false, L"<7", LXD_BOOK_IN_LIBRARY},
         {"c", L"<cdw>/B", true, W(cdrw / "Books") + L"/B", LXD_BOOK_ON_CDRW},
-        {"", L"<CDW>/B", false, L"<CDW>/B", LXD_BOOK_IN_LIBRARY},
+        {"", L"<CDW>/B", false, L"<CDW>/B", LXD_BOOK_ON_CDRW},
         {"", L"<IOM>/B", true, L"<IOM>/B", LXD_BOOK_ON_IOMEGA},
         {"i", L"<iom>/B", true, W(iomega / "Books") + L"/B", LXD_BOOK_ON_IOMEGA},
     };
@@ -220,7 +220,8 @@ TEST_F(Paths, StoredBookFoldersResolveTheirLocationTokens) {
         eBookStorageLocation location = LXD_BOOK_IN_LIBRARY;
         EXPECT_EQ(c.result, library->CompleteBookDirName(location, folder));
         EXPECT_EQ(c.folder, folder);
-        if (c.result) {
+        // A missing CD-RW still tells where the book lies.
+        if (c.result || c.location == LXD_BOOK_ON_CDRW) {
             EXPECT_EQ(c.location, location);
         }
     }
