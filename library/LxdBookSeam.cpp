@@ -2,10 +2,6 @@
 // the book itself (LxdLQBook).
 #include "LxdBookSeam.h"
 
-#include <string>
-
-#include "LibraryOpen.h"
-#include "LxdBookAttribs.h"
 #include "LxdFactory.h"
 #include "LxdLibrary.h"
 
@@ -24,17 +20,6 @@ void SetAvailable(LxdBook& book, bool available) { book.SetIsAvailable(available
 void SetDeskStatus(LxdBook& book, eBookStatus status) { book.SetHyperQueryStatus(status); }
 
 LxdDO* CreateDObyID(LxdBook& book, DWORD id) { return book.CreateDObyID(id); }
-
-bool WithAttributes(LxdBook& book, const std::function<bool(LxdBookAttribs&)>& work) {
-    LxdBookDO* record = book.GetBookDO();
-    LxdLibrary* library = book.GetLibrary();
-    if (!record || !library) return false;
-    std::wstring folder = record->GetDirName();
-    LxdBookAttribs attributes;
-    if (!lxd::OpenOrFail([&] { return attributes.Init(library, folder, LXD_DRIVE_HARD_DISK_OR_DVD); }))
-        return false;
-    return work(attributes);
-}
 
 bool Purge(LxdBook& book) { return book.Purge(); }
 

@@ -1,15 +1,13 @@
 #pragma once
 // What the list of books, the book records and the library ask of an opened book, in one place:
 // making and opening the book of a record, its record, its availability and research-desk
-// status, its tree objects by id, its attribute record, and the removal of its own data.
+// status, its tree objects by id, and the removal of its own data.
 #include <cstdint>
-#include <functional>
 
 #include "LxdBook.h"
 #include "LxdBookDO.h"
 #include "lxu/types.h"
 
-class LxdBookAttribs;
 class LxdLibrary;
 
 namespace lxd::book {
@@ -24,8 +22,6 @@ void SetAvailable(LxdBook& book, bool available);
 void SetDeskStatus(LxdBook& book, eBookStatus status);
 // The data object of the book's tree record with this id, owned by the caller; null when none.
 LxdDO* CreateDObyID(LxdBook& book, DWORD id);
-// Runs `work` on the book's attribute record, opened for this call; false when it cannot be opened.
-bool WithAttributes(LxdBook& book, const std::function<bool(LxdBookAttribs&)>& work);
 // Removes the book's folder and forgets what the library remembers of its files.
 bool Purge(LxdBook& book);
 
