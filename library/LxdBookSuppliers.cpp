@@ -226,19 +226,22 @@ LxdDS* LxdBook::GetDS(eDSType kind, const LxdDO& object, const LxdBookDO*) {
 
 bool LxdBook::ReleaseDS(LxdDS* supplier) {
     if (!supplier) return true;
-    const eDSType kind = supplier->GetDSType();
-    if (kind == Ds(kTree) || kind == Ds(kNotesTree)) {
-        LxdDS* cached = kind == Ds(kTree) ? static_cast<LxdDS*>(m_treeDS.get()) : m_notesTreeDS.get();
-        if (supplier != cached) return false;
+    // The cached suppliers are known by identity first, so that nothing of theirs is read
+    // after the last release deleted them.
+    const bool tree = supplier == m_treeDS.get();
+    if (tree || supplier == m_notesTreeDS.get()) {
         supplier->DecRefCount();
         if (supplier->IsRefCountEqualZero()) {
-            if (kind == Ds(kTree))
+            if (tree)
                 m_treeDS.reset();
             else
                 m_notesTreeDS.reset();
         }
         return true;
     }
+    // A supplier of a cached kind that is not the cached one is not the book's to release.
+    const eDSType kind = supplier->GetDSType();
+    if (kind == Ds(kTree) || kind == Ds(kNotesTree)) return false;
     delete supplier;
     return true;
 }

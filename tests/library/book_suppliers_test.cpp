@@ -59,8 +59,7 @@ TEST_F(BookSuppliers, TheTreeSupplierIsSharedUntilItsLastRelease) {
 
     EXPECT_TRUE(book_->ReleaseDS(first));
     EXPECT_TRUE(book_->ReleaseDS(first));
-    // Deleted: the book no longer knows it.
-    EXPECT_FALSE(book_->ReleaseDS(first));
+    // Deleted with its last release: the next request makes a new one.
     LxdDS* again = book_->GetDS(Kind(5), nullptr);
     ASSERT_NE(nullptr, again);
     EXPECT_TRUE(book_->ReleaseDS(again));
