@@ -6,7 +6,7 @@
 
 #include "LxdBook.h"
 #include "LxdBookDO.h"
-#include "LxdBookSeam.h"
+#include "LxdFactory.h"
 #include "LxdLibrary.h"
 #include "LxdListDS.h"
 #include "lxu/codepage.h"
@@ -85,8 +85,8 @@ bool LxdBooksVector::AppendItem(LxdBookDO* record) {
 LxdBook* LxdBooksVector::CreateBook(LxdBookDO* record) {
     if (!record) return nullptr;
     const std::int32_t kind = record->GetBookType() == 0 ? 1 : record->GetBookType();
-    std::unique_ptr<LxdBook> book(lxd::book::Make(kind));
-    if (!book || !lxd::book::Init(*book, record, m_library)) return nullptr;
+    std::unique_ptr<LxdBook> book(LxdFactory().CreateBook(static_cast<eBookType>(kind)));
+    if (!book || !m_library || !book->Init(record, m_library)) return nullptr;
     return book.release();
 }
 
@@ -95,7 +95,7 @@ LxdBook* LxdBooksVector::GetItem(DWORD id) const { return id < m_slots.size() ? 
 LxdBook* LxdBooksVector::GetItem(const std::wstring& isbn) const {
     const std::wstring wanted = WstrToUpper(isbn);
     for (std::size_t slot = 1; slot < m_slots.size(); ++slot) {
-        LxdBookDO* record = m_slots[slot] ? lxd::book::Record(*m_slots[slot]) : nullptr;
+        LxdBookDO* record = m_slots[slot] ? m_slots[slot]->GetBookDO() : nullptr;
         if (record && WstrToUpper(record->GetISBN()) == wanted) return m_slots[slot];
     }
     return nullptr;

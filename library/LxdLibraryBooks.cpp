@@ -6,7 +6,6 @@
 
 #include "LxdBook.h"
 #include "LxdBookDO.h"
-#include "LxdBookSeam.h"
 #include "LxdBooksVector.h"
 #include "LxdListDS.h"
 #include "storage/LxdFieldNames.h"
@@ -32,13 +31,13 @@ LxdBook* LxdLibrary::GetBook(const LxdBookID* id) {
 
 LxdBookDO* LxdLibrary::GetBookDO(const std::wstring& isbn) {
     LxdBook* book = m_books ? m_books->GetItem(isbn) : nullptr;
-    return book ? lxd::book::Record(*book) : nullptr;
+    return book ? book->GetBookDO() : nullptr;
 }
 
 LxdDO* LxdLibrary::CreateDObyID(DWORD id, LxdBookDO* record) {
     if (!record || !m_books) return nullptr;
     LxdBook* book = GetBook(record->GetBookID());
-    return book ? lxd::book::CreateDObyID(*book, id) : nullptr;
+    return book ? book->CreateDObyID(id) : nullptr;
 }
 
 // The record may belong to the book being removed (Commit through the opened book's own record),
@@ -49,7 +48,7 @@ bool LxdLibrary::PurgeBook(LxdBookDO& record) {
     LxdBook* book = GetBook(&id);
     if (!book) return false;
     // The search control's closing of the book's collection joins here with the search control.
-    lxd::book::Purge(*book);
+    book->Purge();
     // The bookcase's and the briefcase's entries of the book go with those classes.
     auto* records = dynamic_cast<LxdTagListDS*>(GetDS(kRecordsSupplier, nullptr));
     if (!records) return false;

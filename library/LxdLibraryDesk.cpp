@@ -7,7 +7,6 @@
 #include "LibraryOpen.h"
 #include "LxdBook.h"
 #include "LxdBookDO.h"
-#include "LxdBookSeam.h"
 #include "LxdBooksVector.h"
 #include "LxdIdList.h"
 #include "LxdUserPreferences.h"
@@ -17,7 +16,7 @@ namespace {
 constexpr eBookStatus kOnDesk = static_cast<eBookStatus>(0);
 
 DWORD NumberOf(LxdBook& book) {
-    LxdBookDO* record = lxd::book::Record(book);
+    LxdBookDO* record = book.GetBookDO();
     return record && record->GetBookID() ? record->GetBookID()->GetID() : 0;
 }
 
@@ -43,7 +42,7 @@ bool LxdLibrary::SetHyperQueryStatuses() {
     ::operator delete(bytes);
     for (DWORD number = list.GetFirst(); number != 0; number = list.GetNext()) {
         LxdBookID id(number);
-        if (LxdBook* book = GetBook(&id)) lxd::book::SetDeskStatus(*book, kOnDesk);
+        if (LxdBook* book = GetBook(&id)) book->SetHyperQueryStatus(kOnDesk);
     }
     return true;
 }
@@ -57,7 +56,7 @@ bool LxdLibrary::SaveHyperQueryStatuses(bool reset, char** bytes, DWORD* size) {
     LxdIdList list;
     list.SetBuffer(nullptr, 0, 4 * m_books->GetNumberOfItems(), 64);
     for (LxdBook* book = m_books->GetFirst(); book; book = m_books->GetNext()) {
-        if (reset) lxd::book::SetDeskStatus(*book, kOnDesk);
+        if (reset) book->SetHyperQueryStatus(kOnDesk);
         if (book->GetHyperQueryStatus() == kOnDesk) list.Add(NumberOf(*book));
     }
     const DWORD count = list.GetByteCount();

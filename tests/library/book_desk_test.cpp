@@ -9,7 +9,6 @@
 #include "LxdHierarchicalDS.h"
 #include "LxdIdList.h"
 #include "LxdUserPreferences.h"
-#include "library/LxdBookSeam.h"
 #include "storage/LxdFieldNames.h"
 
 namespace libtest {
@@ -44,7 +43,7 @@ TEST_F(Desk, AFreshProfilePutsEveryOpenedBookOnTheDesk) {
     EXPECT_EQ(kOnDesk, books->GetItem(3)->GetHyperQueryStatus());
 
     // A book taken off the desk is left out of the stored list; a new library reads it back.
-    lxd::book::SetDeskStatus(*books->GetItem(1), static_cast<eBookStatus>(1));
+    books->GetItem(1)->SetHyperQueryStatus(static_cast<eBookStatus>(1));
     ASSERT_TRUE(library_->SaveHyperQueryStatuses(false, nullptr, nullptr));
     EXPECT_EQ(std::vector<DWORD>{3}, StoredDesk(*library_));
     Open();
@@ -141,16 +140,16 @@ TEST_F(BookPages, ReadableBooksGiveTheirRootPages) {
     LxdDS* held = library_->GetDS(static_cast<eDSType>(5), BookRecord(one));
     ASSERT_TRUE(held);
     for (DWORD id : {1u, 5u, 6u})
-        lxd::book::SetAvailable(*library_->GetBooksList()->GetItem(id), id != 5);
+        library_->GetBooksList()->GetItem(id)->SetIsAvailable(id != 5);
     std::unique_ptr<LxdDO> first(list->GetStart());
     ASSERT_TRUE(first);
     EXPECT_EQ(L"Root of one", first->GetName(0));
-    lxd::book::SetAvailable(*one, false);
+    one->SetIsAvailable(false);
     std::unique_ptr<LxdDO> byNumber(list->GetByNumber(1));
     ASSERT_TRUE(byNumber);
     EXPECT_EQ(L"Root of one", byNumber->GetName(0));
     EXPECT_TRUE(one->ReleaseDS(held));
-    lxd::book::SetAvailable(*library_->GetBooksList()->GetItem(6), false);
+    library_->GetBooksList()->GetItem(6)->SetIsAvailable(false);
     EXPECT_EQ(nullptr, list->GetStart());
     EXPECT_EQ(nullptr, list->GetEnd());
     // An unavailable book no longer holding a tree supplier makes none.

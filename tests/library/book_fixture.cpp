@@ -32,17 +32,17 @@ void BookTest::TearDown() {
     LibraryTest::TearDown();
 }
 
-void BookTest::AddBook(const BookSpec& spec) {
+void BookTest::AddBook(const NewBook& book) {
     {
         auto table = OpenTable(DataFolder() / "library");
         ASSERT_TRUE(table);
-        AppendLibraryRow(*table, {spec.id, L"Book " + std::to_wstring(spec.id), spec.folder, spec.templateName,
-                                  spec.isbn});
+        AppendLibraryRow(*table, {book.id, L"Book " + std::to_wstring(book.id), book.folder, book.templateName,
+                                  book.isbn});
         table->FlushFile();
     }
-    const fs::path folder = BookFolder(spec.folder);
+    const fs::path folder = BookFolder(book.folder);
     MakePrefsTable(folder / "attributes");
-    if (spec.tree) {
+    if (book.tree) {
         auto tree = treetest::CreateTreeTable((folder / "tree").wstring());
         treetest::AddNodes(*tree, {{1, 0, L"Root"}, {2, 1, L"Chapter"}});
         tree->FlushFile();

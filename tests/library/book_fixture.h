@@ -21,7 +21,7 @@ public:
     BookRecord* clone() const override { return new BookRecord(*this); }
 };
 
-struct BookSpec {
+struct NewBook {
     DWORD id;
     std::wstring folder; // the BOOKPATH as stored
     std::wstring isbn = L"";
@@ -40,7 +40,7 @@ protected:
     fs::path BookFolder(const std::wstring& folder) const { return BooksFolder() / folder; }
     // A row of "library" and the book's folder with an empty "attributes" (and a tree of one
     // root article named after the book).
-    void AddBook(const BookSpec& spec);
+    void AddBook(const NewBook& book);
     // The book's attribute record as the table layer sees it.
     std::unique_ptr<LxdPreferences> Attributes(const fs::path& folder);
     void SetAttr(const fs::path& folder, const std::wstring& key, const std::wstring& value);

@@ -1,7 +1,6 @@
 #include "book_list_fixture.h"
 
 #include "LxdLibraryTable.h"
-#include "library/LxdBookSeam.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
@@ -46,7 +45,7 @@ bool BookListTest::HasRow(std::uint32_t id) {
     return table && table->Find(id, lxd::tag::ID, true) == 0;
 }
 
-LxdBookDO* BookRecord(LxdBook* book) { return book ? lxd::book::Record(*book) : nullptr; }
+LxdBookDO* BookRecord(LxdBook* book) { return book ? book->GetBookDO() : nullptr; }
 
 LxdBookDO BookListTest::RecordOf(std::uint32_t id) {
     LxdBookDO record;
