@@ -64,8 +64,8 @@ public:
     void SetTemplateName(const std::wstring& name);
     eDBType GetDBType() const;
     void SetDBType(eDBType type);
-    std::int32_t GetBookType() const;
-    void SetBookType(std::int32_t type);
+    eBookType GetBookType() const;
+    void SetBookType(eBookType type);
     void SetLibrary(LxdLibrary* library);
     void SetDirName(const std::wstring& folder);
     eBookStorageLocation GetStorageLocationType();
@@ -141,11 +141,11 @@ protected:
     std::unique_ptr<LxdBookShelfDO> m_defaultShelf;
     bool m_purgeTag = false;
     eDBType m_tableType = static_cast<eDBType>(0);
-    std::int32_t m_bookType = 1;
+    eBookType m_bookType = LXD_BOOK_TYPE_NATIVE;
     bool m_isNew = false;
     std::wstring m_dirName;
     std::wstring m_templateName;
     std::wstring m_isbn;
     eBookStorageLocation m_storageLocation = static_cast<eBookStorageLocation>(0);
-    eBookStatus m_pendingStatus = static_cast<eBookStatus>(3);
+    eBookStatus m_pendingStatus = LXD_BOOK_STATUS_NO_CHANGE;
 };

@@ -92,7 +92,7 @@ LxdLibrary* LxdBook::GetLibrary() { return m_library; }
 LxdTemplatePrefs* LxdBook::GetTemplatePrefs() { return m_templatePrefs; }
 void LxdBook::SetTemplatePrefs(LxdTemplatePrefs* prefs) { m_templatePrefs = prefs; }
 std::wstring LxdBook::GetBookName() { return m_record ? m_record->GetName(0) : std::wstring(); }
-eBookStatus LxdBook::GetStatus() { return m_record ? m_record->GetActiveStatus() : LXD_BOOK_STATUS_OK; }
+eBookStatus LxdBook::GetStatus() { return m_record ? m_record->GetActiveStatus() : LXD_BOOK_STATUS_OFF_DESK; }
 bool LxdBook::IsActive() { return GetStatus() == LXD_BOOK_STATUS_OK; }
 WORD LxdBook::GetBookMergingLevel() { return m_record ? m_record->GetMergingLevel() : 0; }
 bool LxdBook::GetIsAvailable() const { return m_isAvailable; }
