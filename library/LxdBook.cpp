@@ -34,7 +34,11 @@ LxdBook::~LxdBook() {
     m_treeDS.reset();
     m_notesTreeDS.reset();
     if (m_record) {
-        if (OpenAttributes()) m_attribs->SetNumOfHilights(m_numOfHilights);
+        // The count goes back to the record; a record that already holds it is left as it is,
+        // which spares every closing of an unchanged book a write and a flush.
+        WORD stored = 0;
+        if (OpenAttributes() && !(m_attribs->GetNumOfHilights(stored) && stored == m_numOfHilights))
+            m_attribs->SetNumOfHilights(m_numOfHilights);
         CloseAttributes();
         m_record.reset();
     }
