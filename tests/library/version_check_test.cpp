@@ -27,9 +27,10 @@ struct Book {
     const wchar_t* minVersion; // "Min PC Engine Version"; null: not stored
 };
 
-// Atlas is German, which has no locale folder; Dictionary needs a newer engine than 2.0.
+// Atlas is German, which has no locale folder (the engine it needs is not looked at then);
+// Dictionary needs a newer engine than 2.0.
 const Book kBooks[] = {
-    {1, L"Atlas", L"4", nullptr},
+    {1, L"Atlas", L"4", L"9.0"},
     {2, L"Dictionary", L"2", L"3.0"},
     {3, L"Guide", L"2", L"1.5"},
     {4, L"Handbook", nullptr, nullptr},
@@ -124,11 +125,13 @@ TEST_F(VersionCheck, ANewBookThatFailsLeavesTheResearchDesk) {
     EXPECT_EQ((Report{L",german,undefined,", L";german-Atlas;undefined-Dictionary;"}), Collected());
 }
 
-TEST_F(VersionCheck, WithChecksOffOrNothingKnownEveryBookPasses) {
-    // No control has looked at the engine's languages yet: only the engine version counts.
-    EXPECT_TRUE(Record(1).CheckSearchLanguageAndBookVersion(L""));
+TEST_F(VersionCheck, WithChecksOffEveryBookPassesAndWithNothingKnownEveryLanguage) {
+    // No control has looked at the engine's languages yet: German passes, and only the engine
+    // version Atlas needs counts.
     EXPECT_TRUE(Record(1).IsSearchLanguageAvailable());
-    EXPECT_EQ((Report{L",", L";"}), Collected());
+    EXPECT_FALSE(Record(1).CheckSearchLanguageAndBookVersion(L""));
+    EXPECT_TRUE(Record(3).CheckSearchLanguageAndBookVersion(L""));
+    EXPECT_EQ((Report{L",undefined,", L";undefined-Atlas;"}), Collected());
 
     StartSearchControl();
     for (const char* off : {"0", "off"}) {
