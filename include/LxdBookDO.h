@@ -107,6 +107,16 @@ public:
     // when the book is not open.
     void SetMergingLevel(WORD level);
 
+    // Whether the search engine can read the book: its search language installed and the engine
+    // at least the version the book needs. Books that fail go into the search control's report
+    // of missing languages, under the name given (the book's own when empty); a book that is not
+    // open passes, and every book when the book checks are switched off.
+    bool CheckSearchLanguageAndBookVersion(std::wstring name);
+    // Whether the book's search language is installed; true when it cannot be read.
+    bool IsSearchLanguageAvailable();
+    // A new book that fails the check is taken off the research desk (BOOKSTAT 1).
+    void RemoveNewBookFromReserachDesk();
+
     // Other tables of the book and the library.
     WORD OnHowManyShelves();
     // The shelf a newly installed book goes to, made on the first call and kept: from the opened

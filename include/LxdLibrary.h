@@ -27,6 +27,7 @@ class LxdTableSetup;
 class LxdUserPreferences;
 class LxdPublisherPreferences;
 class LxdTemplatePrefs;
+enum eSearchLanguage : std::int32_t;
 
 // Start-up modes; each stops at its own point of the start-up.
 enum eInitType : std::int32_t {
@@ -235,6 +236,26 @@ public:
     // the global operator delete). Before the statuses were loaded it loads them instead.
     bool SaveHyperQueryStatuses(bool reset, char** bytes, DWORD* size);
 
+    // ---- Search support: the books' collections and the engine's languages ----
+    // Opens the collection of the book in the next slot of the list of books (the walk starts at
+    // slot 1), when the slot holds a book that is available; empty slots take their call too.
+    // False once every slot had its call, and without a search control.
+    bool InitQryControl();
+    // The search control's answer to closing the book's collection; true without a control.
+    bool CloseQryControlForBook(LxdBook* book);
+    // Whether the engine's locale of the language is installed (the search control's answer;
+    // without one, what the process knows).
+    bool IsLocaleAvailable(eSearchLanguage language);
+
+protected:
+    // Prepares every opened book again for the search engine when the running engine is newer
+    // than the one recorded in the user preferences: each book's attributes are upgraded and an
+    // adder rebuilds its query data, then the running version is recorded. Only the network
+    // administrator does it in network mode; without an adder the books are upgraded but the
+    // version is not recorded, so that they are prepared once an adder exists. True.
+    bool SynchronizeDataWithEngine();
+
+public:
     // The publisher preferences, made and opened on the first call.
     LxdPublisherPreferences* GetPublisherPrefs();
 

@@ -6,7 +6,9 @@
 #include "LxdFileCounter.h"
 #include "LxdLayoutConstants.h"
 #include "LxdLibraryTable.h"
+#include "LxdMediaDB.h"
 #include "LxdPublisherPreferences.h"
+#include "LxdQryControl.h"
 #include "LxdTableCodebase.h"
 #include "LxdTemplatePrefs.h"
 #include "LxdUserPreferences.h"
@@ -52,14 +54,17 @@ LxdLibrary::LxdLibrary() {
 }
 
 // Shut-down order: what refers to other owned objects goes before them; the table setup goes
-// last so that tables closed on the way still find the library's compressor. The bookcase,
-// briefcase, search control and media database are never made yet; their
-// deletion joins this order with their classes.
+// last so that tables closed on the way still find the library's compressor. The bookcase and
+// briefcase are never made yet; their deletion joins this order with their classes.
 LxdLibrary::~LxdLibrary() {
     delete m_books;
     m_books = nullptr;
     for (LxdDS** supplier : {&m_libraryBooksDS, &m_networkUsersDS, &m_bookRightsDS})
         if (*supplier) ReleaseDS(*supplier);
+    delete m_qryControl;
+    m_qryControl = nullptr;
+    delete m_mediaDB;
+    m_mediaDB = nullptr;
     m_userPrefs.reset();
     m_publisherPrefs.reset();
     FlushTemplatePrefs();
