@@ -21,9 +21,6 @@
 namespace {
 
 constexpr eDSType kRecordsSupplier = static_cast<eDSType>(1);
-constexpr eBookStatus kOnDesk = static_cast<eBookStatus>(0);
-constexpr eBookStatus kUpdateReady = static_cast<eBookStatus>(4);
-constexpr eBookStatus kUpdating = static_cast<eBookStatus>(5);
 
 LxdMediaDO* NewArticle(LxdBook& book, DWORD articleID) {
     auto make = lxd::GetBookSeams().newArticle;
@@ -84,7 +81,7 @@ bool LxdLibrary::GetBooksWithNoDirectories(std::vector<LxdBookDO*>& records) {
 bool LxdLibrary::GetBooksWithStatusOfUpdate(std::vector<LxdBookDO*>& records) {
     CollectBookRecords(*this, records, [](LxdBookDO& record) {
         const eBookStatus status = record.GetActiveStatus();
-        return status == kUpdateReady || status == kUpdating;
+        return status == LXD_BOOK_STATUS_UPDATING || status == LXD_BOOK_STATUS_COPYING_UPDATE;
     });
     return true;
 }
@@ -98,7 +95,7 @@ bool LxdLibrary::UpdateDataStructures(DWORD bookID, std::wstring& folder, bool k
     const eBookStatus status = book->GetInitialHyperQueryStatus();
     book->SetIsAvailable(true);
     // LEAD (search-language check): if (LxdBookDO* record = book->GetBookDO()) record->RemoveNewBookFromReserachDesk();
-    if (keepDeskList && status == kOnDesk) {
+    if (keepDeskList && status == LXD_BOOK_STATUS_OK) {
         char* bytes = nullptr;
         DWORD size = 0;
         bool stored = false;
@@ -116,7 +113,7 @@ bool LxdLibrary::UpdateDataStructures(DWORD bookID, std::wstring& folder, bool k
         }
         return true;
     }
-    if (status == kOnDesk) SaveHyperQueryStatuses(false, nullptr, nullptr);
+    if (status == LXD_BOOK_STATUS_OK) SaveHyperQueryStatuses(false, nullptr, nullptr);
     m_researchDeskStatusesLoaded = false;
     return true;
 }

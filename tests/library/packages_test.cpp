@@ -117,6 +117,18 @@ TEST_F(UninstalledBooks, WithoutAnAdderNoPackageCountsAsComplete) {
     EXPECT_TRUE(paths.empty());
 }
 
+TEST_F(UninstalledBooks, WithoutALibraryTableNothingIsListed) {
+    MakePackage(BooksFolder(), L"0-111", L"Atlas");
+    CloseAllTablesFromPath(DataFolder().wstring());
+    for (const char* file : {"library.dbf", "library.cdx"})
+        fs::remove(DataFolder() / file);
+    std::vector<std::wstring> paths{L"old"}, titles{L"old"};
+    EXPECT_FALSE(library_->GetUninstalledBooks(paths, titles));
+    EXPECT_TRUE(paths.empty());
+    EXPECT_TRUE(titles.empty());
+    EXPECT_TRUE(Packages::asked.empty());
+}
+
 class DownloadableBooks : public BookTest {
 protected:
     void Announce(int number) {
