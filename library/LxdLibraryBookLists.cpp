@@ -94,7 +94,7 @@ bool LxdLibrary::UpdateDataStructures(DWORD bookID, std::wstring& folder, bool k
     if (!book) return false;
     const eBookStatus status = book->GetInitialHyperQueryStatus();
     book->SetIsAvailable(true);
-    // LEAD (search-language check): if (LxdBookDO* record = book->GetBookDO()) record->RemoveNewBookFromReserachDesk();
+    if (LxdBookDO* record = book->GetBookDO()) record->RemoveNewBookFromReserachDesk();
     if (keepDeskList && status == LXD_BOOK_STATUS_OK) {
         char* bytes = nullptr;
         DWORD size = 0;

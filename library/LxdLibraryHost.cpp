@@ -9,6 +9,7 @@
 #include "LxdBooksVector.h"
 #include "LxdDO.h"
 #include "LxdListDS.h"
+#include "LxdMediaDB.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
@@ -57,7 +58,7 @@ void LxdLibrary::OnCDRemoval() {
 }
 
 void LxdLibrary::OnCDSwap() {
-    // LEAD (media database): if (m_mediaDB) m_mediaDB->ReOpenTables();
+    if (m_mediaDB) m_mediaDB->ReOpenTables();
     LxuTableManager* tables = GetTableManager();
     if (!tables || m_dvdDataFolder.empty()) return;
     // The folder with its separator, so that a sibling sharing its leading characters keeps its

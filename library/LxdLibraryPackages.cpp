@@ -25,9 +25,6 @@ const std::wstring& LibEntryName() {
     return name;
 }
 
-// What the registry's number of downloadable books holds beyond the number itself; shared with
-// the writer of the value.
-constexpr int kDownloadableBooksOffset = 1;
 constexpr int kDownloadableBooksValue = 21;
 
 // A package is complete when the adder can read the size recorded in it at packing time and its
@@ -120,7 +117,7 @@ bool LxdLibrary::NeedToInstallDownloadableBooks(std::wstring& folder, std::vecto
         GetPath(folder, LXD_FT_BOOK_DIR, std::wstring(), LXD_DRIVE_HARD_DISK, true);
     AddDirSeparator(folder);
     if (!GetListOfSubdirectories(subfolders, folder)) return false;
-    return announced - kDownloadableBooksOffset == static_cast<int>(subfolders.size());
+    return announced - lxu::kDownloadableBooksOffset == static_cast<int>(subfolders.size());
 }
 
 bool LxdLibrary::CompleteInstallationOfDownloadableBooks() {
