@@ -85,9 +85,6 @@ bool LxdBookCaseTable::DumpRecord(std::ofstream& out) {
     lxd::DumpByteColumn(out, *m_pTable, lxd::fld::DOTYPE);
     lxd::DumpNumberColumn(out, *m_pTable, lxd::fld::BOOKID);
     lxd::DumpByteColumn(out, *m_pTable, lxd::fld::DELETEABLE);
-    std::wstring name;
-    m_pTable->GetField(lxd::fld::NAME, name);
-    lxd::WriteDumpText(out, name);
-    out << '\n';
+    lxd::DumpTextColumn(out, *m_pTable, lxd::fld::NAME, '\n');
     return true;
 }

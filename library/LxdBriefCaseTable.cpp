@@ -111,13 +111,7 @@ bool LxdBriefCaseTable::DumpRecord(std::ofstream& out) {
     lxd::DumpByteColumn(out, *m_pTable, lxd::fld::DOTYPE);
     lxd::DumpNumberColumn(out, *m_pTable, lxd::fld::BOOKID);
     lxd::DumpNumberColumn(out, *m_pTable, lxd::fld::MOID);
-    std::wstring text;
-    m_pTable->GetField(lxd::fld::URL, text);
-    lxd::WriteDumpText(out, text);
-    out << '\t';
-    text.clear();
-    m_pTable->GetField(lxd::fld::NAME, text);
-    lxd::WriteDumpText(out, text);
-    out << '\n';
+    lxd::DumpTextColumn(out, *m_pTable, lxd::fld::URL, '\t');
+    lxd::DumpTextColumn(out, *m_pTable, lxd::fld::NAME, '\n');
     return true;
 }

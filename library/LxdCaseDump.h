@@ -1,7 +1,7 @@
 #pragma once
 // Dump columns of the bookcase and briefcase tables: numbers in their decimal argument form and
 // one-byte fields as their decimal value, each as the table layer reads the current record (a
-// blank field reads as its 0x20 bytes), followed by a tab.
+// blank field reads as its 0x20 bytes), followed by a tab; texts as they are.
 #include <fstream>
 #include <string>
 
@@ -27,6 +27,14 @@ inline void DumpByteColumn(std::ofstream& out, LxdTable& table, const char* fiel
     BYTEToWstr(text, value);
     WriteDumpText(out, text);
     out << '\t';
+}
+
+// A text field, followed by `end`.
+inline void DumpTextColumn(std::ofstream& out, LxdTable& table, const char* field, char end) {
+    std::wstring text;
+    table.GetField(field, text);
+    WriteDumpText(out, text);
+    out << end;
 }
 
 } // namespace lxd

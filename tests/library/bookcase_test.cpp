@@ -10,7 +10,6 @@
 #include "cases_fixture.h"
 #include "lxu/files.h"
 #include "lxu/process.h"
-#include "platform/util/src/tablefile_hooks.h"
 #include "storage/LxdFieldNames.h"
 
 namespace libtest {
@@ -193,9 +192,6 @@ TEST_F(Bookcase_, ARemovalReusesASupplierTheHostHolds) {
     EXPECT_EQ((std::vector<DWORD>{11}), Children(Bookcase(), 2));
 }
 
-bool Yes(const std::wstring&) { return true; }
-bool No(const std::wstring&) { return false; }
-
 TEST_F(Bookcase_, SeedRowsThatCannotBeWrittenAreAFailure) {
     {
         LxdBookCaseTable table;
@@ -203,14 +199,7 @@ TEST_F(Bookcase_, SeedRowsThatCannotBeWrittenAreAFailure) {
         ASSERT_TRUE(table.CreateTable());
     }
     CloseAllTablesFromPath(Root().wstring());
-    struct ReadOnly {
-        lxu::TableFileHook readOnly = lxu::SetIsTableReadOnlyHook(Yes);
-        lxu::TableFileHook writable = lxu::SetMakeTableWritableHook(No);
-        ~ReadOnly() {
-            lxu::SetIsTableReadOnlyHook(readOnly);
-            lxu::SetMakeTableWritableHook(writable);
-        }
-    } hooks;
+    ReadOnlyTables hooks;
     LxdBookCaseTable table;
     table.Init(Bookcase().wstring(), LXD_DB_CODEBASE, nullptr);
     ASSERT_TRUE(table.OpenTable(false));
