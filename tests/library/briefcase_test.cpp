@@ -8,6 +8,7 @@
 #include "LxdListDS.h"
 #include "LxdQueryDS.h"
 #include "LxdUrlMediaDO.h"
+#include "LxdUserPreferences.h"
 #include "cases_fixture.h"
 
 namespace libtest {
@@ -59,6 +60,12 @@ TEST_F(Briefcase_, ItIsAPseudoBookWithPathsOfItsOwn) {
     std::wstring query;
     library_->GetPath(query, LXD_FT_BINDER_IMPORTS_QUERY, LXD_DRIVE_HARD_DISK, true);
     EXPECT_EQ(query, Case()->GetQryPath(LXD_DRIVE_HARD_DISK, false)) << "whatever the check gives";
+
+    // The search engine is the user's choice for the briefcase, full text unless set.
+    EXPECT_EQ(1, Case()->GetQueryEngineType());
+    ASSERT_TRUE(library_->GetUserPrefs()->SetBriefCaseQryEngineType(static_cast<eQueryEngineType>(2)));
+    ASSERT_TRUE(library_->CreateBookCaseAndBriefCase());
+    EXPECT_EQ(2, Case()->GetQueryEngineType());
 }
 
 // A binder "Web" holding URL items (9) and saved items (16) in an order their names do not have.
