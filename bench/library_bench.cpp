@@ -137,41 +137,28 @@ benchmark::Counter PerBook(int books) {
     return benchmark::Counter(1e-6 * books, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The rows a walk of "library" on its tag ID reaches. The table's index is made with the caseless
-// collation, which folds the bytes of the binary ID keys as well: an id whose bytes are lower-case
-// letters (97-122, 154-158, 224-255 in the low byte, ...) collides with another id and is not in
-// the tag, so of 1,000 rows 782 are reached. Both sides are checked against this count.
-int ReachableRows(const Library& made) {
-    static const int rows = [&] {
-        auto table = OpenTable(made.data() / "library");
-        int n = 0;
-        for (short at = table->GotoFirstRec("ID"); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs("ID", 1))
-            ++n;
-        return n;
-    }();
-    return rows;
-}
-
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// (a) The list of opened books built by the library.
+// (a) The list of opened books built by the library. After the timed builds the heap in use is
+// taken once the list was built twice more, and again after ten builds after that: a list that
+// keeps nothing of the lists before it shows no growth between the two (malloc's own bookkeeping
+// moves by a few hundred bytes either way).
 void BM_CreateBookList(benchmark::State& state) {
     const Library& made = ThousandBooks();
     auto library = made.Start();
     if (!library) return state.SkipWithError("the library does not start");
-    std::size_t heapAfterTwo = 0;
-    int builds = 0;
-    for (auto _ : state) {
-        if (!library->CreateBookList() || int(library->GetNumberOfBooks()) != ReachableRows(made))
-            return state.SkipWithError("the list of books is incomplete");
-        if (++builds == 2) heapAfterTwo = HeapInUse();
-    }
-    library->CreateBookList();
-    library->CreateBookList();
-    const double growth = heapAfterTwo ? double(HeapInUse()) - double(heapAfterTwo) : 0.0;
-    state.counters["us_per_book"] = PerBook(ReachableRows(made));
-    state.counters["heap_growth_bytes"] = growth;
-    state.counters["books_opened"] = ReachableRows(made);
+    auto build = [&] { return library->CreateBookList() && int(library->GetNumberOfBooks()) == kBooks; };
+    for (auto _ : state)
+        if (!build()) return state.SkipWithError("the list of books is incomplete");
+    constexpr int kLaterBuilds = 10;
+    if (!build() || !build()) return state.SkipWithError("the list of books is incomplete");
+    const double afterTwo = double(HeapInUse());
+    for (int n = 0; n < kLaterBuilds; ++n)
+        if (!build()) return state.SkipWithError("the list of books is incomplete");
+    state.counters["us_per_book"] = PerBook(kBooks);
+    state.counters["heap_after_two_builds_bytes"] = afterTwo;
+    state.counters["heap_growth_per_build_bytes"] = (double(HeapInUse()) - afterTwo) / kLaterBuilds;
+    state.counters["books_opened"] = kBooks;
 }
 BENCHMARK(BM_CreateBookList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -204,9 +191,9 @@ void BM_DirectTableWork(benchmark::State& state) {
             if (again->Find(id, "ID", true) != 0) return state.SkipWithError("the row is not found");
             ++rows;
         }
-        if (rows != ReachableRows(made)) return state.SkipWithError("rows missing");
+        if (rows != kBooks) return state.SkipWithError("rows missing");
     }
-    state.counters["us_per_book"] = PerBook(ReachableRows(made));
+    state.counters["us_per_book"] = PerBook(kBooks);
 }
 BENCHMARK(BM_DirectTableWork)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

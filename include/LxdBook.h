@@ -39,9 +39,16 @@ enum eQueryEngineType : std::int32_t;
 enum eSearchLanguage : std::int32_t;
 enum eUpdateStatus : std::int32_t;
 
-// A book's status in a book set: it takes part exactly when it is 0.
+// A book's status, stored as one byte (BOOKSTAT); it takes part in the search across books (the
+// research desk) exactly when it is 0.
 enum eBookStatus : std::int32_t {
-    LXD_BOOK_STATUS_OK = 0
+    LXD_BOOK_STATUS_OK = 0,             // on the research desk
+    LXD_BOOK_STATUS_OFF_DESK = 1,       // off the research desk
+    LXD_BOOK_STATUS_BEING_PURGED = 2,   // a purge has begun
+    LXD_BOOK_STATUS_NO_CHANGE = 3,      // never stored: no status change pending
+    LXD_BOOK_STATUS_UPDATING = 4,       // an update is being applied
+    LXD_BOOK_STATUS_COPYING_UPDATE = 5, // the files of an update are being copied
+    LXD_BOOK_STATUS_DISK_MISSING = 7,   // on the desk, but its removable disk is missing
 };
 
 class LXD_API LxdBook : public LxdDSFactory {
@@ -84,6 +91,7 @@ public:
     LxdTemplatePrefs* GetTemplatePrefs();
     void SetTemplatePrefs(LxdTemplatePrefs* prefs);
     std::wstring GetBookName();
+    // The record's status (off the desk without a record); active exactly when it is 0.
     eBookStatus GetStatus();
     bool IsActive();
     // The merging level as the book record reports it (which asks the library's opened book of
@@ -254,7 +262,7 @@ private:
     std::wstring m_updateVersionNumber;
     bool m_hasUpdateVersionNumber = false;
     bool m_diskVersionChecked = false;
-    eBookStatus m_hyperQueryStatus = static_cast<eBookStatus>(1);
+    eBookStatus m_hyperQueryStatus = LXD_BOOK_STATUS_OFF_DESK;
     std::vector<std::wstring> m_tableAttribTypes;
     std::vector<std::wstring> m_tableAttribTexts;
     bool m_swapCDDisableCancel = false;

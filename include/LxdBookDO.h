@@ -64,8 +64,8 @@ public:
     void SetTemplateName(const std::wstring& name);
     eDBType GetDBType() const;
     void SetDBType(eDBType type);
-    std::int32_t GetBookType() const;
-    void SetBookType(std::int32_t type);
+    eBookType GetBookType() const;
+    void SetBookType(eBookType type);
     void SetLibrary(LxdLibrary* library);
     void SetDirName(const std::wstring& folder);
     eBookStorageLocation GetStorageLocationType();
@@ -107,6 +107,16 @@ public:
     // when the book is not open.
     void SetMergingLevel(WORD level);
 
+    // Whether the search engine can read the book: its search language installed and the engine
+    // at least the version the book needs. Books that fail go into the search control's report
+    // of missing languages, under the name given (the book's own when empty); a book that is not
+    // open passes, and every book when the book checks are switched off.
+    bool CheckSearchLanguageAndBookVersion(std::wstring name);
+    // Whether the book's search language is installed; true when it cannot be read.
+    bool IsSearchLanguageAvailable();
+    // A new book that fails the check is taken off the research desk (BOOKSTAT 1).
+    void RemoveNewBookFromReserachDesk();
+
     // Other tables of the book and the library.
     WORD OnHowManyShelves();
     // The shelf a newly installed book goes to, made on the first call and kept: from the opened
@@ -141,11 +151,11 @@ protected:
     std::unique_ptr<LxdBookShelfDO> m_defaultShelf;
     bool m_purgeTag = false;
     eDBType m_tableType = static_cast<eDBType>(0);
-    std::int32_t m_bookType = 1;
+    eBookType m_bookType = LXD_BOOK_TYPE_NATIVE;
     bool m_isNew = false;
     std::wstring m_dirName;
     std::wstring m_templateName;
     std::wstring m_isbn;
     eBookStorageLocation m_storageLocation = static_cast<eBookStorageLocation>(0);
-    eBookStatus m_pendingStatus = static_cast<eBookStatus>(3);
+    eBookStatus m_pendingStatus = LXD_BOOK_STATUS_NO_CHANGE;
 };

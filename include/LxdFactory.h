@@ -11,6 +11,8 @@
 class LxdBook;
 class LxdDO;
 class LxdDOID;
+class LxdQryControl;
+enum eQueryEngineType : std::int32_t;
 
 class LXD_API LxdFactory {
 public:
@@ -29,4 +31,7 @@ public:
     LxdDOID* CreateDOID(eDOType kind, DWORD value);
     // A new, not yet opened book of the book kind (1: the native book); null for others.
     LxdBook* CreateBook(eBookType kind);
+    // A new, not yet started search control of the engine kind (1: the full-text control); null
+    // for others.
+    LxdQryControl* CreateQryControl(eQueryEngineType kind);
 };

@@ -17,6 +17,7 @@
 
 class LxdBook;
 class LxdBookID;
+class LxdMediaDO;
 class LxdBookCase;
 class LxdBriefCase;
 class LxdBooksVector;
@@ -27,6 +28,7 @@ class LxdTableSetup;
 class LxdUserPreferences;
 class LxdPublisherPreferences;
 class LxdTemplatePrefs;
+enum eSearchLanguage : std::int32_t;
 
 // Start-up modes; each stops at its own point of the start-up.
 enum eInitType : std::int32_t {
@@ -121,9 +123,26 @@ enum eHelpType : std::int32_t {
     LXD_HELP_FILE = 1,     // "Lexiquill.hlp"
 };
 
-// Why a disk is asked for, and the messages the host shows for the library.
-enum eCdErrType : std::int32_t;
-enum eDataMsg : std::int32_t;
+// Why a disk is asked for; passed to the host unchanged.
+enum eCdErrType : std::int32_t {
+    LXD_CD_ERR_BOOK_DISK = 1,          // the book's product CD or DVD
+    LXD_CD_ERR_BOOK_DISK_FOR_COPY = 2, // the same, for export, print or a binder
+    LXD_CD_ERR_OLDER_UPDATE = 3,       // the disk in the drive holds an older update of the book
+    LXD_CD_ERR_NEWER_UPDATE = 4,       // the disk in the drive holds a newer update of the book
+    LXD_CD_ERR_IOMEGA = 5,             // the Iomega disk that holds the book
+    LXD_CD_ERR_CDRW = 6,               // the CD-RW that holds the book
+};
+
+// The messages the host shows for the library in its data-message dialog.
+enum eDataMsg : std::int32_t {
+    LXD_MSG_NONE = 0,                    // with "clear": no message
+    LXD_MSG_OPTIMISING_HIGHLIGHTS = 1,   // the book's highlight data is being reorganised
+    LXD_MSG_INSIDE_ANNOTATION = 2,       // the selection lies inside a note
+    LXD_MSG_INSIDE_TITLE = 3,            // the selection lies inside a title
+    LXD_MSG_OUT_OF_RANGE = 4,            // before the article's text, or in a forbidden area
+    LXD_MSG_INSIDE_EMBEDDED_MEDIA = 5,   // the selection lies inside embedded media
+    LXD_MSG_PAST_END = 6,                // the selection reaches past the article's text
+};
 
 // The host's answers, each kept with the context the host gave.
 extern "C" {
@@ -200,6 +219,69 @@ public:
     // interface language's subfolder when it has one.
     bool GetHelpPath(std::wstring& path, eHelpType type);
 
+    // ---- Host callbacks, disk changes, the library's book lists and book packages ----
+    // The host's Internet test; without one there is no connection.
+    void SetInetConnCallback(LxdInternetTestCallback test, void* context);
+    bool IsThereInternetConnection();
+    // The host's disk prompt. DisplaySwapCDMsg passes its arguments on; when the user changed the
+    // disk every opened book checks the disk's version again (OnCDRemoval). False without a prompt.
+    void SetSwapCD_Callback(LxdSwapDiskCallback prompt, void* context);
+    bool DisplaySwapCDMsg(std::wstring& text, eCdErrType reason, bool first, bool second, LxdBook* book);
+    // The host's data-message dialog: shown with (true, message), cleared with (false, 0); nothing
+    // without a callback.
+    void SetDataMsgCallback(LxdDataMessageCallback callback, void* context);
+    void DisplayMessageDlg(eDataMsg message);
+    void ClearMessageDlg();
+    // Set while a disk is asked for because its copy of a book is another version.
+    void SetFullTextInstallDiskSwap(bool on);
+    bool GetFullTextInstallDiskSwap() const;
+    // A disk went: every opened book forgets that the disk's copy was found right.
+    void OnCDRemoval();
+    // A disk was swapped: the media database reopens its tables and the parked tables under the
+    // DVD's data folder are closed (those elsewhere stay).
+    void OnCDSwap();
+    // The title that "swap" records for the ISBN (looked up unchanged); "" when there is none.
+    std::wstring GetCDBookTitle(std::wstring isbn);
+
+    // A new article object of the opened book (by id, or by ISBN, then only when the book is
+    // available; `record` reports the book's record or null), owned by the caller; null when the
+    // book is not opened or the article subsystem makes no objects.
+    LxdMediaDO* GetMediaDO(DWORD articleID, DWORD bookID);
+    LxdMediaDO* GetMediaDO(DWORD articleID, std::wstring& isbn, LxdBookDO*& record);
+    // Append new records to the caller's vector (the caller deletes them): books in the library
+    // or a custom folder whose folder is missing (books on removable disks are never listed), and
+    // books whose status is an update status (4 or 5). True.
+    bool GetBooksWithNoDirectories(std::vector<LxdBookDO*>& records);
+    bool GetBooksWithStatusOfUpdate(std::vector<LxdBookDO*>& records);
+    // After a book was installed in `folder`: its locations become known, it is opened into the
+    // list, its research-desk status read and checked; on the desk its id joins the stored list
+    // (`keepDeskList`) or the list is rewritten from the books and read again on the next use.
+    bool UpdateDataStructures(DWORD bookID, std::wstring& folder, bool keepDeskList);
+    // The record of the book in `folder`, whose attributes are read from there from now on: the
+    // opened book of the ISBN when given, else the book the adder installs from the folder under
+    // `bookID`. Null when there is no such book or it cannot be installed.
+    LxdBookDO* BuildBookFromDir(std::wstring folder, DWORD bookID, std::wstring* isbn);
+
+    // The packages (".lqb") in the hard disk's and then the DVD's "Books" folders whose book is
+    // not in "library", with their titles in the same order. Incomplete packages are skipped; a
+    // package that cannot be read makes the result false and both lists empty.
+    bool GetUninstalledBooks(std::vector<std::wstring>& paths, std::vector<std::wstring>& titles);
+    // Deletes the table object (when given) and the temporary "libentry" of the user folder.
+    bool DeleteTempLibEntryTable(LxdTable* table);
+    // Whether the downloadable books the registry announces are all waiting as subfolders of the
+    // books folder (`folder` gets its path, `subfolders` their names).
+    bool NeedToInstallDownloadableBooks(std::wstring& folder, std::vector<std::wstring>& subfolders);
+    // Removes the registry's notice of downloadable books.
+    bool CompleteInstallationOfDownloadableBooks();
+
+protected:
+    // One folder's share of GetUninstalledBooks: the packages `names` (emptied) of `folder`, looked
+    // up in the open "library" table; titles and paths are appended.
+    bool ListUninstalledBooks(std::vector<std::wstring>& titles, std::vector<std::wstring>& paths,
+                              std::vector<std::wstring>& names, std::wstring folder, LxdTable* library);
+
+public:
+
     // The cached preferences of a template (one object per exact name, kept for the library's
     // life); a template that cannot be opened is cached with its defaults.
     LxdTemplatePrefs* GetTemplatePrefs(std::wstring name);
@@ -243,6 +325,26 @@ public:
     // without a briefcase.
     bool InitialBriefcaseProcessing();
 
+    // ---- Search support: the books' collections and the engine's languages ----
+    // Opens the collection of the book in the next slot of the list of books (the walk starts at
+    // slot 1), when the slot holds a book that is available; empty slots take their call too.
+    // False once every slot had its call, and without a search control.
+    bool InitQryControl();
+    // The search control's answer to closing the book's collection; true without a control.
+    bool CloseQryControlForBook(LxdBook* book);
+    // Whether the engine's locale of the language is installed (the search control's answer;
+    // without one, what the process knows).
+    bool IsLocaleAvailable(eSearchLanguage language);
+
+protected:
+    // Prepares every opened book again for the search engine when the running engine is newer
+    // than the one recorded in the user preferences: each book's attributes are upgraded and an
+    // adder rebuilds its query data, then the running version is recorded. Only the network
+    // administrator does it in network mode; without an adder the books are upgraded but the
+    // version is not recorded, so that they are prepared once an adder exists. True.
+    bool SynchronizeDataWithEngine();
+
+public:
     // The publisher preferences, made and opened on the first call.
     LxdPublisherPreferences* GetPublisherPrefs();
 

@@ -34,7 +34,11 @@ LxdBook::~LxdBook() {
     m_treeDS.reset();
     m_notesTreeDS.reset();
     if (m_record) {
-        if (OpenAttributes()) m_attribs->SetNumOfHilights(m_numOfHilights);
+        // The count goes back to the record; a record that already holds it is left as it is,
+        // which spares every closing of an unchanged book a write and a flush.
+        WORD stored = 0;
+        if (OpenAttributes() && !(m_attribs->GetNumOfHilights(stored) && stored == m_numOfHilights))
+            m_attribs->SetNumOfHilights(m_numOfHilights);
         CloseAttributes();
         m_record.reset();
     }
@@ -92,7 +96,7 @@ LxdLibrary* LxdBook::GetLibrary() { return m_library; }
 LxdTemplatePrefs* LxdBook::GetTemplatePrefs() { return m_templatePrefs; }
 void LxdBook::SetTemplatePrefs(LxdTemplatePrefs* prefs) { m_templatePrefs = prefs; }
 std::wstring LxdBook::GetBookName() { return m_record ? m_record->GetName(0) : std::wstring(); }
-eBookStatus LxdBook::GetStatus() { return m_record ? m_record->GetActiveStatus() : LXD_BOOK_STATUS_OK; }
+eBookStatus LxdBook::GetStatus() { return m_record ? m_record->GetActiveStatus() : LXD_BOOK_STATUS_OFF_DESK; }
 bool LxdBook::IsActive() { return GetStatus() == LXD_BOOK_STATUS_OK; }
 WORD LxdBook::GetBookMergingLevel() { return m_record ? m_record->GetMergingLevel() : 0; }
 bool LxdBook::GetIsAvailable() const { return m_isAvailable; }

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr eDSType kRecordSupplier = static_cast<eDSType>(10);
-constexpr eBookStatus kNoChange = static_cast<eBookStatus>(3);
 const std::wstring kBookcase = L"bookcase";
 
 template <class T> std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& id) {
@@ -81,7 +80,7 @@ void LxdBookDO::LoadRowFields(LxdTable& row) {
     row.GetField(lxd::fld::NEWSTAT, byte);
     m_isNew = byte == 1;
     byte = 1;
-    if (row.GetField(lxd::fld::BOOKTYPE, byte) == 0) m_bookType = byte;
+    if (row.GetField(lxd::fld::BOOKTYPE, byte) == 0) m_bookType = static_cast<eBookType>(byte);
     row.GetField(lxd::fld::ISBN, m_isbn);
 }
 
@@ -106,7 +105,7 @@ bool LxdBookDO::LoadData(LxdTable* table) {
         m_bookID = std::make_unique<LxdBookID>(number);
         LoadRowFields(*table);
     }
-    m_pendingStatus = kNoChange;
+    m_pendingStatus = LXD_BOOK_STATUS_NO_CHANGE;
     m_purgeTag = false;
     return true;
 }
@@ -171,8 +170,8 @@ std::wstring LxdBookDO::GetTemplateName() const { return m_templateName; }
 void LxdBookDO::SetTemplateName(const std::wstring& name) { m_templateName = name; }
 eDBType LxdBookDO::GetDBType() const { return m_tableType; }
 void LxdBookDO::SetDBType(eDBType type) { m_tableType = type; }
-std::int32_t LxdBookDO::GetBookType() const { return m_bookType; }
-void LxdBookDO::SetBookType(std::int32_t type) { m_bookType = type; }
+eBookType LxdBookDO::GetBookType() const { return m_bookType; }
+void LxdBookDO::SetBookType(eBookType type) { m_bookType = type; }
 void LxdBookDO::SetLibrary(LxdLibrary* library) { m_library = library; }
 void LxdBookDO::SetDirName(const std::wstring& folder) { m_dirName = folder; }
 eBookStorageLocation LxdBookDO::GetStorageLocationType() { return m_storageLocation; }

@@ -9,17 +9,6 @@
 #include "lxu/files.h"
 #include "storage/LxdFieldNames.h"
 
-namespace {
-
-constexpr eBookStatus kOnDesk = static_cast<eBookStatus>(0);
-constexpr eBookStatus kOffDesk = static_cast<eBookStatus>(1);
-constexpr eBookStatus kBeingPurged = static_cast<eBookStatus>(2);
-constexpr eBookStatus kNoChange = static_cast<eBookStatus>(3);
-constexpr eBookStatus kUpdating = static_cast<eBookStatus>(4);
-constexpr eBookStatus kCopyingUpdate = static_cast<eBookStatus>(5);
-
-} // namespace
-
 LxdTable* LxdBookDO::GetTable() {
     return m_library ? LxdFactory().CreateTable(m_library->GetDBType()) : nullptr;
 }
@@ -54,9 +43,9 @@ std::unique_ptr<LxdTable> LxdBookDO::OpenLibraryRow() {
 }
 
 eBookStatus LxdBookDO::GetActiveStatus() {
-    unsigned char status = kOffDesk;
+    unsigned char status = LXD_BOOK_STATUS_OFF_DESK;
     std::unique_ptr<LxdTable> row = OpenLibraryRow();
-    if (!row || row->GetField(lxd::fld::BOOKSTAT, status) != 0) return kOffDesk;
+    if (!row || row->GetField(lxd::fld::BOOKSTAT, status) != 0) return LXD_BOOK_STATUS_OFF_DESK;
     return static_cast<eBookStatus>(status);
 }
 
@@ -70,19 +59,19 @@ bool LxdBookDO::UpdateStatusInTable(eBookStatus status) {
 }
 
 bool LxdBookDO::TagActiveStatus(const eBookStatus& status) {
-    if (status != kOnDesk && status != kOffDesk) return false;
-    if (GetActiveStatus() == kBeingPurged) return false;
+    if (status != LXD_BOOK_STATUS_OK && status != LXD_BOOK_STATUS_OFF_DESK) return false;
+    if (GetActiveStatus() == LXD_BOOK_STATUS_BEING_PURGED) return false;
     m_pendingStatus = status;
     return true;
 }
 
 bool LxdBookDO::TagForPurge(bool purge) {
-    if (GetActiveStatus() == kBeingPurged) return false;
+    if (GetActiveStatus() == LXD_BOOK_STATUS_BEING_PURGED) return false;
     m_purgeTag = purge;
     return true;
 }
 
-bool LxdBookDO::PreCommitOfPurge() { return m_purgeTag && UpdateStatusInTable(kBeingPurged); }
+bool LxdBookDO::PreCommitOfPurge() { return m_purgeTag && UpdateStatusInTable(LXD_BOOK_STATUS_BEING_PURGED); }
 
 // The purge may delete this very record (when it is the opened book's own), so the tags are
 // cleared before and nothing of the record is touched after it.
@@ -91,22 +80,22 @@ bool LxdBookDO::Commit() {
         LxdLibrary* library = m_library;
         if (!library) return false;
         m_purgeTag = false;
-        m_pendingStatus = kNoChange;
+        m_pendingStatus = LXD_BOOK_STATUS_NO_CHANGE;
         return library->PurgeBook(*this);
     }
-    if (m_pendingStatus == kNoChange || m_pendingStatus == GetActiveStatus()) return false;
+    if (m_pendingStatus == LXD_BOOK_STATUS_NO_CHANGE || m_pendingStatus == GetActiveStatus()) return false;
     const bool stored = UpdateStatusInTable(m_pendingStatus);
-    m_pendingStatus = kNoChange;
+    m_pendingStatus = LXD_BOOK_STATUS_NO_CHANGE;
     return stored;
 }
 
 bool LxdBookDO::PreUpdate() {
-    UpdateStatusInTable(kUpdating);
+    UpdateStatusInTable(LXD_BOOK_STATUS_UPDATING);
     return true;
 }
 
 bool LxdBookDO::PreUpdateFiles() {
-    UpdateStatusInTable(kCopyingUpdate);
+    UpdateStatusInTable(LXD_BOOK_STATUS_COPYING_UPDATE);
     return true;
 }
 

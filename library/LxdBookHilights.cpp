@@ -1,22 +1,30 @@
-// The count of highlights saved since the book's search data was last optimised.
+// The count of highlights saved since the book's search data was last optimised. At the
+// threshold the book's query handler optimises the collection while the host shows message 1;
+// until an optimisation succeeds every further highlight tries again.
 #include "LxdBook.h"
 
 #include "LxdBookAttribs.h"
+#include "LxdBookSeams.h"
 
 namespace {
 
 constexpr WORD kOptimiseAt = 600;
 
-// Optimises the book's full-text collection; false while there is no query handler to do it, so
-// that the next saved highlight tries again.
-bool OptimiseCollection(LxdBook&) { return false; }
+// False while no query handler can be made for the book.
+bool OptimiseCollection(LxdBook& book) {
+    auto optimise = lxd::GetBookSeams().optimizeQuery;
+    return optimise && optimise(book);
+}
 
 } // namespace
 
 void LxdBook::OptimizeHilightQry() {
     m_numOfHilights = static_cast<WORD>(m_numOfHilights + 1);
     if (m_numOfHilights < kOptimiseAt) return;
-    if (OptimiseCollection(*this)) ResetNumOfHilights();
+    if (m_library) m_library->DisplayMessageDlg(LXD_MSG_OPTIMISING_HIGHLIGHTS);
+    const bool optimised = OptimiseCollection(*this);
+    if (m_library) m_library->ClearMessageDlg();
+    if (optimised) ResetNumOfHilights();
 }
 
 bool LxdBook::ResetNumOfHilights() {

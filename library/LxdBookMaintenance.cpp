@@ -25,7 +25,7 @@ const wchar_t kTextBlack[] = L" TEXT = black";
 bool LxdBook::Purge() {
     bool result = true;
     if (m_hyperQueryStatus == LXD_BOOK_STATUS_OK) {
-        m_hyperQueryStatus = static_cast<eBookStatus>(1);
+        m_hyperQueryStatus = LXD_BOOK_STATUS_OFF_DESK;
         if (m_library) m_library->SaveHyperQueryStatuses(false, nullptr, nullptr);
     }
     if (!m_library) return false;

@@ -1,9 +1,10 @@
 #pragma once
 // Where an opened book meets classes that later subsystems bring: the native article object, the
-// tree- and id-valued query suppliers, the note packet tables and objects, and the book rights
-// table. Each entry is empty until its class lands, and the book then gives its stated "nothing"
-// (0, an empty folder, null, false). A test may put a stand-in in an entry and must put the old
-// one back; entries are plain pointers, set before books are used from several threads.
+// tree- and id-valued query suppliers, the note packet tables and objects, the book rights table
+// and the query handler. Each entry is empty until its class lands, and the book then gives its
+// stated "nothing" (0, an empty folder, null, false). A test may put a stand-in in an entry and
+// must put the old one back; entries are plain pointers, set before books are used from several
+// threads.
 #include "LxdExport.h"
 #include <string>
 
@@ -15,6 +16,7 @@
 class LxdBook;
 class LxdBookDO;
 class LxdDO;
+class LxdMediaDO;
 
 namespace lxd {
 
@@ -39,6 +41,13 @@ struct LXD_API BookSeams {
     bool (*isImportExportPacket)(const LxdDO& packet) = nullptr;
     // Whether the book has notes in the reader's own packet.
     bool (*hasMyAnnotations)(LxdBookDO& record) = nullptr;
+
+    // The library's article objects and the search engine's upkeep of a book.
+    // A new native article object of the book for the article id, owned by the caller.
+    LxdMediaDO* (*newArticle)(LxdBook& book, DWORD articleID) = nullptr;
+    // The query handler of the book's engine type (made for the book, without a search control)
+    // optimises the book's collection, then goes; false when no handler can be made.
+    bool (*optimizeQuery)(LxdBook& book) = nullptr;
 };
 
 // The one set of entries of the process.

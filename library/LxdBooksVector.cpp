@@ -15,7 +15,6 @@
 namespace {
 
 constexpr eDSType kRecordsSupplier = static_cast<eDSType>(1);
-constexpr eBookStatus kBeingPurged = static_cast<eBookStatus>(2);
 
 DWORD NumberOf(const LxdBookDO& record) {
     const LxdBookID* id = record.GetBookID();
@@ -78,14 +77,15 @@ bool LxdBooksVector::AppendItem(LxdBookDO* record) {
         return true;
     }
     m_slots.push_back(CreateBook(record));
-    if (record->GetActiveStatus() == kBeingPurged && m_library) m_library->PurgeBook(*record);
+    if (record->GetActiveStatus() == LXD_BOOK_STATUS_BEING_PURGED && m_library) m_library->PurgeBook(*record);
     return true;
 }
 
 LxdBook* LxdBooksVector::CreateBook(LxdBookDO* record) {
     if (!record) return nullptr;
-    const std::int32_t kind = record->GetBookType() == 0 ? 1 : record->GetBookType();
-    std::unique_ptr<LxdBook> book(LxdFactory().CreateBook(static_cast<eBookType>(kind)));
+    const eBookType stored = record->GetBookType();
+    const eBookType kind = stored == LXD_BOOK_TYPE_NONE ? LXD_BOOK_TYPE_NATIVE : stored;
+    std::unique_ptr<LxdBook> book(LxdFactory().CreateBook(kind));
     if (!book || !m_library || !book->Init(record, m_library)) return nullptr;
     return book.release();
 }

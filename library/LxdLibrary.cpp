@@ -8,7 +8,9 @@
 #include "LxdFileCounter.h"
 #include "LxdLayoutConstants.h"
 #include "LxdLibraryTable.h"
+#include "LxdMediaDB.h"
 #include "LxdPublisherPreferences.h"
+#include "LxdQryControl.h"
 #include "LxdTableCodebase.h"
 #include "LxdTemplatePrefs.h"
 #include "LxdUserPreferences.h"
@@ -54,8 +56,7 @@ LxdLibrary::LxdLibrary() {
 }
 
 // Shut-down order: what refers to other owned objects goes before them; the table setup goes
-// last so that tables closed on the way still find the library's compressor. The search control
-// and media database are never made yet; their deletion joins this order with their classes.
+// last so that tables closed on the way still find the library's compressor.
 LxdLibrary::~LxdLibrary() {
     delete m_books;
     m_books = nullptr;
@@ -65,6 +66,10 @@ LxdLibrary::~LxdLibrary() {
     m_bookCase = nullptr;
     delete m_briefCase;
     m_briefCase = nullptr;
+    delete m_qryControl;
+    m_qryControl = nullptr;
+    delete m_mediaDB;
+    m_mediaDB = nullptr;
     m_userPrefs.reset();
     m_publisherPrefs.reset();
     FlushTemplatePrefs();

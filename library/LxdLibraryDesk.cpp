@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr eBookStatus kOnDesk = static_cast<eBookStatus>(0);
-
 DWORD NumberOf(LxdBook& book) {
     LxdBookDO* record = book.GetBookDO();
     return record && record->GetBookID() ? record->GetBookID()->GetID() : 0;
@@ -42,7 +40,7 @@ bool LxdLibrary::SetHyperQueryStatuses() {
     ::operator delete(bytes);
     for (DWORD number = list.GetFirst(); number != 0; number = list.GetNext()) {
         LxdBookID id(number);
-        if (LxdBook* book = GetBook(&id)) book->SetHyperQueryStatus(kOnDesk);
+        if (LxdBook* book = GetBook(&id)) book->SetHyperQueryStatus(LXD_BOOK_STATUS_OK);
     }
     return true;
 }
@@ -56,8 +54,8 @@ bool LxdLibrary::SaveHyperQueryStatuses(bool reset, char** bytes, DWORD* size) {
     LxdIdList list;
     list.SetBuffer(nullptr, 0, 4 * m_books->GetNumberOfItems(), 64);
     for (LxdBook* book = m_books->GetFirst(); book; book = m_books->GetNext()) {
-        if (reset) book->SetHyperQueryStatus(kOnDesk);
-        if (book->GetHyperQueryStatus() == kOnDesk) list.Add(NumberOf(*book));
+        if (reset) book->SetHyperQueryStatus(LXD_BOOK_STATUS_OK);
+        if (book->GetHyperQueryStatus() == LXD_BOOK_STATUS_OK) list.Add(NumberOf(*book));
     }
     const DWORD count = list.GetByteCount();
     char* written = static_cast<char*>(::operator new(count ? count : 1));

@@ -63,7 +63,7 @@ TEST_F(BookRecord_, RowsGiveTheRecordsFieldsAndFolders) {
     EXPECT_EQ(L"B1", atlas->GetDirName());
     EXPECT_EQ(LXD_BOOK_IN_LIBRARY, atlas->GetStorageLocationType());
     EXPECT_EQ(LXD_DB_CODEBASE, atlas->GetDBType());
-    EXPECT_EQ(1, atlas->GetBookType());
+    EXPECT_EQ(LXD_BOOK_TYPE_NATIVE, atlas->GetBookType());
     EXPECT_EQ(L"0123456789-U3.lqu", atlas->GetUpdateFileName(L"3"));
     EXPECT_EQ(BooksFolder().wstring() + L"/0123456789-U3.lqu", atlas->GetUpdatePathName(L"3"));
     LxdBookDO* custom = library_->GetBookDO(L"222");

@@ -45,6 +45,9 @@ enum eLqRegGroup : int {
 namespace lxu {
 // The file that stands in for the registry.
 LXU_API std::wstring RegistryFilePath();
+// What "DownloadableBooks" holds above the number of books left to install: 0 means no value
+// was written, the offset alone means none is left.
+inline constexpr WORD kDownloadableBooksOffset = 1;
 } // namespace lxu
 
 // One open key of the emulated registry.
