@@ -45,13 +45,12 @@ void CopyRecord(LxdTable& from, LxdTable& to) {
     }
     unsigned char kind = 0;
     if (from.GetField(lxd::fld::DOTYPE, kind) == 0) to.SetField(lxd::fld::DOTYPE, kind);
-    std::wstring name;
     for (const char* field : kTextFields) {
         std::wstring text;
-        if (from.GetField(field, text) != 0) continue;
-        to.SetField(field, text);
-        if (field == lxd::fld::NAME) name = text;
+        if (from.GetField(field, text) == 0) to.SetField(field, text);
     }
+    std::wstring name;
+    from.GetField(lxd::fld::NAME, name);
     to.SetField(lxd::fld::NAMESORT, GetNormalizedLowerCaseName(name));
 }
 
