@@ -197,6 +197,9 @@ public:
     bool EditAttributes();
 
 protected:
+    // A book without a record of its own (the briefcase) is given its library and query engine.
+    void SetLibrary(LxdLibrary* library) { m_library = library; }
+    void SetQueryEngineType(eQueryEngineType type) { m_queryEngineType = type; }
     // A supplier of this book: its init pointer, kind and book id.
     void Prepare(LxdDS& supplier);
     // A book file as a supplier table: the path of `type` (drive 1), the table created first when

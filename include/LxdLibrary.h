@@ -170,7 +170,7 @@ public:
 
     // Suppliers of the library: 1 its book records, 9 the first pages of its readable books, 14
     // and 24 book rights and network users (shared and counted), other kinds through the opened
-    // book that the record names. The bookcase's and briefcase's kinds give null for now.
+    // book that the record names; 2 goes to the bookcase, 7 and 21-23 to the briefcase.
     LxdDS* GetDS(eDSType kind, const LxdDO& object, const LxdBookDO* book) override;
     LxdDS* GetDS(const LxdDO& object, const LxdBookDO* book) override;
     LxdDS* GetDS(eDSType kind, const LxdBookDO* book) override;
@@ -316,6 +316,14 @@ public:
     // desk first, and the bytes written are handed to the caller, who releases them with
     // the global operator delete). Before the statuses were loaded it loads them instead.
     bool SaveHyperQueryStatuses(bool reset, char** bytes, DWORD* size);
+
+    // ---- Bookcase and briefcase ----
+    // Start-up's making of the bookcase and then the briefcase, each given the library (the
+    // ones made before are deleted); false when either fails to start.
+    bool CreateBookCaseAndBriefCase();
+    // The briefcase's one-time conversion of a briefcase table of the previous layout; false
+    // without a briefcase.
+    bool InitialBriefcaseProcessing();
 
     // ---- Search support: the books' collections and the engine's languages ----
     // Opens the collection of the book in the next slot of the list of books (the walk starts at

@@ -2,6 +2,8 @@
 #include "LxdLibrary.h"
 
 #include "LibraryOpen.h"
+#include "LxdBookCase.h"
+#include "LxdBriefCase.h"
 #include "LxdBooksVector.h"
 #include "LxdFileCounter.h"
 #include "LxdLayoutConstants.h"
@@ -54,13 +56,16 @@ LxdLibrary::LxdLibrary() {
 }
 
 // Shut-down order: what refers to other owned objects goes before them; the table setup goes
-// last so that tables closed on the way still find the library's compressor. The bookcase and
-// briefcase are never made yet; their deletion joins this order with their classes.
+// last so that tables closed on the way still find the library's compressor.
 LxdLibrary::~LxdLibrary() {
     delete m_books;
     m_books = nullptr;
     for (LxdDS** supplier : {&m_libraryBooksDS, &m_networkUsersDS, &m_bookRightsDS})
         if (*supplier) ReleaseDS(*supplier);
+    delete m_bookCase;
+    m_bookCase = nullptr;
+    delete m_briefCase;
+    m_briefCase = nullptr;
     delete m_qryControl;
     m_qryControl = nullptr;
     delete m_mediaDB;

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "LxdBook.h"
+#include "LxdBookCase.h"
+#include "LxdBriefCase.h"
 #include "LxdBookDO.h"
 #include "LxdBooksVector.h"
 #include "LxdListDS.h"
@@ -49,7 +51,8 @@ bool LxdLibrary::PurgeBook(LxdBookDO& record) {
     if (!book) return false;
     // The search control's closing of the book's collection joins here with the search control.
     book->Purge();
-    // The bookcase's and the briefcase's entries of the book go with those classes.
+    if (m_bookCase) m_bookCase->DeleteBook(&record);
+    if (m_briefCase) m_briefCase->DeleteBook(&record);
     auto* records = dynamic_cast<LxdTagListDS*>(GetDS(kRecordsSupplier, nullptr));
     if (!records) return false;
     bool removed = false;

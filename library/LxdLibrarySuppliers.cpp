@@ -6,9 +6,11 @@
 
 #include "LibraryOpen.h"
 #include "LxdBook.h"
+#include "LxdBookCase.h"
 #include "LxdBookDO.h"
 #include "LxdBookListDS.h"
 #include "LxdBooksVector.h"
+#include "LxdBriefCase.h"
 #include "LxdDO.h"
 #include "LxdListDS.h"
 #include "LxdNetworkUsersTable.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr eDSType Kind(int kind) { return static_cast<eDSType>(kind); }
 
-// Kinds the bookcase (2) and the briefcase (7, 21-23) serve; neither exists yet.
+// Kinds the bookcase (2) and the briefcase (7, 21-23) serve.
 bool IsCaseKind(eDSType kind) { return kind == Kind(2) || kind == Kind(7) || (kind >= Kind(21) && kind <= Kind(23)); }
 
 } // namespace
@@ -73,7 +75,12 @@ LxdDS* LxdLibrary::GetDS(eDSType kind, const LxdBookDO* book) {
     default:
         break;
     }
-    if (IsCaseKind(kind) || !book || !book->GetBookID()) return nullptr;
+    if (IsCaseKind(kind)) {
+        if (book) return nullptr;
+        if (kind == Kind(2)) return m_bookCase ? m_bookCase->GetDS(kind, nullptr) : nullptr;
+        return m_briefCase ? m_briefCase->GetDS(kind, nullptr) : nullptr;
+    }
+    if (!book || !book->GetBookID()) return nullptr;
     LxdBook* opened = GetBook(book->GetBookID());
     return opened ? opened->GetDS(kind, book) : nullptr;
 }
@@ -109,7 +116,8 @@ bool LxdLibrary::ReleaseDS(LxdDS* supplier) {
         }
         return true;
     }
-    if (IsCaseKind(kind)) return false;
+    if (kind == Kind(2)) return m_bookCase && m_bookCase->ReleaseDS(supplier);
+    if (IsCaseKind(kind)) return m_briefCase && m_briefCase->ReleaseDS(supplier);
     if (kind == Kind(9) || kind == Kind(20)) {
         delete supplier;
         return true;

@@ -22,6 +22,7 @@
 #include "lxu/process.h"
 #include "lxu/product.h"
 #include "platform/util/src/tablefile_hooks.h"
+#include "library_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -579,27 +580,13 @@ TEST_F(BookAttribs, OriginalVersionIsTheFirstUpdateVersionSeen) {
     EXPECT_EQ((Outcome{true, L"3"}), Read(&A::GetBookOriginalVersion));
 }
 
-bool Yes(const std::wstring&) {
-    return true;
-}
-bool No(const std::wstring&) {
-    return false;
-}
-
 TEST_F(BookAttribs, ABookThatCannotBeWrittenStillGivesWhatItHolds) {
     Store(L"Update Version #", L"3");
     Store(L"Updates Site Passwrd", L"abc");
     CloseAllTablesFromPath(dir_.wstr());
     {
         // Every table opens read-only for the block's length.
-        struct ReadOnly {
-            lxu::TableFileHook readOnly = lxu::SetIsTableReadOnlyHook(Yes);
-            lxu::TableFileHook writable = lxu::SetMakeTableWritableHook(No);
-            ~ReadOnly() {
-                lxu::SetIsTableReadOnlyHook(readOnly);
-                lxu::SetMakeTableWritableHook(writable);
-            }
-        } hooks;
+        libtest::ReadOnlyTables hooks;
         auto attribs = Open();
         std::wstring value;
         EXPECT_TRUE(attribs->GetBookOriginalVersion(value));

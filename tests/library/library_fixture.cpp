@@ -5,6 +5,7 @@
 
 #include "LxdFactory.h"
 #include "LxdPreferences.h"
+#include "platform/util/src/tablefile_hooks.h"
 #include "storage/LxdFieldNames.h"
 
 namespace libtest {
@@ -34,6 +35,19 @@ std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     if (!table || table->InitFile(path.wstring(), false, false, true, false) != 0) return nullptr;
     return table;
+}
+
+namespace {
+bool Yes(const std::wstring&) { return true; }
+bool No(const std::wstring&) { return false; }
+} // namespace
+
+ReadOnlyTables::ReadOnlyTables()
+    : readOnly_(lxu::SetIsTableReadOnlyHook(Yes)), writable_(lxu::SetMakeTableWritableHook(No)) {}
+
+ReadOnlyTables::~ReadOnlyTables() {
+    lxu::SetIsTableReadOnlyHook(readOnly_);
+    lxu::SetMakeTableWritableHook(writable_);
 }
 
 void AppendLibraryRow(LxdTable& table, const LibraryRow& row) {

@@ -23,6 +23,20 @@ void MakePrefsTable(const fs::path& path);
 // A table object opened on an existing table; null when it cannot be opened.
 std::unique_ptr<LxdTable> OpenTable(const fs::path& path);
 
+// While it lives, every table opens read-only and cannot be made writable (the table layer's test
+// hooks); the hooks before it come back at its end.
+class ReadOnlyTables {
+public:
+    ReadOnlyTables();
+    ~ReadOnlyTables();
+    ReadOnlyTables(const ReadOnlyTables&) = delete;
+    ReadOnlyTables& operator=(const ReadOnlyTables&) = delete;
+
+private:
+    bool (*readOnly_)(const std::wstring&);
+    bool (*writable_)(const std::wstring&);
+};
+
 // One row of the "library" table.
 struct LibraryRow {
     std::uint32_t id;
