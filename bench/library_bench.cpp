@@ -53,10 +53,10 @@ struct Library {
     fs::path root;
     fs::path data() const { return root / "lib" / "Data"; }
     fs::path user() const { return root / "user"; }
-    std::unique_ptr<LxdLibrary> Start() const {
+    std::unique_ptr<LxdLibrary> Start(eInitType mode = LXD_INIT_PREFERENCES) const {
         auto library = std::make_unique<LxdLibrary>();
         std::wstring dataRoot = (root / "lib").wstring(), userFolder = user().wstring();
-        if (!library->Init(dataRoot, userFolder, LXD_INIT_PREFERENCES, nullptr, nullptr)) return nullptr;
+        if (!library->Init(dataRoot, userFolder, mode, nullptr, nullptr)) return nullptr;
         return library;
     }
 };
@@ -161,6 +161,21 @@ void BM_CreateBookList(benchmark::State& state) {
     state.counters["books_opened"] = kBooks;
 }
 BENCHMARK(BM_CreateBookList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// (a') The whole start-up of the same library, in mode 8 (up to the list of books) and mode 2
+// (everything: the search control without an engine, the counters and the engine check). Each
+// library object is made, started and deleted within the timing.
+void BM_StartUp(benchmark::State& state) {
+    const Library& made = ThousandBooks();
+    const auto mode = static_cast<eInitType>(state.range(0));
+    for (auto _ : state) {
+        auto library = made.Start(mode);
+        if (!library || int(library->GetNumberOfBooks()) != kBooks)
+            return state.SkipWithError("the library does not start with every book");
+    }
+    state.counters["us_per_book"] = PerBook(kBooks);
+}
+BENCHMARK(BM_StartUp)->Arg(LXD_INIT_NO_WORK_FOLDERS)->Arg(LXD_INIT_COMPLETE)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // (b) The table work a build cannot avoid, done directly: walk "library" on ID; per row open its
 // attributes, read the opening's nine values, write the background, reopen "library" and seek.

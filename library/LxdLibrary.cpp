@@ -5,6 +5,7 @@
 #include "LxdBookCase.h"
 #include "LxdBriefCase.h"
 #include "LxdBooksVector.h"
+#include "LxdFactory.h"
 #include "LxdFileCounter.h"
 #include "LxdLayoutConstants.h"
 #include "LxdLibraryTable.h"
@@ -21,6 +22,8 @@
 #include "lxu/registry.h"
 
 namespace {
+
+constexpr eQueryEngineType kFullTextEngine = static_cast<eQueryEngineType>(1);
 
 // Modes that start without the product DVD (the drive root stands in); the others need it.
 bool RunsWithoutDVD(eInitType type) {
@@ -120,9 +123,28 @@ bool LxdLibrary::CompleteInstall(eInitType type) {
     if (!lxd::OpenOrFail([&] { return m_userPrefs->Init(this, type); })) return false;
     m_language = LxuRegistryUser().GetLanguage();
     if (type == LXD_INIT_PREFERENCES) return true;
-    // The media database, bookcase, briefcase, list of books, search control and counters are
-    // not built yet: a mode that needs them cannot start.
-    return false;
+
+    m_mediaDB = new LxdMediaDB;
+    if (!m_mediaDB->Init(this)) return false;
+    if (!CreateBookCaseAndBriefCase()) return false;
+    if (type == LXD_INIT_CASES) return true;
+
+    CreateBookList();
+    if (type == LXD_INIT_NO_WORK_FOLDERS) return true;
+
+    // The search configuration of the hard disk, else the DVD's (also when it is on neither).
+    std::wstring qryConfig;
+    if (!GetPath(qryConfig, LXD_FT_QUERY_CONFIG, LXD_DRIVE_HARD_DISK_OR_DVD, false))
+        GetPath(qryConfig, LXD_FT_QUERY_CONFIG, LXD_DRIVE_DVD, true);
+    m_qryControl = LxdFactory().CreateQryControl(kFullTextEngine);
+    if (!m_qryControl || !m_qryControl->Init(qryConfig, m_userQueryFolder, nullptr)) return false;
+    if (type == LXD_INIT_NEW_LIBRARY_SEARCH) return true;
+
+    std::wstring noPrefix, linkPrefix = L"L";
+    m_fileCounter = std::make_unique<LxdFileCounter>(m_userFolder, noPrefix);
+    m_linkCounter = std::make_unique<LxdFileCounter>(m_userFolder, linkPrefix);
+    SynchronizeDataWithEngine(); // a book left unprepared does not stop the start-up
+    return true;
 }
 
 bool LxdLibrary::CreateLibraryFile() {

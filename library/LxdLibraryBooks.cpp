@@ -49,7 +49,8 @@ bool LxdLibrary::PurgeBook(LxdBookDO& record) {
     const LxdBookID id(record.GetBookID()->GetID());
     LxdBook* book = GetBook(&id);
     if (!book) return false;
-    // The search control's closing of the book's collection joins here with the search control.
+    // A collection the search control cannot close keeps the whole book.
+    if (!CloseQryControlForBook(book)) return false;
     book->Purge();
     if (m_bookCase) m_bookCase->DeleteBook(&record);
     if (m_briefCase) m_briefCase->DeleteBook(&record);

@@ -34,6 +34,7 @@ int CountTags(LxdTable& table) {
     return count;
 }
 
+// The modes that stop at the user preferences or before; the later ones: startup_modes_test.
 TEST_F(Startup, EachModeStopsAtItsOwnPoint) {
     struct Case {
         const char* what;
@@ -44,7 +45,6 @@ TEST_F(Startup, EachModeStopsAtItsOwnPoint) {
         bool libraryTable;
         bool userPrefs;
     };
-    // The modes that go past the user preferences need objects that are not built yet.
     const Case cases[] = {
         {"new library", LXD_INIT_NEW_LIBRARY, Prefs::kNone, true, true, true, false},
         {"folders", LXD_INIT_FOLDERS, Prefs::kNone, true, true, false, false},
@@ -52,10 +52,6 @@ TEST_F(Startup, EachModeStopsAtItsOwnPoint) {
         {"preferences", LXD_INIT_PREFERENCES, Prefs::kTable, true, true, false, true},
         {"preferences missing", LXD_INIT_PREFERENCES, Prefs::kNone, false, true, false, true},
         {"preferences not a table", LXD_INIT_PREFERENCES, Prefs::kGarbage, false, true, false, true},
-        {"no work folders", LXD_INIT_NO_WORK_FOLDERS, Prefs::kTable, false, false, false, true},
-        {"cases", LXD_INIT_CASES, Prefs::kTable, false, true, false, true},
-        {"complete", LXD_INIT_COMPLETE, Prefs::kTable, false, true, false, true},
-        {"new library with search", LXD_INIT_NEW_LIBRARY_SEARCH, Prefs::kTable, false, true, true, true},
     };
     SetLanguage("Deutsch");
     for (const Case& c : cases) {
