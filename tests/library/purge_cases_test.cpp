@@ -3,12 +3,26 @@
 #include <memory>
 
 #include "LxdBook.h"
+#include "LxdQryControl.h"
 #include "cases_fixture.h"
 
 namespace libtest {
 namespace {
 
 class PurgeCases : public CasesTest {};
+
+// A search control whose collections either close or stay open.
+class Control : public LxdQryControl {
+public:
+    explicit Control(bool closes) : closes_(closes) {}
+    bool Init(std::wstring, std::wstring, LxdBookCompiler*) override { return true; }
+    bool OpenCollection(LxdBook*) override { return true; }
+    bool CloseCollection(LxdBook*) override { return closes_; }
+    bool IsLanguageAvailable(eSearchLanguage) override { return true; }
+
+private:
+    bool closes_;
+};
 
 TEST_F(PurgeCases, APurgedBookLeavesNoNodeBehind) {
     MakeLibrary({{8, L"Atlas", L"B8", L"", L"888"}, {9, L"Birds", L"B9", L"", L"999"}});
@@ -56,6 +70,33 @@ TEST_F(PurgeCases, ALibraryWithoutBookcaseAndBriefcaseStillPurges) {
     EXPECT_FALSE(HasRow(9));
     EXPECT_FALSE(fs::exists(DataFolder() / "bookcase.dbf"));
     EXPECT_FALSE(fs::exists(DataFolder() / "briefcase.dbf"));
+}
+
+// The search control keeps the book's collection open: the purge removes nothing at all.
+TEST_F(PurgeCases, ACollectionLeftOpenKeepsTheWholeBook) {
+    MakeLibrary({{9, L"Birds", L"B9", L"", L"999"}});
+    MakeBookcase({{10, 2, 1, 0, 1, 9}});
+    SetChildCounts(Bookcase(), {{2, 1}});
+    MakeBriefcase({{2, 1, 1, 1, 2, 0, 0, L"First"}, {3, 2, 1, 0, 4, 9, 5, L"Owl"}});
+    SetChildCounts(Briefcase(), {{1, 1}});
+    OpenWithCases();
+    Control refusing(false);
+    library_->SetQryControl(&refusing);
+    LxdBookDO record = RecordOf(9);
+    EXPECT_FALSE(library_->PurgeBook(record));
+    library_->SetQryControl(nullptr);
+    EXPECT_EQ((std::vector<DWORD>{10}), Children(Bookcase(), 2));
+    EXPECT_EQ((std::vector<DWORD>{3}), Children(Briefcase(), 2));
+    EXPECT_TRUE(fs::exists(BooksFolder() / "B9"));
+    EXPECT_TRUE(HasRow(9));
+    EXPECT_TRUE(library_->GetBookDO(L"999"));
+
+    Control closing(true);
+    library_->SetQryControl(&closing);
+    EXPECT_TRUE(library_->PurgeBook(record));
+    library_->SetQryControl(nullptr);
+    EXPECT_TRUE(Children(Bookcase(), 2).empty());
+    EXPECT_FALSE(HasRow(9));
 }
 
 } // namespace
