@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -269,6 +270,8 @@ private:
     bool m_diskNameLookedUp = false;
     std::wstring m_diskName;
     WORD m_numOfHilights = 0;
+    // The count as this book last read it from its record or wrote it there (none: not known).
+    std::optional<WORD> m_storedHilights;
     std::unique_ptr<LxdTable> m_treeTable;
     std::wstring m_mediaFilesDir;
     std::wstring m_articleFilesDir;

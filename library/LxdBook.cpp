@@ -34,12 +34,15 @@ LxdBook::~LxdBook() {
     m_treeDS.reset();
     m_notesTreeDS.reset();
     if (m_record) {
-        // The count goes back to the record; a record that already holds it is left as it is,
-        // which spares every closing of an unchanged book a write and a flush.
-        WORD stored = 0;
-        if (OpenAttributes() && !(m_attribs->GetNumOfHilights(stored) && stored == m_numOfHilights))
-            m_attribs->SetNumOfHilights(m_numOfHilights);
-        CloseAttributes();
+        // The count goes back to the record unless the record already holds it: a count this book
+        // has not changed since it read or wrote it is not written again (nor is the record
+        // opened for it), and neither is one the record holds already.
+        if (!m_storedHilights || *m_storedHilights != m_numOfHilights) {
+            WORD stored = 0;
+            if (OpenAttributes() && !(m_attribs->GetNumOfHilights(stored) && stored == m_numOfHilights))
+                m_attribs->SetNumOfHilights(m_numOfHilights);
+            CloseAttributes();
+        }
         m_record.reset();
     }
     m_treeTable.reset();

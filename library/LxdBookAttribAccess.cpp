@@ -32,7 +32,7 @@ void LxdBook::LoadAttributes() {
     m_attribs->GetSearchEngineType(m_queryEngineType);
     m_attribs->GetMediaSearchEngineType(m_mediaQueryEngineType);
     m_attribs->GetSearchLanguage(m_searchLanguage);
-    m_attribs->GetNumOfHilights(m_numOfHilights);
+    if (m_attribs->GetNumOfHilights(m_numOfHilights)) m_storedHilights = m_numOfHilights;
     m_attribs->GetTableType(m_dbType);
     m_attribs->GetAuthor(m_author);
     m_attribs->GetOpenLevel(m_openLevel);

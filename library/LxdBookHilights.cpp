@@ -30,7 +30,7 @@ void LxdBook::OptimizeHilightQry() {
 bool LxdBook::ResetNumOfHilights() {
     m_numOfHilights = 0;
     OpenAttributes();
-    if (m_attribs) m_attribs->SetNumOfHilights(0);
+    if (m_attribs && m_attribs->SetNumOfHilights(0)) m_storedHilights = 0;
     CloseAttributes();
     return true;
 }

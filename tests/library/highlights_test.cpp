@@ -77,6 +77,24 @@ TEST_F(Highlights, BelowTheThresholdTheCountGrowsInMemoryOnly) {
     EXPECT_TRUE(shown_.empty());
 }
 
+// Closing writes the count back only when the book changed it: a reset that another reader of
+// the record made meanwhile stands, while a count the book raised replaces it.
+TEST_F(Highlights, ClosingWritesBackOnlyACountTheBookChanged) {
+    Store(40);
+    {
+        auto book = Open(1);
+        ASSERT_EQ(40, book->GetNumOfHilights());
+        Store(0);
+    }
+    EXPECT_EQ(0, Stored()) << "the book did not change its count";
+    {
+        auto book = Open(1);
+        book->OptimizeHilightQry();
+        Store(7);
+    }
+    EXPECT_EQ(1, Stored()) << "the book raised its count";
+}
+
 TEST_F(Highlights, AtTheThresholdTheHandlerOptimisesWhileTheHostShowsTheMessage) {
     struct Case {
         const char* handler;
