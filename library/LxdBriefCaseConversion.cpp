@@ -11,13 +11,31 @@ namespace {
 constexpr WORD kPreviousLayout = 1;
 constexpr WORD kCurrentLayout = 2;
 
+// The files of a table in the order a move takes them: the index, the memo, and last the data
+// file, whose arrival makes the table exist at its new name. A move cut short therefore leaves
+// the data file behind, and the index still at the old name tells that it never began.
+const wchar_t* const kMoveOrder[] = {L".cdx", L".fpt", L".dbf"};
+
+// Moves what is left of the table `from` to `to`; true once the table stands at `to`.
+bool MoveTable(const std::wstring& from, const std::wstring& to) {
+    for (const wchar_t* extension : kMoveOrder)
+        if (FileExists(from + extension, true) && !Rename(from + extension, to + extension)) return false;
+    return TableExists(to);
+}
+
 } // namespace
 
 /*
  * The stored version moves from 1 to 2 only once the live table has the current layout. The live
- * table is removed only after a complete copy stands in "briefcasenew"; when the rename that
+ * table is removed only after a complete copy stands in "briefcasenew"; when the move that
  * follows fails, the version stays, and the next call finds the copy alone and completes the
- * rename. Every failure leaves the live table or, after its removal, the complete copy in place.
+ * move. Every failure, and a process killed at any point, leaves the live table or, after its
+ * removal, the complete copy in place:
+ *  - a removal deletes the data file first, so a live table cut short in its removal no longer
+ *    exists; its leftover index and memo are deleted before the copy moves in, which the copy's
+ *    index, still at the temporary name, shows to be whole;
+ *  - a move cut short (the copy's index gone, its data file not) is carried on with what is
+ *    left, and the files already moved stay.
  * The live table is the hard disk's: the product DVD's copy is never converted.
  */
 bool LxdBriefCase::InitialBriefcaseProcessing() {
@@ -33,7 +51,8 @@ bool LxdBriefCase::InitialBriefcaseProcessing() {
     library->GetPath(temporary, LXD_FT_BRIEFCASE_NEW, LXD_DRIVE_HARD_DISK, true);
     if (live.empty() || temporary.empty()) return false;
     const auto renamed = [&] {
-        if (!RenameFiles(temporary, live)) return false;
+        if (FileExists(temporary + kMoveOrder[0], true)) DeleteTable(live);
+        if (!MoveTable(temporary, live)) return false;
         library->UpdateLocationsArray(live, true);
         library->UpdateLocationsArray(temporary, false);
         return prefs->SetBriefcaseVersion(version + 1);

@@ -180,6 +180,48 @@ TEST_F(BriefcaseConversion, EachStartingStateEndsSafely) {
     ExpectSameRecords(OldRecords(), StoredNodes(Briefcase()));
 }
 
+// The states a process killed during the removal of the old table or the move of the copy leaves
+// behind: the next call ends with the copy's records in the live table, memos included.
+TEST_F(BriefcaseConversion, AConversionCutShortCompletesAtTheNextCall) {
+    const Node kept = {2, 1, 1, 0, 9, 0, 0, L"Kept", L"http://kept/"};
+    struct Case {
+        const char* what;
+        std::vector<const char*> gone;  // files of the old live table already deleted
+        std::vector<const char*> moved; // files of the copy already at the live name
+    } const cases[] = {
+        {"removal cut short after the data file", {".dbf"}, {}},
+        {"removal cut short after the index", {".dbf", ".cdx"}, {}},
+        {"move cut short after the index", {".dbf", ".cdx", ".fpt"}, {".cdx"}},
+        {"move cut short after the memo", {".dbf", ".cdx", ".fpt"}, {".cdx", ".fpt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        library_.reset();
+        CloseAllTablesFromPath(Root().wstring());
+        fs::remove_all(DataFolder());
+        MakePrefsTable(DataFolder() / "preferences");
+        MakeLibrary({});
+        MakeBriefcase({kept}, nullptr);
+        ASSERT_TRUE(RenameFiles(Briefcase().wstring(), Temporary().wstring()));
+        const std::vector<Node> copied = StoredNodes(Temporary());
+        ASSERT_EQ(2u, copied.size());
+        MakeOldBriefcase(Briefcase(), OldRecords());
+        CloseAllTablesFromPath(Root().wstring());
+        for (const char* extension : c.gone)
+            fs::remove(DataFolder() / (std::string("briefcase") + extension));
+        for (const char* extension : c.moved)
+            fs::rename(DataFolder() / (std::string("briefcasenew") + extension),
+                       DataFolder() / (std::string("briefcase") + extension));
+        OpenOnDvd();
+        EXPECT_TRUE(library_->InitialBriefcaseProcessing());
+        EXPECT_EQ(2, Version());
+        EXPECT_FALSE(fs::exists(DataFolder() / "briefcasenew.cdx"));
+        EXPECT_FALSE(fs::exists(DataFolder() / "briefcasenew.fpt"));
+        CloseAllTablesFromPath(Root().wstring());
+        ExpectSameRecords(copied, StoredNodes(Briefcase()));
+    }
+}
+
 TEST_F(BriefcaseConversion, ANewTableHasTheRootBinderAndACopyOfNoVersionCopiesNothing) {
     MakeOldBriefcase(Briefcase(), OldRecords());
     const fs::path fresh = Root() / "fresh";
