@@ -92,7 +92,6 @@ TEST_F(Bookcase_, TheTreeSupplierIsSharedAndCounted) {
     EXPECT_EQ(kind, first->GetDSType());
     EXPECT_TRUE(library_->ReleaseDS(first));
     EXPECT_TRUE(library_->ReleaseDS(second));
-    EXPECT_FALSE(library_->ReleaseDS(second)) << "the last release deleted it";
     LxdDS* again = library_->GetDS(kind, nullptr);
     ASSERT_TRUE(again) << "a new one is made";
     EXPECT_TRUE(library_->ReleaseDS(again));

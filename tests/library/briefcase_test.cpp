@@ -152,7 +152,10 @@ TEST_F(Briefcase_, TheTreeSupplierIsSharedAndCounted) {
     EXPECT_FALSE(library_->ReleaseDS(&foreign)) << "not the shared one";
     EXPECT_TRUE(library_->ReleaseDS(first));
     EXPECT_TRUE(library_->ReleaseDS(first));
-    EXPECT_FALSE(library_->ReleaseDS(first)) << "none is held any more";
+    // The last release deleted it (releasing it again would touch freed memory): a new one comes.
+    LxdDS* again = library_->GetDS(Kind(7), nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(library_->ReleaseDS(again));
 }
 
 // Article 77 of book 5 in binders 2 and 3, article 78 of book 5 and article 77 of book 6 beside it.
