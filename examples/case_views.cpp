@@ -22,13 +22,20 @@ constexpr int kDeepest = 16;
 
 const char* KindName(eDOType kind) {
     switch (kind) {
-    case LXD_DO_BOOK: return "book";
-    case LXD_DO_BINDER: return "binder";
-    case LXD_DO_BOOKSHELF: return "shelf";
-    case LXD_DO_LQMEDIA: return "article";
-    case LXD_DO_URL_MEDIA: return "URL item";
-    case LXD_DO_SAVED_URL_MEDIA: return "saved URL item";
-    default: return "node";
+    case LXD_DO_BOOK:
+        return "book";
+    case LXD_DO_BINDER:
+        return "binder";
+    case LXD_DO_BOOKSHELF:
+        return "shelf";
+    case LXD_DO_LQMEDIA:
+        return "article";
+    case LXD_DO_URL_MEDIA:
+        return "URL item";
+    case LXD_DO_SAVED_URL_MEDIA:
+        return "saved URL item";
+    default:
+        return "node";
     }
 }
 
@@ -46,9 +53,11 @@ void Walk(LxdHierarchicalDS& tree, LxdDO& parent, int depth, std::vector<TreeEnt
 // The addresses of the URL items of the briefcase table by item name.
 std::map<std::wstring, std::wstring> StoredAddresses(LxdLibrary& library) {
     std::map<std::wstring, std::wstring> addresses;
-    std::unique_ptr<LxdTable> table(library.GetBriefCase() ? library.GetBriefCase()->OpenBriefCaseTable() : nullptr);
+    std::unique_ptr<LxdTable> table(library.GetBriefCase() ? library.GetBriefCase()->OpenBriefCaseTable()
+                                                           : nullptr);
     if (!table) return addresses;
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile();
+         at = table->SkipRecs(nullptr, 1)) {
         unsigned char kind = 0;
         std::wstring name, address;
         table->GetField("DOTYPE", kind);
@@ -69,8 +78,8 @@ std::vector<TreeEntry> PrintTree(LxdLibrary& library, eDSType kind) {
     if (root) Walk(*tree, *root, 0, entries);
     if (supplier) library.ReleaseDS(supplier);
     for (const TreeEntry& entry : entries) {
-        std::cout << "    " << std::string(2 * entry.depth, ' ') << KindName(entry.kind) << " \"" << Narrow(entry.name)
-                  << "\"";
+        std::cout << "    " << std::string(2 * entry.depth, ' ') << KindName(entry.kind) << " \""
+                  << Narrow(entry.name) << "\"";
         if (entry.kind == LXD_DO_BOOK) std::cout << " (book " << entry.bookID << ")";
         std::cout << "\n";
     }

@@ -2,6 +2,7 @@
 // and a second library whose briefcase still has the previous layout, converted once started.
 #include "host_commands.h"
 
+#include "case_views.h"
 #include "LxdBook.h"
 #include "LxdBookDO.h"
 #include "LxdBooksVector.h"
@@ -9,7 +10,6 @@
 #include "LxdLibrary.h"
 #include "LxdTable.h"
 #include "LxdUserPreferences.h"
-#include "case_views.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
 #include "sample_cases.h"
@@ -43,13 +43,23 @@ bool PrepareSampleLibrary(const HostContext& ctx) {
 
 // "Librarian", "Reference" holding every opened book, "Recycle Bin".
 bool IsExpectedBookcase(LxdLibrary& library, const std::vector<TreeEntry>& entries) {
-    std::vector<TreeEntry> expected{{0, LXD_DO_BOOKSHELF, L"Librarian", 0}, {0, LXD_DO_BOOKSHELF, L"Reference", 0}};
+    std::vector<TreeEntry> expected{{0, LXD_DO_BOOKSHELF, L"Librarian", 0},
+                                    {0, LXD_DO_BOOKSHELF, L"Reference", 0}};
     LxdBooksVector* books = library.GetBooksList();
     for (LxdBook* book = books->GetFirst(); book; book = books->GetNext())
         if (LxdBookDO* record = book->GetBookDO())
             expected.push_back({1, LXD_DO_BOOK, record->GetName(0), book->GetID()->GetID()});
     expected.push_back({0, LXD_DO_BOOKSHELF, L"Recycle Bin", 0});
     return expected.size() == 5 && entries == expected;
+}
+
+// The rows as the briefcase's tree shows them: binders under the root, URL items in them.
+std::vector<TreeEntry> BriefcaseOutline(const std::vector<BriefcaseRow>& rows) {
+    std::vector<TreeEntry> outline;
+    for (const BriefcaseRow& row : rows)
+        outline.push_back(row.binder ? TreeEntry{0, LXD_DO_BINDER, row.name, 0}
+                                     : TreeEntry{1, LXD_DO_URL_MEDIA, row.name, 0});
+    return outline;
 }
 
 // The URL rows, each with its address, whatever order the supplier gives them in.
@@ -70,7 +80,8 @@ std::vector<BriefcaseNode> StoredBriefcase(LxdLibrary& library, bool& currentLay
     std::unique_ptr<LxdTable> table(library.GetBriefCase()->OpenBriefCaseTable());
     currentLayout = table && table->IsFieldInTable("NAMESORT");
     if (!table) return nodes;
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile();
+         at = table->SkipRecs(nullptr, 1)) {
         BriefcaseNode node{0, 0, 0, 0, 0, L"", L""};
         table->GetField("ID", node.id);
         table->GetField("PARENTID", node.parent);
@@ -120,8 +131,8 @@ bool ConvertSecondLibrary(const HostContext& ctx, const std::vector<BriefcaseRow
               << (converted ? ", converted" : ", NOT converted")
               << (currentLayout ? ", sort names added" : ", no sort names")
               << (sameRecords ? ", the old records kept" : ", the old records CHANGED") << "\n";
-    const std::vector<TreeEntry> tree = PrintTree(*library, kBriefcaseTree);
-    return converted && before == 1 && after == 2 && currentLayout && sameRecords && tree.size() + 1 == LayOutBriefcase(rows).size();
+    const bool tree = PrintTree(*library, kBriefcaseTree) == BriefcaseOutline(rows);
+    return converted && before == 1 && after == 2 && currentLayout && sameRecords && tree;
 }
 
 } // namespace
@@ -144,7 +155,7 @@ bool FullStartUp(const HostContext& ctx) {
     std::cout << "  bookcase:\n";
     const bool bookcase = IsExpectedBookcase(*library, PrintTree(*library, kBookcaseTree));
     std::cout << "  briefcase:\n";
-    PrintTree(*library, kBriefcaseTree);
+    const bool briefcase = PrintTree(*library, kBriefcaseTree) == BriefcaseOutline(rows);
     std::cout << "  URL items (kind 22):\n";
     const bool urls = IsExpectedUrlList(PrintUrlItems(*library), rows);
     const bool conversion = ConvertSecondLibrary(ctx, rows);
@@ -153,7 +164,7 @@ bool FullStartUp(const HostContext& ctx) {
     const bool languages = PrintMissingLanguages(*library);
     std::cout << "  disk prompt:\n";
     const bool prompt = PromptForDisk(*library);
-    return bookcase && urls && conversion && desk && languages && prompt;
+    return bookcase && briefcase && urls && conversion && desk && languages && prompt;
 }
 
 } // namespace host

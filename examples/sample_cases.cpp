@@ -54,8 +54,7 @@ DWORD ChildCount(const LxdDO& node) {
 }
 
 // A new table of the library at `type`, made by the table class (with its first rows, if any).
-template <class TableClass>
-bool CreateLibraryTable(LxdLibrary& library, eFileType type) {
+template <class TableClass> bool CreateLibraryTable(LxdLibrary& library, eFileType type) {
     std::wstring path;
     if (!library.GetPath(path, type, LXD_DRIVE_HARD_DISK, true)) return false;
     fs::create_directories(lxu::ToOsPath(path).parent_path());
@@ -72,8 +71,8 @@ bool StoreAddresses(LxdBriefCase& briefcase, const std::vector<std::pair<DWORD, 
     std::unique_ptr<LxdTable> table(briefcase.OpenBriefCaseTable());
     if (!table) return false;
     for (const auto& [id, address] : addresses)
-        if (table->Find(static_cast<std::uint32_t>(id), "ID", true) != 0 || table->SetField("URL", address) != 0 ||
-            table->WriteRec() != 0)
+        if (table->Find(static_cast<std::uint32_t>(id), "ID", true) != 0 ||
+            table->SetField("URL", address) != 0 || table->WriteRec() != 0)
             return false;
     return true;
 }

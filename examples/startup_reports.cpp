@@ -36,15 +36,20 @@ struct DiskPrompt {
     LxdBook* book = nullptr;
 };
 
-const char* YesNo(bool value) { return value ? "yes" : "no"; }
+const char* YesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 // The host's prompt: shows what it is asked and answers that the reader changed the disk.
-bool AskForDisk(void* context, std::wstring& text, eCdErrType reason, bool first, bool second, LxdBook* book) {
+bool AskForDisk(void* context, std::wstring& text, eCdErrType reason, bool first, bool second,
+                LxdBook* book) {
     auto& prompt = *static_cast<DiskPrompt*>(context);
     prompt = {prompt.asked + 1, text, reason, first, second, book};
-    std::cout << "    the library asks for the disk \"" << Narrow(text) << "\": reason " << static_cast<int>(reason)
-              << ", first " << YesNo(first) << ", second " << YesNo(second) << ", book "
-              << (book && book->GetID() ? std::to_string(book->GetID()->GetID()) : std::string("none")) << "\n";
+    std::cout << "    the library asks for the disk \"" << Narrow(text) << "\": reason "
+              << static_cast<int>(reason) << ", first " << YesNo(first) << ", second " << YesNo(second)
+              << ", book "
+              << (book && book->GetID() ? std::to_string(book->GetID()->GetID()) : std::string("none"))
+              << "\n";
     return true;
 }
 
@@ -84,8 +89,8 @@ bool PrintMissingLanguages(LxdLibrary& library) {
         LxdBookDO* record = book->GetBookDO();
         const eSearchLanguage language = book->GetSearchLanguage();
         const bool passes = record->CheckSearchLanguageAndBookVersion(L"");
-        std::cout << "    \"" << Narrow(record->GetName(0)) << "\": search language " << static_cast<int>(language)
-                  << (passes ? ", readable" : ", not readable") << "\n";
+        std::cout << "    \"" << Narrow(record->GetName(0)) << "\": search language "
+                  << static_cast<int>(language) << (passes ? ", readable" : ", not readable") << "\n";
         expected = expected && passes == (language == kUnset || language == kEnglish);
     }
     const std::wstring languages = LxdQryControlVerity::GetMissingLanguage(kUnset, books, true);
