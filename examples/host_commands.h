@@ -27,12 +27,20 @@ bool BuildAndDumpPreferences(const HostContext& ctx);
 // A new library in the work folder from the sample texts of "library", then opened in mode 3.
 bool BuildSampleLibrary(const HostContext& ctx);
 bool OpenSampleLibrary(const HostContext& ctx);
+// A library at `root` for the user folder `userFolder` started in `mode`; null (the reason
+// printed) when it does not start.
+std::unique_ptr<LxdLibrary> StartLibrary(const fs::path& root, const fs::path& userFolder, eInitType mode);
 // The sample library of the work folder started in `mode`; null (the reason printed) when it
 // does not start.
 std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType mode);
 // Opens the sample library's books, prints each with what its opened book tells, purges the
 // last one and lists the books again.
 bool ListSampleBooks(const HostContext& ctx);
+// The sample library started completely with a bookcase and a briefcase of the host's making,
+// beside a second library whose briefcase of the previous layout is converted; prints the
+// trees, the URL items, the research desk, the books whose search language is missing and the
+// disk prompt the host is asked.
+bool FullStartUp(const HostContext& ctx);
 // Dumps every table of `folder` to "<table>.tsv" beside it and prints each dump.
 bool DumpFolderTables(const fs::path& folder);
 // Adds the network user "reader" with a random password to a library of the work folder, prints

@@ -111,15 +111,14 @@ void PrintPath(LxdLibrary& library, const char* what, eFileType type, const std:
 
 } // namespace
 
-std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType mode) {
-    PlaceIomegaDisk(ctx);
+std::unique_ptr<LxdLibrary> StartLibrary(const fs::path& root, const fs::path& userFolder, eInitType mode) {
     auto library = std::make_unique<LxdLibrary>();
-    std::wstring root = lxu::FromOsPath(LibraryRoot(ctx)), user = lxu::FromOsPath(UserFolder(ctx));
-    fs::create_directories(LibraryRoot(ctx));
-    fs::create_directories(UserFolder(ctx));
+    std::wstring data = lxu::FromOsPath(root), user = lxu::FromOsPath(userFolder);
+    fs::create_directories(root);
+    fs::create_directories(userFolder);
     try {
-        if (!library->Init(root, user, mode, nullptr, nullptr)) {
-            std::cerr << "the library does not start in mode " << static_cast<int>(mode) << "\n";
+        if (!library->Init(data, user, mode, nullptr, nullptr)) {
+            std::cerr << "the library " << root << " does not start in mode " << static_cast<int>(mode) << "\n";
             return nullptr;
         }
     } catch (const LxuException& e) {
@@ -127,6 +126,11 @@ std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType
         return nullptr;
     }
     return library;
+}
+
+std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType mode) {
+    PlaceIomegaDisk(ctx);
+    return StartLibrary(LibraryRoot(ctx), UserFolder(ctx), mode);
 }
 
 bool BuildSampleLibrary(const HostContext& ctx) {

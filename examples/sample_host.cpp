@@ -91,6 +91,7 @@ const HostCommand kCommands[] = {
     {"sample library built", BuildSampleLibrary},
     {"sample library opened", OpenSampleLibrary},
     {"books", ListSampleBooks},
+    {"full start-up", FullStartUp},
 };
 
 int RunCommands(const HostContext& ctx) {

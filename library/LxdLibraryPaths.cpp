@@ -66,7 +66,7 @@ const PathRule kRules[] = {
     {7,  GetConstStrQueryFileName,            N, NO, nullptr,                  false, TP, true,  nullptr,              nullptr,                     false, FI},
     {8,  GetConstStrTreeFileName,             N, NO, nullptr,                  false, BK, false, nullptr,              nullptr,                     false, FI},
     {9,  GetConstStrViewDataFileName,         N, NO, nullptr,                  false, BK, false, nullptr,              nullptr,                     false, FI},
-    {10, GetConstStrQryConfigDir,             B, NO, nullptr,                  false, UN, false, nullptr,              nullptr,                     false, FI},
+    {10, GetConstStrQryConfigDir,             B, NO, nullptr,                  false, UN, false, nullptr,              nullptr,                     false, EI},
     {11, GetConstStrQueryFileName,            N, NO, nullptr,                  false, BK, false, nullptr,              nullptr,                     false, FI},
     {12, GetConstStrMediaFileName,            M, NO, GetConstStrMediaDBDir,    false, UN, false, nullptr,              nullptr,                     false, FI},
     {13, nullptr,                             N, NO, nullptr,                  false, BK, false, nullptr,              nullptr,                     true,  FO},

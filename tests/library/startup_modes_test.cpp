@@ -6,9 +6,11 @@
 #include "LxdBookAdder.h"
 #include "LxdBooksVector.h"
 #include "LxdQryControl.h"
+#include "LxdQryControlVerity.h"
 #include "LxdUserPreferences.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
+#include "search/LxdSearchLanguages.h"
 
 namespace libtest {
 namespace {
@@ -104,6 +106,34 @@ TEST_F(StartupModes, ACompleteStartUpOnTheSameEngineLeavesTheBooksAlone) {
     std::unique_ptr<LxdLibrary> again = StartFresh(LXD_INIT_COMPLETE, started);
     ASSERT_TRUE(started);
     EXPECT_EQ(0, g_adders);
+}
+
+// The search configuration is a folder: the hard disk's serves when it is there, else the DVD's,
+// and the DVD's path is taken when neither has one.
+TEST_F(StartupModes, TheSearchControlTakesTheHardDisksConfigurationElseTheDvds) {
+    struct Case {
+        const char* what;
+        bool onHardDisk, onDvd;
+        fs::path home;
+    } const cases[] = {
+        {"on neither", false, false, DvdFolder() / "QryConfig" / "Verity"},
+        {"on the DVD", false, true, DvdFolder() / "QryConfig" / "Verity"},
+        {"on both", true, true, DataFolder() / "QryConfig" / "Verity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(DataFolder() / "QryConfig");
+        fs::remove_all(DvdFolder() / "QryConfig");
+        if (c.onHardDisk) fs::create_directories(DataFolder() / "QryConfig");
+        if (c.onDvd) fs::create_directories(DvdFolder() / "QryConfig");
+        bool started = false;
+        std::unique_ptr<LxdLibrary> library = StartFresh(LXD_INIT_NEW_LIBRARY_SEARCH, started);
+        ASSERT_TRUE(started);
+        auto* control = dynamic_cast<LxdQryControlVerity*>(library->GetQryControl());
+        ASSERT_TRUE(control);
+        EXPECT_EQ(c.home.wstring(), control->GetEngineHome());
+    }
+    lxd::search::ResetSearchLanguages();
 }
 
 } // namespace
