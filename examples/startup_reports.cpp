@@ -104,11 +104,11 @@ bool PromptForDisk(LxdLibrary& library) {
     DiskPrompt prompt;
     library.SetSwapCD_Callback(AskForDisk, &prompt);
     std::wstring text = books.front()->GetBookDO()->GetName(0);
-    const bool changed = library.DisplaySwapCDMsg(text, LXD_CD_ERR_BOOK_DISK, true, false, books.front());
+    const bool changed = library.DisplaySwapCDMsg(text, LXD_CD_ERR_BOOK_DISK, false, false, books.front());
     library.SetSwapCD_Callback(nullptr, nullptr);
     std::cout << "    the reader " << (changed ? "changed the disk" : "did not change the disk") << "\n";
     return changed && prompt.asked == 1 && prompt.text == text && prompt.reason == LXD_CD_ERR_BOOK_DISK &&
-           prompt.first && !prompt.second && prompt.book == books.front();
+           !prompt.first && !prompt.second && prompt.book == books.front();
 }
 
 } // namespace host

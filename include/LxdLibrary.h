@@ -194,8 +194,9 @@ public:
     // The path of a library file or folder, with the same check and DVD fallback.
     virtual bool GetPath(std::wstring& path, eFileType type, eDriveType drive, bool noCheck);
 
-    // The second half of start-up: user preferences and language; the modes that go further are
-    // not served yet (false).
+    // The second half of start-up, up to the mode's stopping point: user preferences and language
+    // (3), media database, bookcase and briefcase (4), list of books (8), search control (7), the
+    // counters and the engine check. False when an owned object fails to start.
     bool CompleteInstall(eInitType type);
     // A new, empty "library" table in the data folder (made when missing).
     bool CreateLibraryFile();
