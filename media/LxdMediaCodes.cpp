@@ -22,7 +22,6 @@ constexpr struct {
     {L"quickvr", 21}, {L"realaud", 22}, {L"dirshock", 23},
 };
 
-constexpr const wchar_t* kCorrupt = L"CORUP";
 constexpr BYTE kFirstIniType = 100;
 
 // Entry n of the format list names format n; entry n of the type list names type 100 + n.
@@ -79,21 +78,11 @@ BYTE LxdMediaDO::FindIniMediaFormat(std::wstring lowerName) {
 }
 
 void LxdMediaDO::MediaFormatToString(std::wstring& text, BYTE code) {
-    if (const wchar_t* builtIn = lxd::codes::BuiltInFormatText(code)) {
-        text = builtIn;
-        return;
-    }
-    text = GetIniMediaFormatName(code);
-    if (text.empty()) text = kCorrupt;
+    text = lxd::codes::CodeText(lxd::codes::BuiltInFormatText(code), code, GetIniMediaFormatName);
 }
 
 void LxdMediaDO::MediaTypeToString(std::wstring& text, BYTE code) {
-    if (const wchar_t* builtIn = lxd::codes::BuiltInTypeText(code)) {
-        text = builtIn;
-        return;
-    }
-    text = GetIniMediaTypeName(code);
-    if (text.empty()) text = kCorrupt;
+    text = lxd::codes::CodeText(lxd::codes::BuiltInTypeText(code), code, GetIniMediaTypeName);
 }
 
 BYTE LxdMediaDO::TranslateMediaFormat(std::wstring name) {

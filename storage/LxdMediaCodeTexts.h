@@ -12,6 +12,15 @@ const wchar_t* BuiltInFormatText(unsigned code);
 // The text of a media type code 0-13 or 16; null for any other code.
 const wchar_t* BuiltInTypeText(unsigned code);
 
+// The text of a code: its built-in text when it has one, else its name in an INI list (`iniName`
+// of the code), else "CORUP".
+template <class IniName>
+std::wstring CodeText(const wchar_t* builtIn, unsigned char code, IniName iniName) {
+    if (builtIn) return builtIn;
+    std::wstring text = iniName(code);
+    return text.empty() ? std::wstring(L"CORUP") : text;
+}
+
 // Empties the list, then appends the values of the keys "first", "first + 1" ... of the section
 // of the media-code INI file, up to the first missing key or key "255", whichever comes first.
 void ReadIniNameList(const char* section, std::vector<std::wstring>& list, unsigned char first);

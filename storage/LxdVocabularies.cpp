@@ -128,12 +128,8 @@ unsigned char LxdLQTable::TranslateMediaFormat(std::wstring word) {
 }
 
 void LxdLQTable::MediaFormatToString(std::wstring& text, unsigned char code) {
-    if (const wchar_t* builtIn = lxd::codes::BuiltInFormatText(code)) {
-        text = builtIn;
-        return;
-    }
-    text = GetMediaFromatTxt(code);
-    if (text.empty()) text = kCorrupt;
+    text = lxd::codes::CodeText(lxd::codes::BuiltInFormatText(code), code,
+                                [this](unsigned char c) { return GetMediaFromatTxt(c); });
 }
 
 std::wstring LxdLQTable::GetMediaFormatExtension(unsigned char code) {
@@ -151,12 +147,8 @@ unsigned char LxdLQTable::TranslateMediaType(std::wstring word) {
 }
 
 void LxdLQTable::MediaTypeToString(std::wstring& text, unsigned char code) {
-    if (const wchar_t* builtIn = lxd::codes::BuiltInTypeText(code)) {
-        text = builtIn;
-        return;
-    }
-    text = GetMediaTypeTxt(code);
-    if (text.empty()) text = kCorrupt;
+    text = lxd::codes::CodeText(lxd::codes::BuiltInTypeText(code), code,
+                                [this](unsigned char c) { return GetMediaTypeTxt(c); });
 }
 
 eMOType LxdLQTable::TranslateMOType(std::wstring word) {

@@ -80,8 +80,10 @@ TEST_F(MasterHtmlFile, ArticlesComeInTreeOrderAcrossTheListedFiles) {
 }
 
 TEST_F(MasterHtmlFile, MarkerIdsAreReadAsWholeNumbers) {
-    Write(input_ / "FileList.txt", "ids.htm\r\n");
+    Write(input_ / "FileList.txt", "ids.htm\r\nplain.htm\r\n");
     Write(input_ / "ids.htm", "<!Article=123>\r\ntext 12> with 12\r\n");
+    // Digits where a marker line holds its id do not make a text line an article's start.
+    Write(input_ / "plain.htm", "<P>Intro: 42> text</P>\r\n");
     LxdMasterHtmlFile master;
     ASSERT_TRUE(master.Init(input_.wstring()));
     ASSERT_TRUE(master.OpenNextFile());
@@ -89,6 +91,9 @@ TEST_F(MasterHtmlFile, MarkerIdsAreReadAsWholeNumbers) {
     EXPECT_FALSE(master.IsArticle(1));
     EXPECT_TRUE(master.IsArticle(123));
     EXPECT_EQ(master.ReadArticle(), L"text 12> with 12\r\n");
+    ASSERT_TRUE(master.IsEndOfFile());
+    ASSERT_TRUE(master.OpenNextFile());
+    EXPECT_FALSE(master.IsArticle(42));
 }
 
 TEST_F(MasterHtmlFile, MissingOrEmptyFilesLeaveTheEndOfFileSet) {
