@@ -6,6 +6,7 @@
 #include "LxdExport.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LxdDO.h"
 
@@ -69,6 +70,18 @@ public:
     // The place of a media type in a list of mixed objects: 9 first, then 14, 16, 12, then the
     // others in their order.
     static int GetOrderBasedOnMediaType(int type);
+    // Media codes: the texts of format and type codes and the format of a name. Codes past the
+    // built-in ones come from two process-wide INI lists (format names, type names), filled from
+    // the media-code INI on first need and again while they are empty.
+    static void MediaFormatToString(std::wstring& text, BYTE code);
+    static void MediaTypeToString(std::wstring& text, BYTE code);
+    static BYTE TranslateMediaFormat(std::wstring name);
+    static bool LoadIniNameList(const char* section, std::vector<std::wstring>& list, BYTE firstKey);
+    static bool LoadIniMediaFormats();
+    static bool LoadIniMediaTypes();
+    static std::wstring GetIniMediaFormatName(BYTE code);
+    static std::wstring GetIniMediaTypeName(BYTE code);
+    static BYTE FindIniMediaFormat(std::wstring lowerName);
     // Orders this object and the other by GetOrderBasedOnMediaType of their media types.
     eCompareResult CompareByMediaType(LxdDO& other);
 

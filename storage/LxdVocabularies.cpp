@@ -2,6 +2,8 @@
 // and one of texts written; codes past the built-in ones come from the media-code INI lists.
 #include "LxdLQTable.h"
 
+#include "storage/LxdMediaCodeTexts.h"
+
 #include "lxu/codepage.h"
 #include "lxu/ini.h"
 
@@ -39,18 +41,8 @@ constexpr WordCode kLanguageWords[] = {{L"english", 1}};
 
 constexpr WordCode kUpdateActionWords[] = {{L"add", 1}, {L"delete", 2}, {L"update", 3}};
 
-// Texts written, indexed by code; null marks a code without a built-in text.
-constexpr const wchar_t* kFormatTexts[] = {
-    L"UNDEF", L"GIF  ", L"JPG  ", L"AVI  ",    L"QUICK",    L"MPG1 ",   L"MPG2 ", L"WAV  ",
-    L"HTML ", L"NONE ", L"FLASH", L"SWA  ",    L"AC3  ",    L"MIDI ",   L"FPIX ", L"IPIX ",
-    L"FLASF", L"WAV16", L"FLAHL", L"CHIMEPDB", L"CHIMEMOL", L"QUICKVR", L"REALA", L"DSHOCK",
-};
-
-constexpr const wchar_t* kTypeTexts[] = {
-    L"UNDEF", L"ANIMA", L"FLAG ", L"MAP  ", L"SOUND", L"MUSIC", L"PHOTO", L"SPECH", L"VIDEO",
-    L"TEXT ", L"NONE ", L"OTHER", L"URL  ", L"BUBLE", nullptr,  nullptr,  L"FROZN",
-};
-
+// Texts written, indexed by code; null marks a code without a built-in text. The format and
+// type texts are the media codes' own (LxdMediaCodeTexts).
 constexpr const wchar_t* kMOTypeTexts[] = {L"UND", L"MC ", L"ME ", L"AMI", L"EMB", L"MB ", L"MG "};
 constexpr const wchar_t* kLocationTexts[] = {L"UNDEF", L"MEDDB", L"FILE ", L"TABLE", L"INTER"};
 constexpr const wchar_t* kLanguageTexts[] = {L"UND", L"ENG"};
@@ -83,13 +75,6 @@ const wchar_t* CodeToText(std::span<const wchar_t* const> texts, std::int64_t co
                                                                        : nullptr;
 }
 
-// The index of the first entry whose lower-case form is `name`, or -1.
-int FindInList(const std::vector<std::wstring>& list, const std::wstring& name) {
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (WstrToLower(list[i]) == name) return static_cast<int>(i);
-    return -1;
-}
-
 std::string KeyText(unsigned code) {
     char key[8];
     std::snprintf(key, sizeof key, "%u", code);
@@ -100,12 +85,7 @@ std::string KeyText(unsigned code) {
 
 bool LxdLQTable::FillVectorFromIniFile(const char* section, std::vector<std::wstring>& list,
                                        unsigned char first) {
-    list.clear();
-    for (unsigned key = first; key <= 255; ++key) {
-        std::string value;
-        if (!GetIniValue(section, KeyText(key).c_str(), value, eIniMediaCodes, 4)) break;
-        list.push_back(PCharToWstring(value));
-    }
+    lxd::codes::ReadIniNameList(section, list, first);
     return true;
 }
 
@@ -119,7 +99,7 @@ bool LxdLQTable::LoadMediaTypes() {
 
 unsigned char LxdLQTable::GetMediaFromatID(std::wstring name) {
     if (m_mediaFormats.empty()) LoadMediaFormats();
-    const int index = FindInList(m_mediaFormats, name);
+    const int index = lxd::codes::FindInNameList(m_mediaFormats, name);
     return index < 0 ? 0 : static_cast<unsigned char>(index);
 }
 
@@ -130,7 +110,7 @@ std::wstring LxdLQTable::GetMediaFromatTxt(unsigned char code) {
 
 unsigned char LxdLQTable::GetMediaTypeID(std::wstring name) {
     if (m_mediaTypes.empty()) LoadMediaTypes();
-    const int index = FindInList(m_mediaTypes, name);
+    const int index = lxd::codes::FindInNameList(m_mediaTypes, name);
     return index < 0 ? 0 : static_cast<unsigned char>(kFirstIniType + index);
 }
 
@@ -148,12 +128,8 @@ unsigned char LxdLQTable::TranslateMediaFormat(std::wstring word) {
 }
 
 void LxdLQTable::MediaFormatToString(std::wstring& text, unsigned char code) {
-    if (const wchar_t* builtIn = CodeToText(kFormatTexts, code)) {
-        text = builtIn;
-        return;
-    }
-    text = GetMediaFromatTxt(code);
-    if (text.empty()) text = kCorrupt;
+    text = lxd::codes::CodeText(lxd::codes::BuiltInFormatText(code), code,
+                                [this](unsigned char c) { return GetMediaFromatTxt(c); });
 }
 
 std::wstring LxdLQTable::GetMediaFormatExtension(unsigned char code) {
@@ -171,12 +147,8 @@ unsigned char LxdLQTable::TranslateMediaType(std::wstring word) {
 }
 
 void LxdLQTable::MediaTypeToString(std::wstring& text, unsigned char code) {
-    if (const wchar_t* builtIn = CodeToText(kTypeTexts, code)) {
-        text = builtIn;
-        return;
-    }
-    text = GetMediaTypeTxt(code);
-    if (text.empty()) text = kCorrupt;
+    text = lxd::codes::CodeText(lxd::codes::BuiltInTypeText(code), code,
+                                [this](unsigned char c) { return GetMediaTypeTxt(c); });
 }
 
 eMOType LxdLQTable::TranslateMOType(std::wstring word) {

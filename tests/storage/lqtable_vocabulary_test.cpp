@@ -1,12 +1,9 @@
 // The code <-> word vocabularies of the table classes, with the media-code INI lists.
 #include "LxdLQTable.h"
-#include "test_support.h"
+#include "media_codes_ini.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <optional>
 #include <string>
 
 namespace {
@@ -38,27 +35,7 @@ public:
     }
 };
 
-// Points the media-code INI at a file of the test's own for the test's life.
-class MediaCodesIni {
-public:
-    explicit MediaCodesIni(const std::string& text) {
-        if (const char* old = std::getenv(kVariable)) previous_ = old;
-        const auto path = dir_.path() / "mediacodes.ini";
-        std::ofstream(path, std::ios::binary) << text;
-        setenv(kVariable, path.c_str(), 1);
-    }
-    ~MediaCodesIni() {
-        if (previous_)
-            setenv(kVariable, previous_->c_str(), 1);
-        else
-            unsetenv(kVariable);
-    }
-
-private:
-    static constexpr const char* kVariable = "LXD_MEDIACODES_INI";
-    lxdtest::TempDir dir_;
-    std::optional<std::string> previous_;
-};
+using lxdtest::MediaCodesIni;
 
 // Section "MediaFormat" with keys 0 to 30 ("Fmt<n>", key 27 "PocketBook"), leaving out `skip`.
 std::string FormatSection(int skip = -1) {
