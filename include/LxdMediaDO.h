@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LxdDO.h"
+#include "LxdDisplayMode.h"
 
 class LxdBook;
 class LxdBookDO;
@@ -63,6 +64,9 @@ public:
     // The number of notes on the object; 0 in the base.
     virtual DWORD GetNumberOfAnnotations() const;
 
+    // The output switches (see LxdDisplayMode.h); nothing checks the combination.
+    void SetDisplayMode(DWORD mode);
+    DWORD GetDisplayMode() const;
     eSortingOrder GetSortingOrder() const;
     // The sort rank of a media type: 4 gives 6, 5 gives 4, 6 gives 5, every other type itself.
     static unsigned char TranslateMediaTypeToSortOrder(unsigned char type);
@@ -79,4 +83,5 @@ protected:
     unsigned char m_score = 0;
     bool m_useLongName = false;
     eSortingOrder m_sortingOrder = LXD_SORTING_BY_NAME;
+    DWORD m_displayMode = DM_DISPLAY;
 };

@@ -16,7 +16,7 @@ LxdMediaDO::LxdMediaDO() = default;
 LxdMediaDO::LxdMediaDO(const LxdMediaDO& other)
     : LxdHierarchicalDO(other), m_book(other.m_book), m_id(other.m_id ? other.m_id->clone() : nullptr),
       m_qryHandler(other.m_qryHandler), m_score(other.m_score), m_useLongName(other.m_useLongName),
-      m_sortingOrder(other.m_sortingOrder) {}
+      m_sortingOrder(other.m_sortingOrder), m_displayMode(other.m_displayMode) {}
 
 LxdMediaDO& LxdMediaDO::operator=(const LxdMediaDO& other) {
     if (this == &other) return *this;
@@ -27,6 +27,7 @@ LxdMediaDO& LxdMediaDO::operator=(const LxdMediaDO& other) {
     m_score = other.m_score;
     m_useLongName = other.m_useLongName;
     m_sortingOrder = other.m_sortingOrder;
+    m_displayMode = other.m_displayMode;
     return *this;
 }
 
@@ -79,6 +80,8 @@ LxdQryHandler* LxdMediaDO::GetQryHandler() { return m_qryHandler; }
 std::wstring LxdMediaDO::GetDisplayName(bool) { return GetName(0, false); }
 LxdDO* LxdMediaDO::ConvertForBinder() { return clone(); }
 DWORD LxdMediaDO::GetNumberOfAnnotations() const { return 0; }
+void LxdMediaDO::SetDisplayMode(DWORD mode) { m_displayMode = mode; }
+DWORD LxdMediaDO::GetDisplayMode() const { return m_displayMode; }
 eSortingOrder LxdMediaDO::GetSortingOrder() const { return m_sortingOrder; }
 
 unsigned char LxdMediaDO::TranslateMediaTypeToSortOrder(unsigned char type) {
