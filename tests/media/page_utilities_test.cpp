@@ -128,9 +128,9 @@ TEST(PageTexts, IdAndIndexTexts) {
     EXPECT_EQ(lxd::DWordToWstring(4294967295u), L"4294967295");
     EXPECT_EQ(lxd::MediaTypeQueryText(9), L"LQMED9");
     EXPECT_EQ(lxd::MediaTypeQueryText(200), L"LQMED200");
-    EXPECT_EQ(lxd::TreeIndexExpression(), "PARENTID+CHILDNUM");
-    EXPECT_EQ(lxd::BookItemIndexExpression(), "BOOKID+MOID");
-    EXPECT_EQ(lxd::TypeNameIndexExpression(), "DOTYPE+NAMESORT");
+    EXPECT_STREQ(lxd::TreeIndexExpression(), "PARENTID+CHILDNUM");
+    EXPECT_STREQ(lxd::BookItemIndexExpression(), "BOOKID+MOID");
+    EXPECT_STREQ(lxd::TypeNameIndexExpression(), "DOTYPE+NAMESORT");
 }
 
 } // namespace
