@@ -9,6 +9,7 @@
 #include "LxdMediaDO.h"
 #include "LxdPreferences.h"
 #include "LxdUserPreferences.h"
+#include "lxu/dolist.h"
 #include "book_fixture.h"
 #include "lxu/codepage.h"
 
@@ -239,6 +240,24 @@ TEST_F(MediaPage, IdsNamesAndCopies) {
     copy.SetBinderID(nullptr);
     ASSERT_NE(assigned.GetBinderID(), nullptr);
     EXPECT_EQ(assigned.GetBinderID()->GetID(), 7u);
+}
+
+} // namespace
+} // namespace libtest
+
+namespace libtest {
+namespace {
+
+// The ancestors come from the book's tree supplier of notes, which lists only what it holds: an
+// article it does not hold has none, and an object without a book has none either.
+TEST_F(MediaPage, AncestorsOnlyThroughTheBook) {
+    Item chapter(*book_, LxdLocalMOID(2));
+    EXPECT_EQ(std::unique_ptr<LxuDOList>(chapter.GetAncestors()), nullptr);
+    EXPECT_EQ(Item().GetAncestors(), nullptr);
+    // The supplier was given back: the book still hands out the one it shares.
+    LxdDS* tree = book_->GetDS(static_cast<eDSType>(19), nullptr);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(book_->ReleaseDS(tree));
 }
 
 } // namespace
