@@ -6,6 +6,7 @@
 #include "LxdCaseDump.h"
 #include "LxdTable.h"
 #include "storage/LxdFieldNames.h"
+#include "storage/LxdIndexExpressions.h"
 #include "storage/LxdTableDeclare.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr lxd::FieldDecl kFields[] = {
 constexpr lxd::TagDecl kTags[] = {
     {lxd::tag::ID, "ID", true, false},
     {lxd::tag::BOOKID, "BOOKID", false, false},
-    {lxd::tag::TREE, "PARENTID+CHILDNUM", true, false},
+    {lxd::tag::TREE, lxd::TreeIndexExpression(), true, false},
 };
 
 struct SeedRow {

@@ -11,6 +11,7 @@
 #include "LxdTable.h"
 #include "lxu/text.h"
 #include "storage/LxdFieldNames.h"
+#include "storage/LxdIndexExpressions.h"
 #include "storage/LxdTableDeclare.h"
 
 namespace {
@@ -26,9 +27,9 @@ constexpr lxd::TagDecl kTags[] = {
     {lxd::tag::NAME, "NAMESORT", false, true},
     {lxd::tag::ID, "ID", true, false},
     {lxd::tag::BOOKID, "BOOKID", false, false},
-    {lxd::tag::TREE, "PARENTID+CHILDNUM", true, false},
-    {lxd::tag::FULLMOID, "BOOKID+MOID", true, false},
-    {lxd::tag::BINDIMP, "DOTYPE+NAMESORT", false, false},
+    {lxd::tag::TREE, lxd::TreeIndexExpression(), true, false},
+    {lxd::tag::FULLMOID, lxd::BookItemIndexExpression(), true, false},
+    {lxd::tag::BINDIMP, lxd::TypeNameIndexExpression(), false, false},
 };
 
 // The fields both layouts share, by their kind of value.
