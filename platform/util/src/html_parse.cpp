@@ -132,6 +132,7 @@ bool LxuHTMLParse::ProcessLine(const std::wstring& text) { return ProcessLine(Ta
 bool LxuHTMLParse::ProcessLine(const std::string& text) {
     if (aborted_) return true;
     pending_ += text;
+    paused_ = false;
     Run(false);
     return !failed_;
 }
@@ -301,48 +302,67 @@ void LxuHTMLParse::DeleteTag() {
     currentTagLength_ = 0;
 }
 
+namespace {
+
+// The current tag (the buffer's tail) with its attributes, and the first attribute of a name.
+struct CurrentTag {
+    std::string_view text;
+    html::TagSpan span;
+    std::size_t found = html::npos; // index in span.attributes
+    const html::AttributeSpan* Found() const { return found == html::npos ? nullptr : &span.attributes[found]; }
+};
+
+CurrentTag FindAttribute(std::string_view tag, const std::string& name) {
+    CurrentTag current{tag, {}, html::npos};
+    std::size_t nameStart = 1;
+    if (nameStart < tag.size() && tag[nameStart] == '/') ++nameStart;
+    current.span = html::ScanTag(tag, nameStart, true);
+    for (std::size_t i = 0; i < current.span.attributes.size(); ++i) {
+        const auto& a = current.span.attributes[i];
+        if (LxuParseUtils::Ieq(tag.substr(a.nameStart, a.nameEnd - a.nameStart), name)) {
+            current.found = i;
+            break;
+        }
+    }
+    return current;
+}
+
+} // namespace
+
 void LxuHTMLParse::ReplaceAttribute(const std::string& name, const std::string& value, std::string* previous) {
     if (currentTagLength_ == 0) return;
     const std::size_t at = WriteLimit();
-    const std::string_view tag = std::string_view(output_).substr(at);
-    std::size_t nameStart = 1;
-    if (nameStart < tag.size() && tag[nameStart] == '/') ++nameStart;
-    const html::TagSpan span = html::ScanTag(tag, nameStart, true);
-    for (const auto& a : span.attributes) {
-        if (!Ieq(tag.substr(a.nameStart, a.nameEnd - a.nameStart), name)) continue;
+    const CurrentTag tag = FindAttribute(std::string_view(output_).substr(at), name);
+    if (const html::AttributeSpan* a = tag.Found()) {
         if (previous)
-            *previous = a.valueStart == html::npos ? std::string() : std::string(tag.substr(a.valueStart, a.valueEnd - a.valueStart));
-        const std::string written = std::string(tag.substr(a.nameStart, a.nameEnd - a.nameStart)) + "=" + QuotedValue(value);
-        output_.replace(at + a.nameStart, a.end - a.nameStart, written);
-        currentTagLength_ = output_.size() - at;
-        return;
+            *previous = a->valueStart == html::npos ? std::string()
+                                                     : std::string(tag.text.substr(a->valueStart, a->valueEnd - a->valueStart));
+        const std::string written =
+            std::string(tag.text.substr(a->nameStart, a->nameEnd - a->nameStart)) + "=" + QuotedValue(value);
+        output_.replace(at + a->nameStart, a->end - a->nameStart, written);
+    } else {
+        if (previous) previous->clear();
+        std::size_t insertAt = tag.span.close == html::npos ? tag.text.size() : tag.span.close;
+        std::string written = " " + name + "=" + QuotedValue(value);
+        if (tag.span.selfClosing) { // before "/>", keeping a blank that stood before it
+            --insertAt;
+            if (insertAt > 0 && html::IsTagBlank(tag.text[insertAt - 1])) written = written.substr(1) + " ";
+        }
+        output_.insert(at + insertAt, written);
     }
-    if (previous) previous->clear();
-    std::size_t insertAt = span.close == html::npos ? tag.size() : span.close;
-    std::string written = " " + name + "=" + QuotedValue(value);
-    if (span.selfClosing) { // before "/>", keeping a blank that stood before it
-        --insertAt;
-        if (insertAt > 0 && html::IsTagBlank(tag[insertAt - 1])) written = written.substr(1) + " ";
-    }
-    output_.insert(at + insertAt, written);
     currentTagLength_ = output_.size() - at;
 }
 
 void LxuHTMLParse::DeleteAttribute(const std::string& name) {
     if (currentTagLength_ == 0) return;
     const std::size_t at = WriteLimit();
-    const std::string_view tag = std::string_view(output_).substr(at);
-    std::size_t nameStart = 1;
-    if (nameStart < tag.size() && tag[nameStart] == '/') ++nameStart;
-    const html::TagSpan span = html::ScanTag(tag, nameStart, true);
-    for (const auto& a : span.attributes) {
-        if (!Ieq(tag.substr(a.nameStart, a.nameEnd - a.nameStart), name)) continue;
-        std::size_t from = a.nameStart;
-        while (from > span.nameEnd && html::IsTagBlank(tag[from - 1])) --from;
-        output_.erase(at + from, a.end - from);
-        currentTagLength_ = output_.size() - at;
-        return;
-    }
+    const CurrentTag tag = FindAttribute(std::string_view(output_).substr(at), name);
+    const html::AttributeSpan* a = tag.Found();
+    if (!a) return;
+    std::size_t from = a->nameStart;
+    while (from > tag.span.nameEnd && html::IsTagBlank(tag.text[from - 1])) --from;
+    output_.erase(at + from, a->end - from);
+    currentTagLength_ = output_.size() - at;
 }
 
 void LxuHTMLParse::ReplaceSequence(const std::string& text) {

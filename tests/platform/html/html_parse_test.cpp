@@ -112,6 +112,33 @@ TEST(HtmlParse, PiecesCutAnywhereGiveTheSameTokens) {
     }
 }
 
+// A parser whose handlers are given by each case.
+class Editor : public LxuHTMLParse {
+public:
+    std::function<bool(Editor&, const std::string&)> onStart = [](Editor&, const std::string&) { return true; };
+    std::function<void(Editor&, const std::string&, const std::string&)> onEnd = [](Editor&, const std::string&,
+                                                                                   const std::string&) {};
+    bool StartTag(const std::string& name, const std::string&) override { return onStart(*this, name); }
+    void EndTag(const std::string& name, const std::string& content) override { onEnd(*this, name, content); }
+};
+
+TEST(HtmlParse, PauseLeavesTheRestForTheNextPiece) {
+    Editor e;
+    std::string seen;
+    e.onStart = [&](Editor& ed, const std::string& n) {
+        seen += n;
+        if (n == "b") ed.PauseFile();
+        return true;
+    };
+    e.ProcessLine(std::string("<a>1<b>2<i>3"));
+    EXPECT_EQ(seen, "ab");
+    EXPECT_EQ(e.Output(), "<a>1<b>");
+    e.ProcessLine(std::string("<u>4"));
+    EXPECT_EQ(seen, "abiu");
+    ASSERT_TRUE(e.EndOfInput());
+    EXPECT_EQ(e.Output(), "<a>1<b>2<i>3<u>4");
+}
+
 TEST(HtmlParse, StackDepthsAndEndTagContent) {
     Recorder r;
     ASSERT_TRUE(r.ParseLine(std::string("<SPAN><B><HIGH>x</HIGH></B></SPAN><br><img/><p>a<i>b</p>c</i>")));
@@ -126,16 +153,6 @@ TEST(HtmlParse, StackDepthsAndEndTagContent) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(r.TagStackDepth(), 0u);
 }
-
-// A parser whose handlers are given by each case.
-class Editor : public LxuHTMLParse {
-public:
-    std::function<bool(Editor&, const std::string&)> onStart = [](Editor&, const std::string&) { return true; };
-    std::function<void(Editor&, const std::string&, const std::string&)> onEnd = [](Editor&, const std::string&,
-                                                                                   const std::string&) {};
-    bool StartTag(const std::string& name, const std::string&) override { return onStart(*this, name); }
-    void EndTag(const std::string& name, const std::string& content) override { onEnd(*this, name, content); }
-};
 
 TEST(HtmlParse, EditsOfTheCurrentTag) {
     struct Case {

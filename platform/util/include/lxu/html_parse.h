@@ -101,7 +101,7 @@ public:
     const std::string& Output() const { return output_; }
     std::string& Output() { return output_; }
     std::size_t CurrentTagLength() const { return currentTagLength_; }
-    std::string CurrentTagText() const { return output_.substr(output_.size() - currentTagLength_); }
+    std::string CurrentTagText() const { return output_.substr(WriteLimit()); }
     std::string_view CurrentSequence() const { return sequence_; }
     std::size_t TagStackDepth() const { return stack_.size(); }
     const std::vector<OpenTag>& TagStack() const { return stack_; }
@@ -120,7 +120,8 @@ private:
     void HandleEndTag(std::string_view text, std::string_view name);
     void HandleMarkup(std::string_view text, bool comment);
     bool HandleText(std::string_view text, int mode);
-    std::size_t WriteLimit() const { return output_.size() - currentTagLength_; }
+    // Where the current tag begins in the buffer (a handler may have cut the buffer shorter).
+    std::size_t WriteLimit() const { return output_.size() > currentTagLength_ ? output_.size() - currentTagLength_ : 0; }
 
     std::vector<std::string> tagList_;
     bool allTags_ = true;
