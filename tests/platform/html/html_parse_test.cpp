@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -249,6 +250,34 @@ TEST(HtmlParse, FilesInAndOut) {
     EXPECT_EQ(second.str(), htmltest::kOwnPage);
     EXPECT_FALSE(r.OpenFiles((dir.str() + "/none.htm").c_str(), nullptr));
     EXPECT_FALSE(r.ParseFile());
+}
+
+} // namespace
+
+namespace {
+
+// Text runs rewritten after the base appended them, as a word-counting parser does.
+class Shouter : public LxuHTMLParse {
+public:
+    bool StartTag(const std::string&, const std::string& text) override {
+        EXPECT_EQ(CurrentTagLength(), text.size());
+        EXPECT_EQ(CurrentTagText(), text);
+        return true;
+    }
+    void EndTag(const std::string&, const std::string&) override {}
+    bool AppendSequence(int mode) override {
+        const std::size_t from = Output().size();
+        if (!LxuHTMLParse::AppendSequence(mode)) return false;
+        if (mode == kText)
+            for (std::size_t i = from; i < Output().size(); ++i) Output()[i] = static_cast<char>(std::toupper(Output()[i]));
+        return true;
+    }
+};
+
+TEST(HtmlParse, TextRunsCanBeRewrittenInTheBuffer) {
+    Shouter s;
+    ASSERT_TRUE(s.ParseLine(std::string("<p class=x>ab<b>cd</b><script>ef</script>gh</p>")));
+    EXPECT_EQ(s.Output(), "<p class=x>AB<b>CD</b><script>ef</script>GH</p>");
 }
 
 } // namespace
