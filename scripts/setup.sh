@@ -7,6 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgumbo-dev libxml2-dev
   libsimpleini-dev libzip-dev libzstd-dev zlib1g-dev libsodium-dev libsqlite3-dev
   clang libclang-rt-14-dev
   python3 python3-dbfread python3-dbf libdbd-xbase-perl

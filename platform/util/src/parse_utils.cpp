@@ -1,0 +1,57 @@
+#include "lxu/parse_utils.h"
+
+#include "lxu/codepage.h"
+
+#include <cstdint>
+
+namespace {
+
+wchar_t FoldWide(wchar_t c) {
+    if (c < 0 || c > 0xFF) return c;
+    return static_cast<wchar_t>(lxu::Cp1252Lower(static_cast<unsigned char>(c)));
+}
+
+// The byte a character is written as, or -1 when the code page cannot hold it.
+int NarrowOf(wchar_t c) {
+    const unsigned char b = lxu::WideToCp1252(c);
+    return lxu::Cp1252ToWide(b) == c ? b : -1;
+}
+
+} // namespace
+
+bool LxuParseUtils::Ieq(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lxu::Cp1252Lower(static_cast<unsigned char>(a[i])) != lxu::Cp1252Lower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool LxuParseUtils::Ieq(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldWide(a[i]) != FoldWide(b[i])) return false;
+    return true;
+}
+
+std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        const int b = NarrowOf(c);
+        if (b >= 0) {
+            out.push_back(static_cast<char>(b));
+        } else {
+            out += "&#";
+            out += std::to_string(static_cast<unsigned long>(static_cast<std::uint32_t>(c)));
+            out.push_back(';');
+        }
+    }
+    return out;
+}
+
+std::wstring LxuParseUtils::WstringOfTag(std::string_view text) {
+    std::wstring out;
+    PCharToWstring(out, text.data(), text.size());
+    return out;
+}
