@@ -154,6 +154,12 @@ TEST_F(Hyperlinks, WithoutABookInternalLinksAreRemovedAsInTheCopyrightBlock) {
     LxdProcessHyperlinks links;
     links.Process(page, false, true, false, false, nullptr);
     EXPECT_EQ(L"<P>\u00a9 Owner <A HREF=\"http://o.example\">site</A></P>", page);
+    // The page goes through the parser's narrow text: what the code page cannot hold comes back
+    // as a character reference.
+    page = L"<P>\u05d0 <A HREF=\"lq:12\">\u05d1</A></P>";
+    LxdProcessHyperlinks another;
+    another.Process(page, false, true, false, false, nullptr);
+    EXPECT_EQ(L"<P>&#1488; &#1489;</P>", page);
 }
 
 } // namespace
