@@ -1,8 +1,12 @@
 // The HTML parser base against two HTML5 parsers, over the same bytes: a 20 KB page in the
 // system's own form (markers, paragraph markers, note and embedded blocks) and a 200 KB web-like
 // page. Ours passes the page through with a handler on "a" tags that reads their href; the
-// reference tokenizer builds its tree; libxml2's HTML parser runs with empty SAX handlers.
+// reference tokenizer builds its tree; libxml2's HTML parser runs with empty SAX handlers. The
+// link rewriter takes every link out of the page in its wide form, as an export does, the
+// conversions to and from the parser's narrow text included.
+#include "LxdProcessHyperlinks.h"
 #include "lxu/attrib_parse.h"
+#include "lxu/codepage.h"
 #include "lxu/html_parse.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +80,20 @@ void Ours(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
+// Each pass works on a fresh copy of the wide page (Process replaces it); the copy is timed with
+// it, a small part of the pass.
+void LinkRewriting(benchmark::State& state) {
+    const std::string& page = Page(static_cast<int>(state.range(0)));
+    const std::wstring wide = PCharToWstring(page);
+    for (auto _ : state) {
+        std::wstring html = wide;
+        LxdProcessHyperlinks links;
+        links.Process(html, true, true, false, false, nullptr);
+        benchmark::DoNotOptimize(html.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
 void Gumbo(benchmark::State& state) {
     const std::string& page = Page(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -106,6 +124,7 @@ void Libxml2Sax(benchmark::State& state) {
 
 // Argument 0: the 20 KB page of the system's own form; 1: the 200 KB web-like page.
 BENCHMARK(Ours)->Arg(0)->Arg(1);
+BENCHMARK(LinkRewriting)->Arg(0)->Arg(1);
 BENCHMARK(Gumbo)->Arg(0)->Arg(1);
 BENCHMARK(Libxml2Sax)->Arg(0)->Arg(1);
 BENCHMARK_MAIN();

@@ -46,5 +46,8 @@ bool DumpFolderTables(const fs::path& folder);
 // Adds the network user "reader" with a random password to a library of the work folder, prints
 // the users dump and shows the stored password field in its protected form.
 bool AddNetworkUser(const HostContext& ctx);
+// Prints the display-mode table and the sample article page with its links taken out for export;
+// true when the page comes out as the expected one beside it.
+bool DisplayModesAndLinks(const HostContext& ctx);
 
 } // namespace host

@@ -92,6 +92,7 @@ const HostCommand kCommands[] = {
     {"sample library opened", OpenSampleLibrary},
     {"books", ListSampleBooks},
     {"full start-up", FullStartUp},
+    {"display modes and links", DisplayModesAndLinks},
 };
 
 int RunCommands(const HostContext& ctx) {
