@@ -9,6 +9,7 @@
 #include "LxdBookShelfDO.h"
 #include "LxdBookDO.h"
 #include "LxdDOID.h"
+#include "LxdLQMediaDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
 #include "LxdQryHierarchicalDO.h"
@@ -37,13 +38,15 @@ struct DOKind {
     DOCreator create;
 };
 
-// The record classes built so far. Still to join, each with its subsystem: 4 LxdLQMediaDO,
-// 6 LxdQryStringDO, 8 LxdQryTypeDO, 11 LxdLQMediaUpdateDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO, 15 LxdAnnotationPacketDO (made
-// with no book record), 17 LxdQryDateDO, 18 LxdQryFixedDO. Kind 13 has no class.
+// The record classes built so far. Still to join, each with its subsystem: 6 LxdQryStringDO,
+// 8 LxdQryTypeDO, 11 LxdLQMediaUpdateDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO,
+// 15 LxdAnnotationPacketDO (made with no book record), 17 LxdQryDateDO, 18 LxdQryFixedDO. Kind 13
+// has no class.
 constexpr DOKind kDOKinds[] = {
     {LXD_DO_BOOK, &MakeDO<LxdBookDO>},
     {LXD_DO_BINDER, &MakeDO<LxdBinderDO>},
     {LXD_DO_BOOKSHELF, &MakeDO<LxdBookShelfDO>},
+    {LXD_DO_LQMEDIA, &MakeDO<LxdLQMediaDO>},
     {LXD_DO_QRY_HIERARCHICAL, &MakeDO<LxdQryHierarchicalDO>},
     {LXD_DO_QRY_ID, &MakeDO<LxdQryIDDO>},
     {LXD_DO_QRY_TYPE, &MakeDO<LxdQryTypeDO>},

@@ -248,11 +248,18 @@ TEST_F(MediaPage, IdsNamesAndCopies) {
 namespace libtest {
 namespace {
 
-// The ancestors come from the book's tree supplier of notes, which lists only what it holds: an
-// article it does not hold has none, and an object without a book has none either.
+// The ancestors come from the book's tree supplier of notes, which lists only what it holds: from
+// the root down to (a copy of) the article itself. An article it does not hold has none, and an object
+// without a book has none either.
 TEST_F(MediaPage, AncestorsOnlyThroughTheBook) {
     Item chapter(*book_, LxdLocalMOID(2));
-    EXPECT_EQ(std::unique_ptr<LxuDOList>(chapter.GetAncestors()), nullptr);
+    std::unique_ptr<LxuDOList> line(chapter.GetAncestors());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->GetCount(), 2u);
+    EXPECT_EQ(line->GetAt(0)->GetName(0), L"Root");
+    ASSERT_NE(line->GetAt(1)->GetID(nullptr, false), nullptr) << "the article itself comes last";
+    EXPECT_EQ(line->GetAt(1)->GetID(nullptr, false)->GetID(), 2u);
+    EXPECT_EQ(std::unique_ptr<LxuDOList>(Item(*book_, LxdLocalMOID(42)).GetAncestors()), nullptr);
     EXPECT_EQ(Item().GetAncestors(), nullptr);
     // The supplier was given back: the book still hands out the one it shares.
     LxdDS* tree = book_->GetDS(static_cast<eDSType>(19), nullptr);

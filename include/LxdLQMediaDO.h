@@ -1,0 +1,125 @@
+#pragma once
+// The article or media object of a native book: one record of the book's "tree" table (an
+// article, or a picture, sound, film, Flash movie or AMI item hanging in the tree), with the
+// media and HTML of its "viewdata" record fetched when its page is prepared. The factory makes it
+// for record kind 4; the library makes it from a book and an id; a host from an "lq:" link.
+#include "LxdExport.h"
+#include <memory>
+#include <string>
+
+#include "LxdMediaDO.h"
+
+class LxdBookID;
+class LxdMediaDBDO;
+class LxdTableCodebase;
+class LxdTemplatePrefs;
+class LxdUserPreferences;
+
+// Everything the article object keeps besides its LxdMediaDO part, in one place.
+//
+// Ownership: the object owns the book id, the three inherited texts, the two media-database
+// objects, the two secondary names and the five cached tables; each object holds its own copies
+// of them (a copy or an assignment copies them deeply, null stays null). It does not own the
+// preferences (they belong to the book and the library).
+//
+// Values that have none before the record or a media search sets them start at 0 and false.
+// The cached tables live only between the first media search of a preparation and the closing
+// of its tables; a copy never takes them.
+struct LXD_API LxdLQMediaState {
+    LxdLQMediaState();
+    ~LxdLQMediaState();
+    LxdLQMediaState(const LxdLQMediaState&) = delete;
+    LxdLQMediaState& operator=(const LxdLQMediaState&) = delete;
+
+    // ---- The tree record (VERSION, HTMLLEVEL, BOOKID, MEDIATYP, MOTYPE, MEDIADBID, LANG) ----
+    WORD updateVersion = 0;
+    BYTE htmlLevel = 1;                 // heading level of the article's title
+    std::unique_ptr<LxdBookID> bookID;  // the record's book, or the book's own id
+    WORD mediaType = 0;                 // 9 is a text article
+    DWORD localMediaType = 0;           // MEDIATYP of the item last looked up
+    WORD mediaFormat = 0;               // formats of the item's first and second media
+    WORD secondMediaFormat = 0;
+    DWORD currentID = 0;                // the id last passed to the media search
+    eMOType moType{};                   // 1 MC, 2 ME, 3 AMI, 4 embedded, 5 MB, 6 MG
+    DWORD lookedUpMediaDBID = 0;        // MEDIADBID of the item last looked up
+    DWORD mediaDBID = 0;
+    // AUTHOR, COPYDATE and COPYOWNR, loaded together on the first request (null until then).
+    std::unique_ptr<std::wstring> author;
+    std::unique_ptr<std::wstring> copyrightDate;
+    std::unique_ptr<std::wstring> copyrightOwner;
+    DWORD language = 0;
+
+    // ---- The page being prepared ----
+    bool highlight = false;             // search hits are marked only while it is set
+    bool fullScreen = false;            // set while the full-screen page is prepared
+    bool fullScreenToolbar = true;      // the full-screen page's toolbar, while it is prepared
+    bool firstMediaOnInternet = false;
+    bool secondMediaOnInternet = false;
+    std::unique_ptr<LxdTableCodebase> tables[5]; // viewdata and media tables; the fifth on the disk
+    LxdTemplatePrefs* templatePrefs = nullptr;
+    LxdUserPreferences* userPrefs = nullptr;
+    std::wstring outputFolder;          // ends with a separator once the preferences are taken
+    std::unique_ptr<LxdMediaDBDO> mediaDBObject;
+    std::unique_ptr<LxdMediaDBDO> secondMediaDBObject;
+    std::wstring fileCount;             // makes generated file names unique; renewed per page
+    std::wstring updateVersionText;
+    bool updateVersionSet = false;
+    std::wstring onLoadScript;
+    WORD level = 0;                     // depth in the tree (root 1); 0 until computed
+    BYTE embeddedMediaCounter = 1;      // media embedded in the page so far, plus one
+    bool fromMediaDB = false;           // where the item last looked up came from
+    bool secondFromMediaDB = false;     // where the second media came from
+    bool internetAvailable = true;
+    // The name and HTML name of the ancestor whose page the article is merged into (null until
+    // loaded).
+    std::unique_ptr<std::wstring> secondaryName;
+    std::unique_ptr<std::wstring> secondaryHtmlName;
+    bool diskPromptShown = false;       // handed to the host after a preparation
+    std::wstring hyperData;             // the article's anchor on a merged page; empty: its id text
+    bool diskPromptAllowed = true;      // false suppresses every disk prompt
+    std::wstring caption;
+    bool embedding = false;             // set while a media item is embedded in a page
+    bool internetFallback = true;
+};
+
+class LXD_API LxdLQMediaDO : public LxdMediaDO {
+public:
+    // No book, no id.
+    LxdLQMediaDO();
+    // An object of the book, loaded from the book's tree record of the id. Without such a record
+    // the object has no id at all (the base's copy of the id is dropped).
+    LxdLQMediaDO(LxdBook& book, const LxdLocalMOID& id);
+    // The text of an article link: its first "lq:" removed, the rest read as the id's number. No
+    // book until one is given.
+    explicit LxdLQMediaDO(const std::wstring& link);
+    // The record's fields, the flags and the owned members (deeply) are copied; the cached
+    // tables, the user preferences, the page's folder and its texts start as at construction.
+    LxdLQMediaDO(const LxdLQMediaDO& other);
+    // Copies as the copy constructor does; what this object owned before is released.
+    LxdLQMediaDO& operator=(const LxdLQMediaDO& other);
+    ~LxdLQMediaDO() override;
+
+    LxdLQMediaDO* clone() const override;
+
+    // Loads the current record: the book's tree table (the object has no library), or a
+    // briefcase row that names the book and the article (the object was given the library).
+    bool LoadData(LxdTable* table) override;
+
+    WORD GetUpdateVersion() const;
+    void SetUpdateVersion(WORD version);
+    // Stores the update version text and notes that it was set.
+    void SetUpdateVersionNumber(std::wstring& text);
+    // The anchor name of the article on a merged page.
+    void SetHyperData(std::wstring& name);
+    // False suppresses every disk prompt of the object.
+    void SetSwapDisplay(bool allowed);
+
+    // The object's state, read-only.
+    const LxdLQMediaState& GetState() const;
+
+protected:
+    LxdLQMediaState m_lq;
+
+private:
+    void CopyStateFrom(const LxdLQMediaDO& other);
+};

@@ -1,0 +1,185 @@
+// The native article object: its state, construction, copies, record loading and small accessors.
+#include "LxdLQMediaDO.h"
+
+#include "LxdBook.h"
+#include "LxdDOID.h"
+#include "LxdLQTable.h"
+#include "LxdLibrary.h"
+#include "LxdMediaDBDO.h"
+#include "LxdTable.h"
+#include "LxdTableCodebase.h"
+#include "storage/LxdFieldNames.h"
+
+namespace {
+
+// The supplier kind of a native book's articles.
+constexpr eDSType kArticleSupplier = static_cast<eDSType>(5);
+constexpr wchar_t kBriefcase[] = L"briefcase";
+
+template <class T> std::unique_ptr<T> CloneOf(const std::unique_ptr<T>& from) {
+    return from ? std::unique_ptr<T>(from->clone()) : nullptr;
+}
+
+std::unique_ptr<std::wstring> CopyOf(const std::unique_ptr<std::wstring>& from) {
+    return from ? std::make_unique<std::wstring>(*from) : nullptr;
+}
+
+std::wstring FileNameOf(LxdTable& table) {
+    std::wstring name;
+    table.GetFileName(name);
+    return name;
+}
+
+} // namespace
+
+LxdLQMediaState::LxdLQMediaState() = default;
+LxdLQMediaState::~LxdLQMediaState() = default;
+
+LxdLQMediaDO::LxdLQMediaDO() {
+    m_doType = LXD_DO_LQMEDIA;
+    m_dsType = kArticleSupplier;
+}
+
+LxdLQMediaDO::LxdLQMediaDO(LxdBook& book, const LxdLocalMOID& id) : LxdMediaDO(book, id) {
+    m_doType = LXD_DO_LQMEDIA;
+    m_dsType = kArticleSupplier;
+    // The id is the record's, once one is found; an id the tree lacks leaves the object without.
+    m_id.reset();
+    std::unique_ptr<LxdTable> tree(book.GetTreeTable(true));
+    if (tree && tree->Find(static_cast<std::uint32_t>(id.GetID()), lxd::tag::ID, true) == 0)
+        LoadData(tree.get());
+}
+
+LxdLQMediaDO::LxdLQMediaDO(const std::wstring& link) : LxdMediaDO(link) {
+    m_doType = LXD_DO_LQMEDIA;
+    m_dsType = kArticleSupplier;
+}
+
+LxdLQMediaDO::LxdLQMediaDO(const LxdLQMediaDO& other) : LxdMediaDO(other) { CopyStateFrom(other); }
+
+LxdLQMediaDO& LxdLQMediaDO::operator=(const LxdLQMediaDO& other) {
+    if (this == &other) return *this;
+    LxdMediaDO::operator=(other);
+    CopyStateFrom(other);
+    return *this;
+}
+
+LxdLQMediaDO::~LxdLQMediaDO() = default;
+
+LxdLQMediaDO* LxdLQMediaDO::clone() const { return new LxdLQMediaDO(*this); }
+
+// What a copy takes over; every member not named here starts as at construction.
+void LxdLQMediaDO::CopyStateFrom(const LxdLQMediaDO& other) {
+    const LxdLQMediaState& from = other.m_lq;
+    LxdLQMediaState& to = m_lq;
+    to.updateVersion = from.updateVersion;
+    to.htmlLevel = from.htmlLevel;
+    to.bookID = CloneOf(from.bookID);
+    to.mediaType = from.mediaType;
+    to.localMediaType = from.localMediaType;
+    to.mediaFormat = from.mediaFormat;
+    to.secondMediaFormat = from.secondMediaFormat;
+    to.currentID = from.currentID;
+    to.moType = from.moType;
+    to.lookedUpMediaDBID = 0;
+    to.mediaDBID = from.mediaDBID;
+    to.author = CopyOf(from.author);
+    to.copyrightDate = CopyOf(from.copyrightDate);
+    to.copyrightOwner = CopyOf(from.copyrightOwner);
+    to.language = from.language;
+    to.highlight = from.highlight;
+    to.fullScreen = false;
+    to.fullScreenToolbar = true;
+    to.firstMediaOnInternet = from.firstMediaOnInternet;
+    to.secondMediaOnInternet = from.secondMediaOnInternet;
+    for (auto& table : to.tables) table.reset();
+    if (from.templatePrefs) to.templatePrefs = from.templatePrefs;
+    to.userPrefs = nullptr;
+    to.outputFolder.clear();
+    to.mediaDBObject = CloneOf(from.mediaDBObject);
+    to.secondMediaDBObject = CloneOf(from.secondMediaDBObject);
+    to.fileCount.clear();
+    to.updateVersionText.clear();
+    to.updateVersionSet = from.updateVersionSet;
+    to.onLoadScript.clear();
+    to.level = from.level;
+    to.embeddedMediaCounter = from.embeddedMediaCounter;
+    to.fromMediaDB = false;
+    to.secondFromMediaDB = false;
+    to.internetAvailable = true;
+    to.secondaryName = CopyOf(from.secondaryName);
+    to.secondaryHtmlName = CopyOf(from.secondaryHtmlName);
+    to.diskPromptShown = false;
+    to.hyperData.clear();
+    to.diskPromptAllowed = true;
+    to.caption.clear();
+    to.embedding = false;
+    to.internetFallback = true;
+}
+
+bool LxdLQMediaDO::LoadData(LxdTable* table) {
+    if (!table) return false;
+    const std::wstring fileName = FileNameOf(*table);
+    DWORD articleID = 0;
+    LxdTable* record = nullptr;
+    std::unique_ptr<LxdTable> bookTree;
+    if (m_library) {
+        // A briefcase row: it names the book and the article; the tree record is the book's.
+        DWORD number = 0;
+        table->GetField(lxd::fld::BOOKID, number);
+        m_lq.bookID = std::make_unique<LxdBookID>(number);
+        number = 0;
+        table->GetField(lxd::fld::ID, number);
+        m_binderID = std::make_unique<LxdBinderID>(number);
+        table->GetField(lxd::fld::MOID, articleID);
+        m_book = m_library->GetBook(m_lq.bookID.get());
+        if (!m_book) return false;
+        if (m_book->GetIsAvailable()) {
+            bookTree.reset(m_book->GetTreeTable(true));
+            if (bookTree && bookTree->Find(static_cast<std::uint32_t>(articleID), lxd::tag::ID, true) == 0)
+                record = bookTree.get();
+        }
+    } else {
+        LxdBookID* own = m_book ? m_book->GetID() : nullptr;
+        m_lq.bookID = own ? std::unique_ptr<LxdBookID>(own->clone()) : nullptr;
+        table->GetField(lxd::fld::ID, articleID);
+        record = table;
+    }
+    m_id = std::make_unique<LxdLocalMOID>(articleID);
+    if (record) {
+        BYTE byte = static_cast<BYTE>(m_lq.mediaType);
+        if (record->GetField(lxd::fld::MEDIATYP, byte) == 0) m_lq.mediaType = byte;
+        byte = static_cast<BYTE>(m_lq.moType);
+        if (record->GetField(lxd::fld::MOTYPE, byte) == 0) m_lq.moType = static_cast<eMOType>(byte);
+        byte = static_cast<BYTE>(m_lq.language);
+        if (record->GetField(lxd::fld::LANG, byte) == 0) m_lq.language = byte;
+        record->GetField(lxd::fld::VERSION, m_lq.updateVersion);
+        std::uint32_t mediaDB = m_lq.mediaDBID;
+        if (record->GetField(lxd::fld::MEDIADBID, mediaDB) == 0) m_lq.mediaDBID = mediaDB;
+        record->GetField(lxd::fld::HTMLLEVEL, m_lq.htmlLevel);
+        LxdHierarchicalDO::LoadData(record);
+    }
+    if (fileName == kBriefcase) {
+        DWORD childNum = 0;
+        if (table->GetField(lxd::fld::CHILDNUM, childNum) == 0) m_childNum = childNum;
+        if (!record) {
+            std::wstring name;
+            table->GetField(lxd::fld::NAME, name);
+            SetName(name);
+        }
+    }
+    return true;
+}
+
+WORD LxdLQMediaDO::GetUpdateVersion() const { return m_lq.updateVersion; }
+void LxdLQMediaDO::SetUpdateVersion(WORD version) { m_lq.updateVersion = version; }
+
+void LxdLQMediaDO::SetUpdateVersionNumber(std::wstring& text) {
+    m_lq.updateVersionText = text;
+    m_lq.updateVersionSet = true;
+}
+
+void LxdLQMediaDO::SetHyperData(std::wstring& name) { m_lq.hyperData = name; }
+void LxdLQMediaDO::SetSwapDisplay(bool allowed) { m_lq.diskPromptAllowed = allowed; }
+
+const LxdLQMediaState& LxdLQMediaDO::GetState() const { return m_lq; }
