@@ -80,6 +80,9 @@ struct LXD_API LxdLQMediaState {
     std::wstring caption;
     bool embedding = false;             // set while a media item is embedded in a page
     bool internetFallback = true;
+    // Set by Init when the object came from a library-level supplier: its rows are briefcase
+    // rows. Kept apart from the library pointer, which the base also fills from the book.
+    bool fromLibrary = false;
 };
 
 class LXD_API LxdLQMediaDO : public LxdMediaDO {
@@ -101,9 +104,22 @@ public:
 
     LxdLQMediaDO* clone() const override;
 
+    // A library keeps it as the object's library (its rows are then briefcase rows); a book
+    // keeps it as the object's book.
+    void Init(LxdDSFactory* factory) override;
     // Loads the current record: the book's tree table (the object has no library), or a
     // briefcase row that names the book and the article (the object was given the library).
     bool LoadData(LxdTable* table) override;
+    // A briefcase row takes BOOKID and MOID; a tree record the type fields. Then the name, sort
+    // name and kind. Writes are not looked at: true.
+    bool SaveData(LxdTable* table) override;
+
+    // Fields of another record of the book's tree, by id (empty or 0 when it cannot be read):
+    // its NAME, the same cleaned of HTML and of characters past plain ASCII, its MOTYPE byte.
+    std::wstring GetEmbeddedCaption(unsigned long id);
+    std::wstring GetMediaName(unsigned long id);
+    eMOType GetMOType(unsigned long id);
+    using LxdMediaDO::GetMOType;
 
     WORD GetUpdateVersion() const;
     void SetUpdateVersion(WORD version);
@@ -114,12 +130,28 @@ public:
     // False suppresses every disk prompt of the object.
     void SetSwapDisplay(bool allowed);
 
+    // Deletes the cached tables, closes the book's media-database table and, with a library,
+    // every table under the library's media-database folder on the disk.
+    void CloseAllTables();
+    // Drops the table cached from the disk and tells the library that the disk was swapped.
+    void ReOpenTablesOnDVD();
+    // Takes the book's template preferences when missing, ends the output folder with a
+    // separator and takes the library's user preferences.
+    void OpenPreferences();
+    void OpenUserPrefs();
+
     // The object's state, read-only.
     const LxdLQMediaState& GetState() const;
 
 protected:
+    // Reads the object's briefcase row again (an object kept in the briefcase whose book became
+    // reachable): false without a binder id or a book, or when the row is not found.
+    bool ReloadDO();
+
     LxdLQMediaState m_lq;
 
 private:
+    // The book's tree table positioned on the record of the id; null without one.
+    std::unique_ptr<LxdTable> TreeRecord(unsigned long id);
     void CopyStateFrom(const LxdLQMediaDO& other);
 };

@@ -5,10 +5,14 @@
 #include "LxdDOID.h"
 #include "LxdLQTable.h"
 #include "LxdLibrary.h"
+#include "LxdMediaDB.h"
 #include "LxdMediaDBDO.h"
 #include "LxdTable.h"
 #include "LxdTableCodebase.h"
 #include "storage/LxdFieldNames.h"
+#include "lxu/clean.h"
+#include "lxu/paths.h"
+#include "lxu/process.h"
 
 namespace {
 
@@ -115,6 +119,7 @@ void LxdLQMediaDO::CopyStateFrom(const LxdLQMediaDO& other) {
     to.caption.clear();
     to.embedding = false;
     to.internetFallback = true;
+    to.fromLibrary = from.fromLibrary;
 }
 
 bool LxdLQMediaDO::LoadData(LxdTable* table) {
@@ -123,7 +128,7 @@ bool LxdLQMediaDO::LoadData(LxdTable* table) {
     DWORD articleID = 0;
     LxdTable* record = nullptr;
     std::unique_ptr<LxdTable> bookTree;
-    if (m_library) {
+    if (m_lq.fromLibrary) {
         // A briefcase row: it names the book and the article; the tree record is the book's.
         DWORD number = 0;
         table->GetField(lxd::fld::BOOKID, number);
@@ -169,6 +174,97 @@ bool LxdLQMediaDO::LoadData(LxdTable* table) {
         }
     }
     return true;
+}
+
+void LxdLQMediaDO::Init(LxdDSFactory* factory) {
+    if (auto* library = dynamic_cast<LxdLibrary*>(factory)) {
+        m_library = library;
+        m_lq.fromLibrary = true;
+    } else if (auto* book = dynamic_cast<LxdBook*>(factory)) {
+        m_book = book;
+    }
+}
+
+bool LxdLQMediaDO::SaveData(LxdTable* table) {
+    if (!table) return false;
+    if (FileNameOf(*table) == kBriefcase) {
+        table->SetField(lxd::fld::BOOKID, static_cast<std::uint32_t>(m_lq.bookID ? m_lq.bookID->GetID() : 0));
+        table->SetField(lxd::fld::MOID, static_cast<std::uint32_t>(m_id ? m_id->GetID() : 0));
+    } else {
+        table->SetField(lxd::fld::MEDIATYP, static_cast<unsigned char>(m_lq.mediaType));
+        table->SetField(lxd::fld::MOTYPE, static_cast<unsigned char>(m_lq.moType));
+        table->SetField(lxd::fld::LANG, static_cast<unsigned char>(m_lq.language));
+        table->SetField(lxd::fld::VERSION, static_cast<unsigned short>(m_lq.updateVersion));
+        table->SetField(lxd::fld::MEDIADBID, static_cast<std::uint32_t>(m_lq.mediaDBID));
+    }
+    LxdDO::SaveData(table);
+    return true;
+}
+
+std::unique_ptr<LxdTable> LxdLQMediaDO::TreeRecord(unsigned long id) {
+    if (!m_book) return nullptr;
+    std::unique_ptr<LxdTable> tree(m_book->GetTreeTable(true));
+    if (!tree || tree->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) != 0) return nullptr;
+    return tree;
+}
+
+std::wstring LxdLQMediaDO::GetEmbeddedCaption(unsigned long id) {
+    std::wstring name;
+    if (auto tree = TreeRecord(id)) tree->GetField(lxd::fld::NAME, name);
+    return name;
+}
+
+std::wstring LxdLQMediaDO::GetMediaName(unsigned long id) {
+    std::wstring name = GetEmbeddedCaption(id);
+    CleanString(name, static_cast<unsigned short>(
+                               Get_const_CS_HTML_CHARACTER_ENTITIES() | Get_const_CS_HTML_DECIMAL_ENTITIES() |
+                               Get_const_CS_HTML_TAGS() | Get_const_CS_NON_STANDARD_ASCII()));
+    return name;
+}
+
+eMOType LxdLQMediaDO::GetMOType(unsigned long id) {
+    BYTE type = 0;
+    if (auto tree = TreeRecord(id)) tree->GetField(lxd::fld::MOTYPE, type);
+    return static_cast<eMOType>(type);
+}
+
+bool LxdLQMediaDO::ReloadDO() {
+    if (!m_binderID || !m_book) return false;
+    LxdLibrary* library = GetLibrary();
+    if (!library) return false;
+    std::wstring path;
+    if (!library->GetPath(path, LXD_FT_BRIEFCASE, LXD_DRIVE_HARD_DISK_OR_DVD, false)) return false;
+    LxdTableCodebase briefcase;
+    if (briefcase.InitFile(path, false, false, false, true) != 0) return false;
+    if (briefcase.Find(static_cast<std::uint32_t>(m_binderID->GetID()), lxd::tag::ID, true) != 0) return false;
+    m_lq.fromLibrary = true;
+    return LoadData(&briefcase);
+}
+
+void LxdLQMediaDO::CloseAllTables() {
+    for (auto& table : m_lq.tables) table.reset();
+    if (m_book) {
+        if (LxdMediaDB* mediaDB = m_book->GetMediaDB()) mediaDB->CloseMediaDBTable();
+    }
+    if (m_library) {
+        std::wstring path;
+        if (m_library->GetPath(path, LXD_FT_MEDIA, LXD_DRIVE_DVD, true)) CloseAllTablesFromPath(path);
+    }
+}
+
+void LxdLQMediaDO::ReOpenTablesOnDVD() {
+    m_lq.tables[4].reset();
+    if (m_library) m_library->OnCDSwap();
+}
+
+void LxdLQMediaDO::OpenPreferences() {
+    if (!m_lq.templatePrefs && m_book) m_lq.templatePrefs = m_book->GetTemplatePrefs();
+    AddDirSeparator(m_lq.outputFolder);
+    OpenUserPrefs();
+}
+
+void LxdLQMediaDO::OpenUserPrefs() {
+    if (LxdLibrary* library = GetLibrary()) m_lq.userPrefs = library->GetUserPrefs();
 }
 
 WORD LxdLQMediaDO::GetUpdateVersion() const { return m_lq.updateVersion; }

@@ -4,6 +4,7 @@
 
 #include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
+#include "LxdTableCodebase.h"
 #include "cases_fixture.h"
 #include "storage/LxdFieldNames.h"
 #include "tests/objects/tree_fixture.h"
@@ -14,8 +15,10 @@ namespace {
 // An article object that came from a library-level supplier.
 class KeptArticle : public LxdLQMediaDO {
 public:
-    explicit KeptArticle(LxdLibrary* library) { m_library = library; }
+    explicit KeptArticle(LxdLibrary* library) { Init(library); }
     LxdBook* Book() const { return m_book; }
+    using LxdLQMediaDO::ReloadDO;
+    LxdLQMediaState& State() { return m_lq; }
 };
 
 class ArticleInBriefcase : public CasesTest {
@@ -82,6 +85,107 @@ TEST_F(ArticleInBriefcase, ARowOfABookTheLibraryLacksDoesNotLoad) {
     KeptArticle article(library_.get());
     EXPECT_FALSE(article.LoadData(row.get()));
     EXPECT_EQ(nullptr, article.Book());
+}
+
+// An article of the book saved into a new briefcase row names its book and itself there, and the
+// row loads back into the same article.
+TEST_F(ArticleInBriefcase, ASavedRowNamesTheBookAndTheArticle) {
+    LxdBookID one(1);
+    LxdBook* book = library_->GetBook(&one);
+    ASSERT_NE(nullptr, book);
+    LxdLQMediaDO article(*book, LxdLocalMOID(2));
+    ASSERT_EQ(2u, article.GetIDasDWORD());
+    {
+        auto table = OpenTable(Briefcase());
+        ASSERT_NE(nullptr, table);
+        ASSERT_EQ(0, table->StartAppend());
+        table->Blank();
+        table->SetField(lxd::fld::ID, std::uint32_t(7));
+        EXPECT_TRUE(article.SaveData(table.get()));
+        ASSERT_EQ(0, table->Append());
+        table->FlushFile();
+    }
+    auto row = RowOf(7);
+    ASSERT_NE(nullptr, row);
+    std::uint32_t bookID = 0, moID = 0;
+    std::wstring name;
+    row->GetField(lxd::fld::BOOKID, bookID);
+    row->GetField(lxd::fld::MOID, moID);
+    row->GetField(lxd::fld::NAME, name);
+    EXPECT_EQ(1u, bookID);
+    EXPECT_EQ(2u, moID);
+    EXPECT_EQ(L"Chapter", name);
+    KeptArticle kept(library_.get());
+    ASSERT_TRUE(kept.LoadData(row.get()));
+    EXPECT_EQ(2u, kept.GetIDasDWORD());
+    EXPECT_EQ(7u, kept.GetBinderID()->GetID());
+    EXPECT_EQ(book, kept.Book());
+}
+
+// A kept article whose book was not reachable reads its row again once it is, and takes the tree
+// record's fields then; without a binder id or book there is nothing to reload.
+TEST_F(ArticleInBriefcase, ReloadingReadsTheRowAndTheTreeRecordAgain) {
+    LxdBookID one(1);
+    LxdBook* book = library_->GetBook(&one);
+    ASSERT_NE(nullptr, book);
+    book->SetIsAvailable(false);
+    KeptArticle article(library_.get());
+    {
+        auto row = RowOf(5);
+        ASSERT_NE(nullptr, row);
+        ASSERT_TRUE(article.LoadData(row.get()));
+    }
+    EXPECT_EQ(L"Kept", article.GetName(0));
+    EXPECT_EQ(0, article.GetState().mediaType);
+    book->SetIsAvailable(true);
+    ASSERT_TRUE(article.ReloadDO());
+    EXPECT_EQ(L"Chapter", article.GetName(0));
+    EXPECT_EQ(9, article.GetState().mediaType);
+    EXPECT_EQ(31u, article.GetState().mediaDBID);
+    EXPECT_EQ(5u, article.GetBinderID()->GetID());
+
+    KeptArticle unbound(library_.get());
+    EXPECT_FALSE(unbound.ReloadDO()) << "no binder id, no book";
+}
+
+// The preferences come from the book and the library; the output folder ends in one separator.
+TEST_F(ArticleInBriefcase, PreferencesAreTakenFromTheBookAndTheLibrary) {
+    LxdBookID one(1);
+    LxdBook* book = library_->GetBook(&one);
+    ASSERT_NE(nullptr, book);
+    LxdLQMediaDO article(*book, LxdLocalMOID(2));
+    article.OpenPreferences();
+    EXPECT_EQ(book->GetTemplatePrefs(), article.GetState().templatePrefs);
+    EXPECT_EQ(library_->GetUserPrefs(), article.GetState().userPrefs);
+    EXPECT_EQ(L"/", article.GetState().outputFolder);
+
+    KeptArticle kept(library_.get());
+    kept.State().outputFolder = L"/out";
+    kept.OpenPreferences();
+    EXPECT_EQ(L"/out/", kept.GetState().outputFolder);
+    kept.OpenPreferences();
+    EXPECT_EQ(L"/out/", kept.GetState().outputFolder) << "one separator only";
+    EXPECT_EQ(nullptr, kept.GetState().templatePrefs) << "no book, no template";
+    EXPECT_EQ(library_->GetUserPrefs(), kept.GetState().userPrefs);
+}
+
+// Closing drops every cached table; the disk swap drops only the one cached from the disk.
+TEST_F(ArticleInBriefcase, ClosingAndTheDiskSwapDropTheirCachedTables) {
+    KeptArticle article(library_.get());
+    auto cache = [&] {
+        for (auto& table : article.State().tables) table = std::make_unique<LxdTableCodebase>();
+    };
+    cache();
+    article.ReOpenTablesOnDVD();
+    for (int i = 0; i < 4; ++i) EXPECT_NE(nullptr, article.GetState().tables[i]) << i;
+    EXPECT_EQ(nullptr, article.GetState().tables[4]);
+    cache();
+    article.CloseAllTables();
+    for (const auto& table : article.GetState().tables) EXPECT_EQ(nullptr, table);
+    article.CloseAllTables();
+    LxdLQMediaDO alone;
+    alone.CloseAllTables();
+    alone.ReOpenTablesOnDVD();
 }
 
 } // namespace
