@@ -140,6 +140,12 @@ public:
     void OpenPreferences();
     void OpenUserPrefs();
 
+    // NUMCHILD of the record, plus the notes when the object came from the book's tree supplier
+    // (which shows notes as children).
+    DWORD GetNumberOfChildren() const override;
+    // The note count packed into the record's USERNOTE; 0 without a book or an id.
+    DWORD GetNumberOfAnnotations() const override;
+
     // The object's state, read-only.
     const LxdLQMediaState& GetState() const;
 

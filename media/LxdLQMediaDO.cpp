@@ -9,6 +9,7 @@
 #include "LxdMediaDBDO.h"
 #include "LxdTable.h"
 #include "LxdTableCodebase.h"
+#include "MediaInfoValue.h"
 #include "storage/LxdFieldNames.h"
 #include "lxu/clean.h"
 #include "lxu/paths.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The supplier kind of a native book's articles.
 constexpr eDSType kArticleSupplier = static_cast<eDSType>(5);
+// The book's tree supplier, which lists an article's notes among its children.
+constexpr eDSType kBookTreeSupplier = static_cast<eDSType>(19);
 constexpr wchar_t kBriefcase[] = L"briefcase";
 
 template <class T> std::unique_ptr<T> CloneOf(const std::unique_ptr<T>& from) {
@@ -265,6 +268,21 @@ void LxdLQMediaDO::OpenPreferences() {
 
 void LxdLQMediaDO::OpenUserPrefs() {
     if (LxdLibrary* library = GetLibrary()) m_lq.userPrefs = library->GetUserPrefs();
+}
+
+DWORD LxdLQMediaDO::GetNumberOfChildren() const {
+    DWORD count = LxdHierarchicalDO::GetNumberOfChildren();
+    if (m_dsType == kBookTreeSupplier) count += GetNumberOfAnnotations();
+    return count;
+}
+
+DWORD LxdLQMediaDO::GetNumberOfAnnotations() const {
+    if (!m_book || !m_id) return 0;
+    std::unique_ptr<LxdTable> tree(m_book->GetTreeTable(true));
+    if (!tree || tree->Find(static_cast<std::uint32_t>(m_id->GetID()), lxd::tag::ID, true) != 0) return 0;
+    std::wstring text;
+    tree->GetField(lxd::fld::USERNOTE, text);
+    return MediaInfoValue(text).m_numberOfAnnotations;
 }
 
 WORD LxdLQMediaDO::GetUpdateVersion() const { return m_lq.updateVersion; }

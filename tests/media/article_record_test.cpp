@@ -4,6 +4,7 @@
 
 #include "LxdFactory.h"
 #include "LxdLQMediaDO.h"
+#include "media/MediaInfoValue.h"
 #include "book_fixture.h"
 #include "storage/LxdFieldNames.h"
 
@@ -21,6 +22,7 @@ struct TreeRow {
     WORD version;
     DWORD mediaDB;
     BYTE htmlLevel;
+    WORD notes = 0;
 };
 
 // The tree table in the layout the book compiler writes, with the type fields.
@@ -35,6 +37,7 @@ void WriteTree(const std::wstring& path, const std::vector<TreeRow>& rows) {
                         {lxd::fld::HTMLLEVEL, 1}, {lxd::fld::LANG, 1},     {lxd::fld::VERSION, 2},
                         {lxd::fld::MEDIADBID, 4}};
     for (const F& f : fields) table->AddField(f.name, 'C', f.width, 0);
+    table->AddField(lxd::fld::USERNOTE, 'M', 10, 0);
     table->AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", false, false, false);
     ASSERT_EQ(0, table->InitFile(path, true, false, false, true));
     DWORD childNum = 0;
@@ -44,7 +47,14 @@ void WriteTree(const std::wstring& path, const std::vector<TreeRow>& rows) {
         table->SetField(lxd::fld::ID, r.id);
         table->SetField(lxd::fld::PARENTID, r.parent);
         table->SetField(lxd::fld::CHILDNUM, ++childNum);
-        table->SetField(lxd::fld::NUMCHILD, DWORD(0));
+        DWORD children = 0;
+        for (const TreeRow& c : rows) children += c.parent == r.id;
+        table->SetField(lxd::fld::NUMCHILD, children);
+        std::wstring empty;
+        MediaInfoValue packed(empty);
+        packed.m_numberOfAnnotations = r.notes;
+        packed.Pack();
+        table->SetField(lxd::fld::USERNOTE, packed.m_text);
         table->SetField(lxd::fld::NAME, r.name);
         table->SetField(lxd::fld::MEDIATYP, r.mediaType);
         table->SetField(lxd::fld::MOTYPE, r.moType);
@@ -65,7 +75,9 @@ protected:
         WriteTree((BookFolder(L"B3") / "tree").wstring(),
                   {{1, 0, L"Root", 9, 1, 0, 1, 0, 1},
                    {2, 1, L"<B>Caf&eacute;\t&#233;t\u00e9</B>", 1, 4, 2, 3, 77, 2},
-                   {3, 1, L"Plain", 9, 2, 1, 5, 0, 3}});
+                   {3, 1, L"Plain", 9, 2, 1, 5, 0, 3, 3},
+                   {4, 3, L"A", 9, 2, 1, 0, 0, 4},
+                   {5, 3, L"B", 9, 2, 1, 0, 0, 4}});
         book_ = Open(3);
         ASSERT_NE(nullptr, book_);
     }
@@ -167,6 +179,28 @@ TEST_F(ArticleRecordTest, FieldsOfOtherRecordsAreReadById) {
         EXPECT_EQ(c.moType, static_cast<int>(article.GetMOType(c.id)));
     }
     EXPECT_EQ(4, static_cast<int>(article.GetMOType(2)));
+}
+
+// The book's tree supplier shows notes among the children; every other supplier only articles.
+TEST_F(ArticleRecordTest, NotesCountAsChildrenOnlyUnderTheBooksTreeSupplier) {
+    struct Case {
+        DWORD id;
+        int supplier;
+        DWORD children;
+        DWORD notes;
+    } const cases[] = {{3, 19, 5, 3}, {3, 5, 2, 3}, {3, 0, 2, 3}, {4, 19, 0, 0}, {1, 19, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " under " << c.supplier);
+        LxdLQMediaDO article(*book_, LxdLocalMOID(c.id));
+        article.SetDSType(static_cast<eDSType>(c.supplier));
+        EXPECT_EQ(c.notes, article.GetNumberOfAnnotations());
+        EXPECT_EQ(c.children, article.GetNumberOfChildren());
+    }
+    LxdLQMediaDO missing(*book_, LxdLocalMOID(99));
+    missing.SetDSType(static_cast<eDSType>(19));
+    EXPECT_EQ(0u, missing.GetNumberOfAnnotations()) << "no id, no notes";
+    LxdLQMediaDO bookless;
+    EXPECT_EQ(0u, bookless.GetNumberOfAnnotations());
 }
 
 } // namespace
