@@ -1,6 +1,7 @@
 // What an archive may expand to: entries that share bytes are refused, the declared sizes must
 // fit the destination's free space less the margin, an entry is stopped when it grows past its
 // declared size, and entry sizes are read in full beyond 32 bits.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -102,8 +103,11 @@ TEST_F(ArchiveLimits, EntriesSharingBytesAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(ArchiveLimits, DeclaredSizesMustFitTheFreeSpaceLessTheMargin) {
+    // Other tests write and delete files meanwhile: every bound keeps a wide distance (up to 1 GiB)
+    // from the free space measured here, so that its changes do not move a case across it.
     const std::uint64_t free = Available();
-    const std::uint64_t half = free / 2 + (64u << 20);
+    const std::uint64_t slack = std::min<std::uint64_t>(std::uint64_t(1) << 30, free / 4);
+    const std::uint64_t half = free / 2 + slack;
     const std::string tiny = lxdtest::DeflatedZeros(10);
     auto claiming = [&](std::uint64_t size) { return RawZipEntry{"", tiny, 0100644, 8, size}; };
     struct Case {
@@ -128,7 +132,7 @@ TEST_F(ArchiveLimits, DeclaredSizesMustFitTheFreeSpaceLessTheMargin) {
     // The margin is a setting: all the free space kept free leaves room for nothing.
     const std::string small = RawZip({{"first.dbf", "first"}});
     {
-        ScopedEnv margin("LXD_ARCHIVE_FREE_MARGIN_MB", std::to_string(free / (1u << 20) + 1));
+        ScopedEnv margin("LXD_ARCHIVE_FREE_MARGIN_MB", std::to_string((free + slack) / (1u << 20) + 1));
         EXPECT_EQ(Unpack(small, tmp.path() / "kept"), cx::kNoRoom);
         EXPECT_FALSE(fs::exists(tmp.path() / "kept"));
     }
