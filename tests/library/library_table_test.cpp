@@ -31,16 +31,19 @@ std::string Dump(const fs::path& table) {
     return ReadText(out);
 }
 
+// A new, empty "library" table at `path`, made by its table class (asserted).
+void CreateLibraryTable(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    LxdLibraryTable table;
+    table.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
+    ASSERT_TRUE(table.CreateTable());
+}
+
 const char kTitles[] = "ID      \tBS\tNS\tBType\tBChange\tDO\tTB\tPATH    \tTEMPLATE\tISBN\tNAME\t\n\n";
 
 TEST_F(LibraryTable, RowsDumpUnderTheTitleLine) {
     const fs::path path = DataFolder() / "library";
-    fs::create_directories(DataFolder());
-    {
-        LxdLibraryTable table;
-        table.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
-        ASSERT_TRUE(table.CreateTable());
-    }
+    ASSERT_NO_FATAL_FAILURE(CreateLibraryTable(path));
     {
         auto table = OpenTable(path);
         ASSERT_TRUE(table);
@@ -67,12 +70,7 @@ TEST_F(LibraryTable, RowsDumpUnderTheTitleLine) {
 // 97 'a', 0x4142 and 0x6162) are different books, while names are still found whatever their case.
 TEST_F(LibraryTable, IdsThatLookLikeLettersOfAnotherCaseAreDifferentKeys) {
     const fs::path path = DataFolder() / "library";
-    fs::create_directories(DataFolder());
-    {
-        LxdLibraryTable table;
-        table.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
-        ASSERT_TRUE(table.CreateTable());
-    }
+    ASSERT_NO_FATAL_FAILURE(CreateLibraryTable(path));
     auto table = OpenTable(path);
     ASSERT_TRUE(table);
     const std::uint32_t ids[] = {65, 97, 0x4142, 0x6162, 0x41424344, 0x61626364};
