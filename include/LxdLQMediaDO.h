@@ -83,6 +83,24 @@ struct LXD_API LxdLQMediaState {
     // Set by Init when the object came from a library-level supplier: its rows are briefcase
     // rows. Kept apart from the library pointer, which the base also fills from the book.
     bool fromLibrary = false;
+
+    // (state of area: record)
+
+    // (state of area: location)
+
+    // (state of area: notes)
+
+    // (state of area: content)
+
+    // (state of area: strings)
+
+    // (state of area: pages)
+
+    // (state of area: files)
+
+    // (state of area: paragraphs)
+
+    // (state of area: road)
 };
 
 class LXD_API LxdLQMediaDO : public LxdMediaDO {
@@ -146,6 +164,33 @@ public:
     // The note count packed into the record's USERNOTE; 0 without a book or an id.
     DWORD GetNumberOfAnnotations() const override;
 
+    // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
+    // (area: record)
+
+    // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
+    // (area: location)
+
+    // ---- Reader's notes in the article text ----
+    // (area: notes)
+
+    // ---- Content sources and media copying ----
+    // (area: content)
+
+    // ---- Media strings, their format rules and embedding ----
+    // (area: strings)
+
+    // ---- AMI and full-screen pages; the media tab, picture sizes and captions ----
+    // (area: pages)
+
+    // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
+    // (area: files)
+
+    // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
+    // (area: paragraphs)
+
+    // ---- Text editing, child articles and the page roads ----
+    // (area: road)
+
     // The object's state, read-only.
     const LxdLQMediaState& GetState() const;
 
@@ -156,8 +201,44 @@ protected:
 
     LxdLQMediaState m_lq;
 
+    // (protected, area: record)
+
+    // (protected, area: location)
+
+    // (protected, area: notes)
+
+    // (protected, area: content)
+
+    // (protected, area: strings)
+
+    // (protected, area: pages)
+
+    // (protected, area: files)
+
+    // (protected, area: paragraphs)
+
+    // (protected, area: road)
+
 private:
     // The book's tree table positioned on the record of the id; null without one.
     std::unique_ptr<LxdTable> TreeRecord(unsigned long id);
     void CopyStateFrom(const LxdLQMediaDO& other);
+
+    // (private, area: record)
+
+    // (private, area: location)
+
+    // (private, area: notes)
+
+    // (private, area: content)
+
+    // (private, area: strings)
+
+    // (private, area: pages)
+
+    // (private, area: files)
+
+    // (private, area: paragraphs)
+
+    // (private, area: road)
 };

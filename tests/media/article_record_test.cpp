@@ -5,6 +5,7 @@
 #include "LxdFactory.h"
 #include "LxdLQMediaDO.h"
 #include "media/MediaInfoValue.h"
+#include "article_fixture.h"
 #include "book_fixture.h"
 #include "storage/LxdFieldNames.h"
 
@@ -12,67 +13,15 @@ namespace {
 
 using libtest::BookTest;
 
-struct TreeRow {
-    DWORD id;
-    DWORD parent;
-    std::wstring name;
-    BYTE mediaType;
-    BYTE moType;
-    BYTE language;
-    WORD version;
-    DWORD mediaDB;
-    BYTE htmlLevel;
-    WORD notes = 0;
-};
-
-// The tree table in the layout the book compiler writes, with the type fields.
-void WriteTree(const std::wstring& path, const std::vector<TreeRow>& rows) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    struct F {
-        const char* name;
-        std::uint32_t width;
-    } const fields[] = {{lxd::fld::ID, 4},       {lxd::fld::PARENTID, 4},  {lxd::fld::CHILDNUM, 4},
-                        {lxd::fld::NUMCHILD, 4}, {lxd::fld::DOTYPE, 1},    {lxd::fld::NAME, 80},
-                        {lxd::fld::NAMESORT, 80}, {lxd::fld::MOTYPE, 1},   {lxd::fld::MEDIATYP, 1},
-                        {lxd::fld::HTMLLEVEL, 1}, {lxd::fld::LANG, 1},     {lxd::fld::VERSION, 2},
-                        {lxd::fld::MEDIADBID, 4}};
-    for (const F& f : fields) table->AddField(f.name, 'C', f.width, 0);
-    table->AddField(lxd::fld::USERNOTE, 'M', 10, 0);
-    table->AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", false, false, false);
-    ASSERT_EQ(0, table->InitFile(path, true, false, false, true));
-    DWORD childNum = 0;
-    for (const TreeRow& r : rows) {
-        ASSERT_EQ(0, table->StartAppend());
-        table->Blank();
-        table->SetField(lxd::fld::ID, r.id);
-        table->SetField(lxd::fld::PARENTID, r.parent);
-        table->SetField(lxd::fld::CHILDNUM, ++childNum);
-        DWORD children = 0;
-        for (const TreeRow& c : rows) children += c.parent == r.id;
-        table->SetField(lxd::fld::NUMCHILD, children);
-        std::wstring empty;
-        MediaInfoValue packed(empty);
-        packed.m_numberOfAnnotations = r.notes;
-        packed.Pack();
-        table->SetField(lxd::fld::USERNOTE, packed.m_text);
-        table->SetField(lxd::fld::NAME, r.name);
-        table->SetField(lxd::fld::MEDIATYP, r.mediaType);
-        table->SetField(lxd::fld::MOTYPE, r.moType);
-        table->SetField(lxd::fld::LANG, r.language);
-        table->SetField(lxd::fld::VERSION, r.version);
-        table->SetField(lxd::fld::MEDIADBID, r.mediaDB);
-        table->SetField(lxd::fld::HTMLLEVEL, r.htmlLevel);
-        ASSERT_EQ(0, table->Append());
-    }
-    table->FlushFile();
-}
+using arttest::TreeRow;
+using arttest::WriteTree;
 
 class ArticleRecordTest : public BookTest {
 protected:
     void SetUp() override {
         BookTest::SetUp();
         AddBook({3, L"B3", L"333", L"Classic", false});
-        WriteTree((BookFolder(L"B3") / "tree").wstring(),
+        WriteTree(BookFolder(L"B3") / "tree",
                   {{1, 0, L"Root", 9, 1, 0, 1, 0, 1},
                    {2, 1, L"<B>Caf&eacute;\t&#233;t\u00e9</B>", 1, 4, 2, 3, 77, 2},
                    {3, 1, L"Plain", 9, 2, 1, 5, 0, 3, 3},
