@@ -4,9 +4,11 @@
 // media and HTML of its "viewdata" record fetched when its page is prepared. The factory makes it
 // for record kind 4; the library makes it from a book and an id; a host from an "lq:" link.
 #include "LxdExport.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "LxdLibrary.h"
 #include "LxdMediaDO.h"
 
 class LxdBookID;
@@ -166,30 +168,80 @@ public:
 
     // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
     // (area: record)
+    DWORD GetNumberOfChildren(unsigned long id);
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
+    bool DisplaySwapCDMsg(eCdErrType reason, bool flag);
+    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
 
     // ---- Reader's notes in the article text ----
     // (area: notes)
+    bool InsertAnnotations(std::wstring& text, unsigned long articleId);
 
     // ---- Content sources and media copying ----
     // (area: content)
+    bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
+                             std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
+    bool EmbedMedia(std::wstring& html, unsigned long articleId);
+    std::wstring EmbedOneMedia(std::wstring& embeddedText, unsigned long id, bool right);
 
     // ---- AMI and full-screen pages; the media tab, picture sizes and captions ----
     // (area: pages)
+    bool RemoveImgTagFromWstring(std::wstring& html);
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
+    std::wstring GetAnchorString(unsigned long id);
+    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingAfterHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
+    std::wstring CreateHeadingTag(unsigned char level, bool closing);
+    std::wstring GetIDString(unsigned long id);
+    std::wstring GetHyperLinksToChildern(unsigned long id, bool textForSpecial3);
+    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
+    std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
+    bool PrepareDataOfMergeLevel(bool& handled, std::wstring& result, std::wstring& extra, bool& subArticles, bool flag);
+    WORD GetMyLevel();
+    eDataAccessibility IsDataAccessible() override;
+    bool GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address);
+    void TranslateFileName(std::wstring& out, const std::wstring& in, bool flag);
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
+    bool EditTablesAttributes(std::wstring& text, bool add);
+    unsigned long FindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
+    bool HighlightViewableContent(unsigned long id, std::wstring& text, bool flag);
+    bool NumberParagraphs(std::wstring& html);
+    bool EditParagraphs(std::wstring& html);
+    bool RemoveCommentTags(std::wstring& html);
+    bool FindAndReplace(std::wstring& html, const std::wstring& what, const std::wstring& with);
+    bool PrepareHighlightsForWord(std::wstring& html);
+    bool EditFinalContent(std::wstring& html);
+    bool EditFinalContentForLexiKern(std::wstring& html);
+    void AddCopyright(std::wstring& html, bool handheld) override;
+    bool ProcessHyperlinks(std::wstring& html);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
+    // The article's page into `folder` (a separator is appended): `result` receives the page's
+    // file name, or the page itself under DM_OUTPUT_TO_WSTRING. `extra` goes to the merged
+    // ancestor's preparation; `markHits` allows search hits to be marked; `diskPrompted` learns
+    // whether the disk was asked for. False on a refused disk, no id, a failed fetch or write.
+    bool PrepareData(std::wstring& folder, std::wstring& result, std::wstring& extra, bool markHits,
+                     bool* diskPrompted) override;
+    // The article with its merged children as one HTML text. With `offset` (the running position
+    // in the publishing tool's concatenated text) the object takes the tool's fixed display mode,
+    // and the text's place is recorded in the tree record and the position advanced.
+    bool LoadToWstring(std::wstring& folder, std::wstring& text, std::int32_t* offset) override;
+    // Records the position `offset` points to and the text's length in the article's USERNOTE,
+    // and advances the position.
+    void SaveOffsetInPlainBuffer(std::wstring& text, std::int32_t* offset);
+    // The offset recorded in USERNOTE, its length into `length`; 0 when it cannot be read.
+    std::int32_t GetOffsetInPlainBuffer(std::int32_t* length) override;
 
     // The object's state, read-only.
     const LxdLQMediaState& GetState() const;
@@ -241,4 +293,22 @@ private:
     // (private, area: paragraphs)
 
     // (private, area: road)
+    // The fixed display mode of the publishing tool's text.
+    static constexpr DWORD kPublishingToolMode = 0x2108800B;
+    // Edits a fetched text for the page: tables, heading block, hits, paragraphs, notes, links to
+    // children, handheld flattening, media, comments and pictures. `isMain` is false for a merged
+    // child, whose id, heading level and title are given.
+    std::wstring EditContent(const std::wstring& html, bool isMain, unsigned long id, unsigned char level,
+                             const std::wstring& title);
+    bool ShouldInsertLinksToChildren(unsigned long id);
+    // Appends the edited texts of the text children of `parentId` (and theirs) to `text`.
+    bool GetChildrenData(unsigned long parentId, std::wstring& text);
+    // Whether `parentId` has a text child that is an article of the outline.
+    bool HasTextChildren(unsigned long parentId);
+    // The edited text of article `id` with its merged children; empty when it has none to give.
+    bool PrepareChild(unsigned long id, eMOType kind, std::wstring& text, bool isMain);
+    // A book on a removed disk must be put back and the record reloaded.
+    bool BookDiskInPlace();
+    // Asks for the disk while the article's data cannot be read; false when the host declines.
+    bool DataDiskInPlace();
 };

@@ -39,6 +39,7 @@
     X(Region, LineBreakMark, L"<!#BR#>")                                                                \
     X(Region, ArticleStart, L"<!Article=")                                                              \
     X(Region, TitleEnd, L"<!**sofkoteret**>")                                                           \
+    X(Region, EmbeddedMarker, L"<!EMBEDDED=")                                                           \
     X(Article, FlashpixFolder, L"flashpix")                                                             \
     X(Article, FullScreenFolder, L"fullscrn")                                                           \
     X(Article, MediaFolder, L"media")                                                                   \
