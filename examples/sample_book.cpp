@@ -1,0 +1,129 @@
+#include "sample_book.h"
+
+#include <memory>
+
+#include "LxdFactory.h"
+#include "LxdTable.h"
+
+namespace sample {
+namespace {
+
+struct Field {
+    const char* name;
+    char type;
+    std::uint32_t width;
+};
+
+// A new table at `path` with the fields and the unique tag "ID" (and more tags), open for appending.
+std::unique_ptr<LxdTable> NewTable(const std::wstring& path, const std::vector<Field>& fields,
+                                   const char* idFilter, bool withTreeTag) {
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (!table) return nullptr;
+    for (const Field& f : fields) table->AddField(f.name, f.type, f.width, 0);
+    table->AddIndex("ID", "ID", idFilter, true, false, false);
+    if (withTreeTag) table->AddIndex("TREE", "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
+    if (table->InitFile(path, true, false, false, true) != 0) return nullptr;
+    return table;
+}
+
+void SetBytes(LxdTable& table, const char* field, const std::string& bytes) {
+    table.SetField(field, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+}
+
+void PutWord(std::string& out, WORD value, bool bigEndian) {
+    const char low = static_cast<char>(value & 0xFF), high = static_cast<char>(value >> 8);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
+
+} // namespace
+
+bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor) {
+    std::vector<Field> fields = {{"ID", 'C', 4},        {"NAMESORT", 'C', 80}, {"NAME", 'M', 10},
+                                 {"PARENTID", 'C', 4},  {"CHILDNUM", 'C', 4},  {"NUMCHILD", 'C', 4},
+                                 {"MOTYPE", 'C', 1},    {"MEDIATYP", 'C', 1},  {"DOTYPE", 'C', 1},
+                                 {"USERNOTE", 'M', 10}, {"PARAGRPHNO", 'C', 1}, {"HTMLLEVEL", 'C', 1},
+                                 {"LANG", 'C', 1},      {"VERSION", 'C', 2},   {"EMBEDLIST", 'M', 10},
+                                 {"REFLIST", 'M', 10},  {"MEDIADBID", 'C', 4}, {"DUPLICAT", 'C', 1}};
+    if (withAuthor) fields.push_back({"AUTHOR", 'M', 10});
+    auto table = NewTable(path, fields, ".NOT. DELETED()", true);
+    if (!table) return false;
+    for (const TreeRecord& r : records) {
+        DWORD position = 0, children = 0;
+        for (const TreeRecord& other : records) {
+            if (&other == &r) break;
+            position += other.parent == r.parent;
+        }
+        for (const TreeRecord& other : records) children += other.parent == r.id && other.id != r.id;
+        if (table->StartAppend() != 0) return false;
+        table->Blank();
+        table->SetField("ID", r.id);
+        table->SetField("PARENTID", r.parent);
+        table->SetField("CHILDNUM", position + 1);
+        table->SetField("NUMCHILD", children);
+        table->SetField("NAME", r.name);
+        table->SetField("MOTYPE", r.moType);
+        table->SetField("MEDIATYP", r.mediaType);
+        table->SetField("DOTYPE", static_cast<BYTE>(4));
+        table->SetField("USERNOTE", r.userNote);
+        table->SetField("PARAGRPHNO", r.paragraph);
+        table->SetField("HTMLLEVEL", r.htmlLevel);
+        table->SetField("LANG", r.language);
+        table->SetField("VERSION", r.version);
+        table->SetField("MEDIADBID", r.mediaDB);
+        table->SetField("DUPLICAT", static_cast<BYTE>(1));
+        if (withAuthor) table->SetField("AUTHOR", r.author);
+        if (table->Append() != 0) return false;
+    }
+    return table->FlushFile() == 0;
+}
+
+bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& records) {
+    auto table = NewTable(path,
+                          {{"ID", 'C', 4}, {"VIEWDATA", 'M', 10}, {"CAPTION", 'M', 10}, {"HOTSPOT", 'M', 10},
+                           {"FORMAT", 'C', 1}, {"LOCATION", 'C', 1}, {"VIEWDATA2", 'M', 10}, {"FORMAT2", 'C', 1},
+                           {"LOCATION2", 'C', 1}},
+                          "", false);
+    if (!table) return false;
+    for (const ViewRecord& r : records) {
+        if (table->StartAppend() != 0) return false;
+        table->Blank();
+        table->SetField("ID", r.id);
+        SetBytes(*table, "VIEWDATA", r.viewdata);
+        SetBytes(*table, "CAPTION", r.caption);
+        SetBytes(*table, "HOTSPOT", r.hotspot);
+        table->SetField("FORMAT", r.format);
+        table->SetField("LOCATION", r.location);
+        SetBytes(*table, "VIEWDATA2", r.viewdata2);
+        table->SetField("FORMAT2", r.format2);
+        table->SetField("LOCATION2", r.location2);
+        if (table->Append() != 0) return false;
+    }
+    return table->FlushFile() == 0;
+}
+
+std::string GifBytes(WORD width, WORD height) {
+    std::string gif = "GIF89a";
+    PutWord(gif, width, false);
+    PutWord(gif, height, false);
+    gif += std::string("\x80\x00\x00", 3);                  // a global table of two colours
+    gif += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += std::string("\x2C\x00\x00\x00\x00", 5);          // one image over the whole screen
+    PutWord(gif, width, false);
+    PutWord(gif, height, false);
+    gif += std::string("\x00\x02\x02\x44\x01\x00\x3B", 7);
+    return gif;
+}
+
+std::string JpegBytes(WORD width, WORD height) {
+    std::string jpeg("\xFF\xD8", 2);
+    jpeg += std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
+    jpeg += std::string("\xFF\xC0\x00\x11\x08", 5);
+    PutWord(jpeg, height, true);
+    PutWord(jpeg, width, true);
+    jpeg += std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    jpeg += std::string("\xFF\xD9", 2);
+    return jpeg;
+}
+
+} // namespace sample
