@@ -17,6 +17,7 @@ public:
     using LxdLQMediaDO::GetImageWidth;
     LxdLQMediaState& State() { return m_lq; }
     void SetMediaTab(bool on) { m_mediaTab = on; }
+    void UseID(DWORD id) { m_id = std::make_unique<LxdLocalMOID>(id); }
     bool MediaTab() const { return m_mediaTab; }
 };
 
