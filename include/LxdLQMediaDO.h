@@ -170,10 +170,10 @@ public:
 
     // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
     // (area: record)
+    WORD GetMyLevel();
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
-    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
 
     // ---- Reader's notes in the article text ----
     // (area: notes)
@@ -182,6 +182,7 @@ public:
     // (area: content)
     bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
                              std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
+    eSpecialMediaFormats GetSpecialFormat(unsigned short format);
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
@@ -217,18 +218,9 @@ public:
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
-    std::wstring GetIDString(unsigned long id);
-    bool GetHyperlinkToParent(std::wstring& link, std::wstring& name);
-    WORD GetMyLevel();
-    void TranslateFileName(std::wstring& out, const std::wstring& in, bool flag);
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
-    bool HighlightViewableContent(unsigned long id, std::wstring& text, bool flag);
-    bool EditFinalContent(std::wstring& html);
-    bool AddHtmlToolTips(std::wstring& html);
-    bool CopyIconToOnlineSite(std::wstring& path);
-    bool EditFlashButtonsForOnline(std::wstring& html, std::wstring folder);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
@@ -246,12 +238,20 @@ protected:
     // (protected, area: record)
 
     // (protected, area: location)
+    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
+    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
 
     // (protected, area: notes)
 
     // (protected, area: content)
 
     // (protected, area: strings)
+    std::wstring GetMediaStr(const std::wstring& mediaFile, bool second, std::wstring& width, std::wstring& height,
+                             std::wstring& otherAttributes, std::wstring* widthResult, std::wstring* objectId);
+    void EditMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second, std::wstring& width,
+                      std::wstring& height, bool keepSizes);
+    std::wstring GetFlashButtonsPath(const std::wstring& kind);
+    std::wstring GetMediaTypeIconFile();
 
     // (protected, area: pages)
     // The stand-alone page of a media item (the AMI page) from the template's fragment for one or
@@ -270,8 +270,16 @@ protected:
     std::wstring GetImageWidth(const std::wstring& file, WORD format);
 
     // (protected, area: files)
+    void TranslateFileName(std::wstring& result, const std::wstring& path, bool flag);
+    std::wstring GetIDString(unsigned long id);
+    bool GetHyperlinkToParent(std::wstring& link, std::wstring& name);
 
     // (protected, area: paragraphs)
+    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
+    void EditFinalContent(std::wstring& html);
+    void AddHtmlToolTips(std::wstring& mediaHtml);
+    void CopyIconToOnlineSite(std::wstring& path);
+    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
 
     // (protected, area: road)
 
@@ -283,20 +291,12 @@ private:
     // (private, area: record)
 
     // (private, area: location)
-    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
 
     // (private, area: notes)
 
     // (private, area: content)
-    eSpecialMediaFormats GetSpecialFormat(WORD format);
 
     // (private, area: strings)
-    std::wstring GetMediaStr(const std::wstring& mediaFile, bool second, std::wstring& width, std::wstring& height,
-                             std::wstring& otherAttributes, std::wstring* widthResult, std::wstring* objectId);
-    void EditMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second, std::wstring& width,
-                      std::wstring& height, bool keepSizes);
-    std::wstring GetFlashButtonsPath(const std::wstring& kind);
-    std::wstring GetMediaTypeIconFile();
 
     // (private, area: pages)
     // The full-screen form of the media string: the template's full-screen fragment filled by the

@@ -83,14 +83,11 @@ WORD LxdLQMediaDO::GetMyLevel() {
 void LxdLQMediaDO::TranslateFileName(std::wstring& out, const std::wstring& in, bool) { out = in; }
 
 // paragraphs
-bool LxdLQMediaDO::HighlightViewableContent(unsigned long, std::wstring&, bool) { return true; }
-bool LxdLQMediaDO::EditFinalContent(std::wstring&) { return true; }
-bool LxdLQMediaDO::AddHtmlToolTips(std::wstring& html) {
-    ReplaceAll(html, L"\"Play\"", L"\"tip\"");
-    return true;
-}
-bool LxdLQMediaDO::CopyIconToOnlineSite(std::wstring&) { return true; }
-bool LxdLQMediaDO::EditFlashButtonsForOnline(std::wstring&, std::wstring) { return true; }
+void LxdLQMediaDO::HighlightViewableContent(unsigned long, std::wstring&, bool) {}
+void LxdLQMediaDO::EditFinalContent(std::wstring&) {}
+void LxdLQMediaDO::AddHtmlToolTips(std::wstring& html) { ReplaceAll(html, L"\"Play\"", L"\"tip\""); }
+void LxdLQMediaDO::CopyIconToOnlineSite(std::wstring&) {}
+void LxdLQMediaDO::EditFlashButtonsForOnline(std::wstring&, std::wstring) {}
 
 // road
 bool LxdLQMediaDO::BookDiskInPlace() {
