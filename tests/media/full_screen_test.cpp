@@ -126,7 +126,7 @@ TEST_F(FullScreenTest, CapableFormatsAreTheTemplatesAndTheTablesStayOpen) {
     EXPECT_FALSE(film.IsFullScreenCapable()) << "a flexible template asks its own setting, not the fragment";
 }
 
-// needs GetHtmlAndDumpMedia, GetIDString
+// needs GetHtmlAndDumpMedia, GetIDString, TranslateFileName
 TEST_F(FullScreenTest, ThePreparationWritesThePageWithoutMarginsAndRestoresItsFlags) {
     PagesArticle movie(Book(), 2);
     std::wstring result;
@@ -149,7 +149,7 @@ TEST_F(FullScreenTest, ThePreparationWritesThePageWithoutMarginsAndRestoresItsFl
     EXPECT_TRUE(missing.State().fullScreenToolbar);
 }
 
-// needs GetHtmlAndDumpMedia, EditFinalContent
+// needs GetHtmlAndDumpMedia, EditFinalContent, GetIDString
 TEST_F(FullScreenTest, TheMediaTabGivesTheItemsPageAndForgetsItWasTheMediaTab) {
     SetTemplate(L"AMI html - 1 media", L"<P>**media**");
     ReloadTemplate();
