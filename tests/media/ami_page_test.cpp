@@ -32,10 +32,10 @@ std::vector<std::wstring> Fields(const std::wstring& page) {
     return fields;
 }
 
-class AmiPageTest : public ArticleBookTest {
+class AmiPageTest : public PagesBookTest {
 protected:
     void SetUp() override {
-        ArticleBookTest::SetUp();
+        PagesBookTest::SetUp();
         SetTemplate(L"AMI html - 1 media", kOneMedia);
         SetTemplate(L"AMI html - 2 medias", kTwoMedia);
         SetTemplate(L"Min Jpg AMI Wid", 150);
@@ -62,7 +62,6 @@ protected:
         item->State().localMediaType = 1;
         return item;
     }
-    void ReloadTemplate() { Book().GetTemplatePrefs()->ReloadDefaultSettings(); }
     std::wstring icons_;
 };
 
@@ -156,12 +155,7 @@ TEST_F(AmiPageTest, FilmsGetAFullScreenButtonThatLinksToTheItemsFullScreenPage) 
         EXPECT_EQ(c.button ? button : L"<!**KolHaMasach**>", Item(3, c.format, DM_DISPLAY)->CreateHTML(L"f", L"", L""))
             << "older template, format " << c.format;
 
-    SetTemplate(L"FlexibleFormats", 1);
-    SetTemplate(L"Max Media Format", 24);
-    SetTemplate(L"SpecialFormat #10", 2);
-    SetTemplate(L"SpecialFormat #4", 2);
-    SetTemplate(L"FullScreenButton #10", 1);
-    ReloadTemplate();
+    UseFlexibleTemplate({{L"SpecialFormat #10", 2}, {L"SpecialFormat #4", 2}, {L"FullScreenButton #10", 1}});
     EXPECT_EQ(button, Item(3, 10, DM_DISPLAY)->CreateHTML(L"f", L"", L""));
     EXPECT_EQ(L"<!**KolHaMasach**>", Item(3, 4, DM_DISPLAY)->CreateHTML(L"f", L"", L""))
         << "a flexible template decides by its setting alone";

@@ -20,10 +20,10 @@ std::wstring Framed(const std::wstring& body) { return kFrameStart + body + kFra
 constexpr wchar_t kFlashFragment[] =
     L"<!--<OBJ W=**rochav** H=**gova** N=**shem**>**media**<IMG SRC=\"**shvil**play.gif\" ALT=\"Play\">**icon**-->";
 
-class FullScreenTest : public ArticleBookTest {
+class FullScreenTest : public PagesBookTest {
 protected:
     void SetUp() override {
-        ArticleBookTest::SetUp();
+        PagesBookTest::SetUp();
         SetTemplate(L"FS Media HTML #10", kFlashFragment);
         SetTemplate(L"FS Media HTML #19", L"<CHIME **rochav**>");
         SetTemplate(L"Flash Obj Html", L"<EMBED NAME=**shem**>");
@@ -36,7 +36,6 @@ protected:
                    {6, "", 0, 3}, {7, "<p>text", 8, 3}});
         ReloadTemplate();
     }
-    void ReloadTemplate() { Book().GetTemplatePrefs()->ReloadDefaultSettings(); }
     std::unique_ptr<PagesArticle> Item(DWORD id, WORD format, bool toolbar) {
         auto item = std::make_unique<PagesArticle>(Book(), id);
         item->OpenPreferences();
@@ -46,12 +45,7 @@ protected:
         return item;
     }
     void UseFlexibleTemplate() {
-        SetTemplate(L"FlexibleFormats", 1);
-        SetTemplate(L"Max Media Format", 24);
-        SetTemplate(L"SpecialFormat #10", 2);
-        SetTemplate(L"FSCapable #10", 1);
-        SetTemplate(L"UsesToolBar #10", 1);
-        ReloadTemplate();
+        PagesBookTest::UseFlexibleTemplate({{L"SpecialFormat #10", 2}, {L"FSCapable #10", 1}, {L"UsesToolBar #10", 1}});
     }
 };
 

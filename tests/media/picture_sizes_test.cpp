@@ -13,15 +13,15 @@ namespace {
 
 using namespace arttest;
 
-class PictureSizesTest : public ArticleBookTest {
+class PictureSizesTest : public PagesBookTest {
 protected:
     void SetUp() override {
-        ArticleBookTest::SetUp();
+        PagesBookTest::SetUp();
         SetTemplate(L"Square Def Wid Emb", 250);
         SetTemplate(L"Ldscpe Def Wid Emb", 200);
         SetTemplate(L"Prtrt  Def Wid Emb", 120);
         WriteBook({{1, 0, L"Root"}, {2, 1, L"Picture", 1, 4}}, {{2, GifBytes(10, 10), 1, 3}});
-        Book().GetTemplatePrefs()->ReloadDefaultSettings();
+        ReloadTemplate();
         article_ = std::make_unique<PagesArticle>(Book(), 2);
         article_->OpenPreferences();
     }
@@ -69,7 +69,7 @@ TEST_F(PictureSizesTest, AJpegIsSizedFromItsOwnProportions) {
 
 TEST_F(PictureSizesTest, AGifTakesTheFixedAspectWithoutReadingTheFile) {
     SetTemplate(L"Ldscpe Def Wid Emb", 406);
-    Book().GetTemplatePrefs()->ReloadDefaultSettings();
+    ReloadTemplate();
     const struct {
         const wchar_t* width;
         const wchar_t* height;
@@ -180,7 +180,7 @@ TEST_F(PictureSizesTest, PlayabilityIsTheTemplatesOverrideOrItsPlayerCheck) {
     EXPECT_FALSE(article.GetShouldTryToPlayMedia(4)) << "no film player is installed here";
     EXPECT_TRUE(article.SetOverrideIsPlayable(4, true));
     EXPECT_TRUE(article.GetShouldTryToPlayMedia(4));
-    Book().GetTemplatePrefs()->ReloadDefaultSettings();
+    ReloadTemplate();
     EXPECT_TRUE(article.GetShouldTryToPlayMedia(4)) << "the override is kept in the template";
     EXPECT_FALSE(article.GetShouldTryToPlayMedia(500)) << "past the template's formats";
 }
