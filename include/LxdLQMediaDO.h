@@ -10,6 +10,8 @@
 
 #include "LxdLibrary.h"
 #include "LxdMediaDO.h"
+#include "LxdLQTable.h"
+#include "LxdTemplatePrefs.h"
 
 class LxdBookID;
 class LxdMediaDBDO;
@@ -169,6 +171,7 @@ public:
     // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
     // (area: record)
     DWORD GetNumberOfChildren(unsigned long id);
+    WORD GetMyLevel();
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
@@ -183,6 +186,7 @@ public:
     // (area: content)
     bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
                              std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
+    eSpecialMediaFormats GetSpecialFormat(unsigned short format);
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
@@ -192,6 +196,31 @@ public:
     // ---- AMI and full-screen pages; the media tab, picture sizes and captions ----
     // (area: pages)
     bool RemoveImgTagFromWstring(std::wstring& html);
+    // The full-screen page of the media item into `folder`; `result` receives its file name (or
+    // may already hold it when the page could not be written). `toolbar` asks for the player's
+    // buttons below the media; `diskPrompted` learns whether a disk was asked for.
+    bool PrepareFullScreenData(const std::wstring& folder, std::wstring& result, bool toolbar,
+                               bool* diskPrompted) override;
+    // Whether the item's media has a full-screen form. Leaves the tables of its format search
+    // open on the object (CloseAllTables closes them).
+    bool IsFullScreenCapable() override;
+    // The finished page of the item shown alone in the media tab, its file name into `fileName`;
+    // an empty text for any failure. `other` is not used.
+    std::wstring PrepareMediaTabData(std::wstring& folder, std::wstring& fileName, std::wstring& other,
+                                     bool& reusedPage, bool highlight) override;
+    // The caption in the book's HTML before and after captions (black under DM_PRINT); without
+    // HTML before captions the caption alone, its colour into `color`. True.
+    bool GetCaptionTextAndColor(const std::wstring& caption, std::wstring& html, std::wstring& color) const;
+    // Removes the first picture tag, an upper-case one before any lower-case one: from the last
+    // "<" before its name through the next ">" (or the end). False when there is none.
+    // Forces a format to count as playable (or not), in the book's template; false without a book.
+    bool SetOverrideIsPlayable(WORD format, bool playable) override;
+    // Whether a media of the format is to be played: forced by the template, or its player is
+    // installed. False without a book.
+    bool GetShouldTryToPlayMedia(WORD format);
+    // A JPEG's pixel width in decimal, empty when it cannot be read; a GIF's is taken as 406.
+    static std::wstring GetJpgWidth(const std::wstring& file);
+    static std::wstring GetGifWidth(const std::wstring& file);
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
@@ -256,18 +285,48 @@ protected:
     // (protected, area: record)
 
     // (protected, area: location)
+    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
+    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
 
     // (protected, area: notes)
 
     // (protected, area: content)
 
     // (protected, area: strings)
+    std::wstring GetMediaStr(const std::wstring& mediaFile, bool second, std::wstring& width, std::wstring& height,
+                             std::wstring& otherAttributes, std::wstring* widthResult, std::wstring* objectId);
+    void EditMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second, std::wstring& width,
+                      std::wstring& height, bool keepSizes);
+    std::wstring GetFlashButtonsPath(const std::wstring& kind);
+    std::wstring GetMediaTypeIconFile();
 
     // (protected, area: pages)
+    // The stand-alone page of a media item (the AMI page) from the template's fragment for one or
+    // two media: media strings, sizes, colours, the full-screen button, the parent link, the
+    // caption and the FlashPix link filled in.
+    std::wstring CreateHTML(const std::wstring& mediaFile, const std::wstring& secondFile, const std::wstring& caption);
+    // The full-screen page around the media: its full-screen string, the not-playable fragment, or
+    // an empty body for a format without media.
+    std::wstring CreateFullScreenHTML(const std::wstring& mediaFile);
+    // Picture sizes as decimal texts, completed from the picture's proportions. A width "0" asks
+    // for the template's default width of embedded pictures. Nothing under DM_LEXI_KERN.
+    void EditImageSize(const std::wstring& file, std::wstring& width, std::wstring& height, WORD format);
+    void EditJpegSize(const std::wstring& file, std::wstring& width, std::wstring& height);
+    void EditGifSize(const std::wstring& file, std::wstring& width, std::wstring& height);
+    // The picture's width in decimal for a JPEG or GIF format; empty for other formats.
+    std::wstring GetImageWidth(const std::wstring& file, WORD format);
 
     // (protected, area: files)
+    void TranslateFileName(std::wstring& result, const std::wstring& path, bool flag);
+    std::wstring GetIDString(unsigned long id);
+    bool GetHyperlinkToParent(std::wstring& link, std::wstring& name);
 
     // (protected, area: paragraphs)
+    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
+    void EditFinalContent(std::wstring& html);
+    void AddHtmlToolTips(std::wstring& mediaHtml);
+    void CopyIconToOnlineSite(std::wstring& path);
+    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
 
     // (protected, area: road)
 
@@ -287,6 +346,22 @@ private:
     // (private, area: strings)
 
     // (private, area: pages)
+    // The full-screen form of the media string: the template's full-screen fragment filled by the
+    // flexible or the older rules, else the ordinary media string.
+    std::wstring GetMediaStrForFullScreen(const std::wstring& mediaFile, std::wstring width, std::wstring* widthResult,
+                                          std::wstring* objectId);
+    bool UpdateMediaStrFSNewFormat(std::wstring& html, std::wstring& width, std::wstring& height, std::wstring* objectId);
+    bool UpdateMediaStrFSOldFormat(std::wstring& html, std::wstring& width, std::wstring& height, std::wstring* objectId);
+    // The icon of the media type and the player's button pictures of the set ("ami", "emb").
+    void FillPlayerButtons(std::wstring& html, const std::wstring& set);
+    // A picture of the library's icons folder as the page refers to it (copied to the site first
+    // for on-line output).
+    std::wstring IconReference(const std::wstring& name);
+    // The AMI page's full-screen button and FlashPix link.
+    std::wstring FullScreenButton(const std::wstring& idText);
+    std::wstring FlashpixLink();
+    // The object's template preferences, taken from its book when missing; null without a book.
+    LxdTemplatePrefs* BookTemplate();
 
     // (private, area: files)
 
