@@ -2,6 +2,7 @@
 // reader's and the search's marks in a page.
 #include <algorithm>
 #include <array>
+#include <cwctype>
 
 #include "LxdBook.h"
 #include "LxdLQMediaDO.h"
@@ -131,11 +132,15 @@ bool LxdLQMediaDO::CleanHighlightedHTML(std::wstring& html, std::wstring& text) 
     using namespace lxd::page;
     text = html;
     const std::wstring idText = GetIDString(0);
-    // The article's anchor: the occurrence of its id text that closely follows an "<A".
+    // The article's anchor: the occurrence of its id text that closely follows an "<A". Only a
+    // whole number counts, so that article 7 does not take the anchor of article 17 or 72.
     unsigned long id = idText.empty() ? npos : text.find(idText);
     while (id != npos) {
         const unsigned long anchor = id == 0 ? npos : text.rfind(L"<A", id - 1);
-        if (anchor != npos && id - anchor <= kAnchorIdReach) break;
+        const unsigned long after = id + idText.size();
+        const bool wholeNumber =
+            (id == 0 || !std::iswdigit(text[id - 1])) && (after >= text.size() || !std::iswdigit(text[after]));
+        if (anchor != npos && id - anchor <= kAnchorIdReach && wholeNumber) break;
         id = text.find(idText, id + 1);
     }
     if (id == npos) return true;
