@@ -76,16 +76,21 @@ bool LxdLQMediaDO::EditTablesAttributes(std::wstring& text, bool add) {
         const std::wstring before = htmlBefore + closing;
         text.insert(p, before);
         const unsigned long tag = p + before.size();
-        unsigned long tagEnd = text.find(TagClose(), tag);
+        // The tag's own attributes end at ownEnd; the general attributes go there, before ">".
+        const unsigned long ownEnd = text.find(TagClose(), tag);
+        unsigned long tagEnd = ownEnd;
         if (add && general != L" ") {
             text.insert(tagEnd, general);
             tagEnd += general.size();
         }
-        // Only a type marker inside this tag names the table's type.
+        // Only a type marker among the tag's own attributes names the table's type. A type value
+        // that runs up to the general attributes ends at ">", so that the type attributes follow
+        // the general ones instead of splitting them.
         const unsigned long marker = FindNextTypeMarker(text, tag);
-        if (marker != npos && marker < tagEnd) {
+        if (marker != npos && marker < ownEnd) {
             unsigned long valueEnd = 0;
-            const std::wstring typeAttributes = L" " + GetTableAttibutesByType(text, marker, tagEnd, valueEnd);
+            const std::wstring typeAttributes = L" " + GetTableAttibutesByType(text, marker, ownEnd, valueEnd);
+            if (valueEnd == ownEnd) valueEnd = tagEnd;
             if (text[valueEnd] != L'>') ++valueEnd;
             if (add)
                 text.insert(valueEnd, typeAttributes);
