@@ -2,7 +2,6 @@
 // pictures and arrows around the assembled text, the links rewritten, and the publishing tool's
 // form of the same.
 #include "LxdBook.h"
-#include "LxdBookDO.h"
 #include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
 #include "LxdProcessHyperlinks.h"
@@ -124,9 +123,9 @@ void LxdLQMediaDO::AddCopyright(std::wstring& html, bool fromFinishing) {
     std::wstring block;
     if (GetMOType() != kAmiItem) block = binderBits ? L"<br>" : L"<br><br>";
     if (!m_lq.templatePrefs) OpenPreferences();
-    LxdBookDO* record = m_book->GetBookDO();
+    // The book record answers with its opened book's text; the object holds that book already.
     block += L"<br><font size=2>" + (m_lq.templatePrefs ? m_lq.templatePrefs->GetCopyrightsHL() : std::wstring()) +
-             (record ? record->GetCopyrightHLinkTxt() : std::wstring());
+             m_book->GetCopyrightHLinkTxt();
     SearchAndReplace(block, TokId(), pageNumber);
     if (lxd::IsExactly(mode, DM_READ_ARTICLE)) SearchAndReplace(block, L"&#169;", L"");
     if (lxd::HasAny(mode, DM_MARK_ADDITIONS)) {
