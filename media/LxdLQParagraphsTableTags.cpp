@@ -92,12 +92,16 @@ bool LxdLQMediaDO::EditTablesAttributes(std::wstring& text, bool add) {
             const std::wstring typeAttributes = L" " + GetTableAttibutesByType(text, marker, ownEnd, valueEnd);
             if (valueEnd == ownEnd) valueEnd = tagEnd;
             if (text[valueEnd] != L'>') ++valueEnd;
-            if (add)
+            if (add) {
                 text.insert(valueEnd, typeAttributes);
-            else
+                tagEnd += typeAttributes.size();
+            } else {
                 text.erase(valueEnd, typeAttributes.size());
+            }
         }
-        p = text.find(TableOpen(), tag + 1);
+        // The next table starts after this tag: the book's attributes put into it are never
+        // taken for a table of their own, however they are written.
+        p = text.find(TableOpen(), add ? tagEnd + 1 : tag + 1);
     }
 
     if (!add) return RemoveGeneralTableAttributes(text);

@@ -6,6 +6,7 @@
 
 #include "LxdLibrary.h"
 #include "LxdTemplatePrefs.h"
+#include "LxdUserPreferences.h"
 #include "article_fixture.h"
 #include "paragraph_access.h"
 
@@ -87,6 +88,35 @@ TEST_F(PageFinishingTest, BodyOnlyPagesHaveNoFrame) {
     EXPECT_FALSE(Has(page, L"<!**tasrit**>"));
     EXPECT_FALSE(Has(page, L"<!**AchreiGuf**>"));
     EXPECT_FALSE(Has(page, L"<!**HosafaElyona**>"));
+}
+
+// needs CreateHeadingTag
+TEST_F(PageFinishingTest, AdditionsAreMarkedAroundTheHeadingAndTheEnd) {
+    const std::wstring page = Finished(DM_DISPLAY | DM_MARK_ADDITIONS);
+    const auto heading = page.find(L"<H1");
+    ASSERT_NE(npos, heading) << page;
+    EXPECT_EQ(page.find(L"><!**SOF_HOSAFA**><P>text"), page.find(L'>', heading)) << page;
+    EXPECT_TRUE(EndsWith(page, L"<P>text<!**HOSAFA**></BODY></HTML>")) << page;
+}
+
+TEST_F(PageFinishingTest, WordProcessorPagesTurnHighlightsIntoMarksWhenTheReaderPrintsThem) {
+    LxdUserPreferences* prefs = library_->GetUserPrefs();
+    ASSERT_NE(nullptr, prefs);
+    const std::wstring text =
+        L"<P><SPAN CLASS=\"XXXLqUserXXX\" STYLE=\"background-color:#FFFF00\"><HIGH>w</HIGH></SPAN>";
+    const std::wstring marks = L"**START HIGH COLOR=#FFFF00**w**END HIGH**";
+    struct Case {
+        DWORD mode;
+        bool printing, marked;
+    } cases[] = {
+        {DM_PRINT_ARTICLE_DOC, true, true},
+        {DM_PRINT_ARTICLE_DOC, false, false},
+        {DM_PRINT_ARTICLE_HTML, true, false},
+    };
+    for (const Case& c : cases) {
+        prefs->SetIsPrintingHighlights(c.printing);
+        EXPECT_EQ(c.marked, Has(Finished(c.mode, text), marks)) << std::hex << c.mode << " " << c.printing;
+    }
 }
 
 TEST_F(PageFinishingTest, OnlinePagesKeepTheScriptMarkerAndGetATitle) {

@@ -87,6 +87,15 @@ TEST_F(TableAttributesTest, AttributesGoWhereTheBookWantsThem) {
         << "the closing formatting is marked as an addition";
 }
 
+// needs GetBeforeEmbeddedStr
+TEST_F(TableAttributesTest, AttributesThatHoldATableTagAreNotDecoratedAgain) {
+    SetAttr(BookDir(), L"Table attributes", L"<TABLE>");
+    SetAttr(BookDir(), L"Table Attribute Type", L"wide|<TABLE x>\r\n");
+    book_ = Open(1);
+    EXPECT_EQ(L"<TABLE TYPE=wide <TABLE> <TABLE x>>a</TABLE><TABLE <TABLE>>",
+              Edited(L"<TABLE TYPE=wide>a</TABLE><TABLE>"));
+}
+
 TEST_F(TableAttributesTest, TakingTheAttributesOutAgain) {
     DecorateTables();
     TextArticle article(Book(), LxdLocalMOID(7));
