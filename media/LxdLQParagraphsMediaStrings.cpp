@@ -57,8 +57,9 @@ void LxdLQMediaDO::AddHtmlToolTips(std::wstring& mediaHtml) {
 }
 
 void LxdLQMediaDO::CopyIconToOnlineSite(std::wstring& path) {
-    // Without an output folder there is no site to copy into (and no folder "/images").
-    if (m_lq.outputFolder.empty()) return;
+    // Without an output folder there is no site to copy into: never the folder "/images" (an
+    // output folder that was empty is the separator alone once the preferences were opened).
+    if (m_lq.outputFolder.empty() || m_lq.outputFolder == GetDirSeparator()) return;
     std::wstring output = m_lq.outputFolder;
     AddDirSeparator(output);
     std::wstring folder = output + L"images";

@@ -257,6 +257,19 @@ TEST_F(PageFinishingTest, FlashButtonsAreCopiedIntoTheSiteByNameOnly) {
     EXPECT_EQ(1, files) << "a name that leaves the buttons' folder is neither copied nor referred to";
 }
 
+TEST_F(PageFinishingTest, WithoutAnOutputFolderNoIconIsCopied) {
+    const fs::path icon = Root() / "icon";
+    std::ofstream(icon) << "GIF89a-icon";
+    for (const std::wstring& output : {std::wstring(), std::wstring(L"/")}) {
+        TextArticle article = Article(DM_ONLINE_COMPILE);
+        article.State().outputFolder = output;
+        std::wstring path = icon.wstring();
+        article.CopyIconToOnlineSite(path);
+        EXPECT_EQ(icon.wstring(), path) << "output folder \"" << output << "\"";
+    }
+    EXPECT_FALSE(fs::exists("/images/icon.gif"));
+}
+
 TEST_F(PageFinishingTest, DecorativePicturesFillTheirPlaceholders) {
     TextArticle article(Book(), LxdLocalMOID(7));
     article.SetDisplayMode(DM_PRINT_ARTICLE_HTML);
