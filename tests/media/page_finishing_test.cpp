@@ -119,6 +119,18 @@ TEST_F(PageFinishingTest, WordProcessorPagesTurnHighlightsIntoMarksWhenTheReader
     }
 }
 
+TEST_F(PageFinishingTest, AnArticleWithoutABookStillGetsItsFrame) {
+    TextArticle article;
+    article.SetDisplayMode(DM_DISPLAY);
+    std::wstring html = L"<P>text **KovetzChizoni** **gif2** **ExtraGif#1**";
+    article.EditFinalContent(html);
+    EXPECT_TRUE(StartsWith(html, L"<HTML><HEAD>")) << html;
+    EXPECT_TRUE(EndsWith(html, L"</BODY></HTML>"));
+    std::wstring copyright = L"x";
+    article.AddCopyright(copyright, false);
+    EXPECT_EQ(L"x", copyright) << "no book, no copyright page";
+}
+
 TEST_F(PageFinishingTest, OnlinePagesKeepTheScriptMarkerAndGetATitle) {
     SetAttr(BookDir(), L"After <BODY>", L"<DIV id=after>");
     SetAttr(BookDir(), L"Java", L"var a = 1;");
