@@ -59,6 +59,7 @@ TEST_F(TableAttributesTest, TagsAreFoundWhollyInLowerOrWhollyInUpperCase) {
     EXPECT_EQ(9u, article.FindNextTypeMarker(types, 3));
 }
 
+// needs GetBeforeEmbeddedStr
 TEST_F(TableAttributesTest, AttributesGoWhereTheBookWantsThem) {
     DecorateTables();
     struct Case {
