@@ -172,6 +172,8 @@ public:
     // (area: record)
     DWORD GetNumberOfChildren(unsigned long id);
     WORD GetMyLevel();
+    eMOType GetMOType() override;
+    bool AppearsInMediaGallery() const override;
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
@@ -253,6 +255,15 @@ public:
     bool EditFinalContentForLexiKern(std::wstring& html);
     void AddCopyright(std::wstring& html, bool handheld) override;
     bool ProcessHyperlinks(std::wstring& html);
+    void GetRelativePath(std::wstring& path);
+
+    // The article's own text cut out of a page the reader highlighted: from the ">" after the
+    // article's anchor up to its end-of-text marker (7 characters of it stay), without the marks
+    // of search hits. Without the anchor the text is the whole page. True.
+    bool CleanHighlightedHTML(std::wstring& html, std::wstring& text);
+    // Appends the copyright block (nothing when the book has no copyright page); `fromFinishing`
+    // false also takes the links between articles out of the whole page.
+    void AddCopyright(std::wstring& html, bool fromFinishing) override;
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
@@ -327,6 +338,57 @@ protected:
     void AddHtmlToolTips(std::wstring& mediaHtml);
     void CopyIconToOnlineSite(std::wstring& path);
     void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
+    // Tag finders: a tag written wholly in lower or wholly in upper case (npos: none).
+    unsigned long FindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
+    unsigned long RFindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
+    unsigned long FindNextTableTag(std::wstring& text, unsigned long from);
+    unsigned long FindNextTableEndTag(std::wstring& text, unsigned long from);
+    unsigned long FindNextTypeMarker(std::wstring& text, unsigned long from);
+    // Puts the book's HTML before every "<TABLE" (exact case), its attributes for every table
+    // and for the table's type into the tag, and its HTML after every "</TABLE>"; `add` false
+    // takes the attributes out again. True.
+    bool EditTablesAttributes(std::wstring& text, bool add);
+    bool RemoveGeneralTableAttributes(std::wstring& text);
+    // The book's attributes for the type named by the marker at `markerPos`; `valueEnd` the end
+    // of the type value (at most `tagEnd`, the tag's ">").
+    std::wstring GetTableAttibutesByType(std::wstring& text, unsigned long markerPos, unsigned long tagEnd,
+                                         unsigned long& valueEnd);
+    // Where a paragraph tag ("<P ", "<p ", "<P>", "<p>") begins, at or after / at or before
+    // `from`; npos when none.
+    unsigned long FindParagraph(std::wstring& html, unsigned long from);
+    unsigned long RFindParagraph(const std::wstring& html, unsigned long from);
+    // Writes "<!p" n ">" before the paragraphs outside the tables and appends the end-of-text
+    // marker. True.
+    bool NumberParagraphs(std::wstring& html);
+    // Numbers the paragraphs from `position` while they begin before `limit`.
+    bool NumberParagraphs(std::wstring& html, unsigned long& position, unsigned long limit, unsigned char& counter);
+    // Remove every "<!p" comment, or every comment but server directives ("<!--#"); false.
+    bool RemoveParargraphNumbers(std::wstring& html);
+    bool RemoveCommentTags(std::wstring& html);
+    // Puts the book's HTML before every paragraph.
+    void EditParagraphs(std::wstring& html);
+    // Has the query handler that found the article mark its hits, while highlighting is asked
+    // for and the handler still exists; a handler that is gone is forgotten.
+    // The reader's highlights as plain marks for a word processor. True.
+    bool PrepareHighlightsForWord(std::wstring& html);
+    // Under DM_MARK_ADDITIONS inserts `with` before the marker `what`, otherwise replaces it;
+    // false when the marker is missing.
+    bool FindAndReplace(std::wstring& html, const std::wstring& what, const std::wstring& with);
+    // Page finishing: the frame, scripts, heading, copyright, pictures and links.
+    // The publishing tool's form: heading tag, copyright, links, footnote marks.
+    void EditFinalContentForLexiKern(std::wstring& html);
+    // "{" digits "}" becomes "<SUP>" digits "</SUP>".
+    void FilterForLexiKern(std::wstring& html);
+    // Rewrites or removes links as the mode's link and on-line bits say. True.
+    bool ProcessHyperlinks(std::wstring& html);
+    // The Flash player's button labels in the template's words, unless the interface is English.
+    // Copies the picture into the site's "images" folder and makes `path` its on-line path.
+    // Every "**shvil**" name: the button copied from `buttonsFolder` into the site, its path in
+    // place of the marker and the name.
+    std::wstring GetAnchorJavaScript();
+    std::wstring GetOnLoadFunction();
+    // The book's decorative pictures in place of their placeholders. True.
+    bool InsertGifsToContent(std::wstring& html);
 
     // (protected, area: road)
 
@@ -364,6 +426,12 @@ private:
     LxdTemplatePrefs* BookTemplate();
 
     // (private, area: files)
+    std::wstring GetIDString(unsigned long id);
+    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
+    std::wstring CreateHeadingTag(unsigned char level, bool closing);
+    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
+    void TranslateFileName(std::wstring& result, const std::wstring& path, bool flag);
 
     // (private, area: paragraphs)
 
