@@ -18,7 +18,7 @@ struct Field {
     std::uint32_t width;
 };
 
-std::unique_ptr<LxdTable> CreateTable(const fs::path& path, const std::vector<Field>& fields) {
+std::unique_ptr<LxdTable> CreateTable(const fs::path&, const std::vector<Field>& fields) {
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     for (const Field& f : fields) table->AddField(f.name, f.type, f.width, 0);
     return table;
@@ -177,6 +177,13 @@ void ArticleBookTest::SetTemplate(const std::wstring& key, DWORD value, bool lan
     const fs::path table = languageStore ? TemplateFolder() / "English" / "preferences" : TemplateFolder() / "preferences";
     ASSERT_TRUE(store.Init(table.wstring()));
     ASSERT_TRUE(store.SetDWORD(key, value));
+}
+
+void ArticleBookTest::SetTemplateData(const std::wstring& key, const std::string& bytes, bool languageStore) {
+    LxdPreferences store;
+    const fs::path table = languageStore ? TemplateFolder() / "English" / "preferences" : TemplateFolder() / "preferences";
+    ASSERT_TRUE(store.Init(table.wstring()));
+    ASSERT_TRUE(store.SetData(key, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
 }
 
 } // namespace arttest
