@@ -181,14 +181,14 @@ public:
 
     // ---- Content sources and media copying ----
     // (area: content)
-    // Fetches the item `idText` names for the page being prepared: an article's HTML into `html`;
-    // for a media item its media placed for the page (`mediaFile`, and the second media's into
-    // `*secondFile` when given) and its stand-alone or full-screen page into `html`. `pageFile` is
-    // the page's file name; `alreadyPrepared` says that the page exists and is used as it is.
-    // False when the item cannot be fetched: no record, not printable where printing, a refused
-    // disk, a file name that leads outside the book's folders, media that cannot be placed.
     bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
                              std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
+    // The fetch above, of the item `idText` names for the page being prepared: an article's HTML
+    // into `html`; for a media item its media placed for the page (`mediaFile`, and the second
+    // media's into `*secondFile` when given) and its stand-alone or full-screen page into `html`.
+    // `pageFile` is the page's file name; `alreadyPrepared` says that the page exists and is used
+    // as it is. False when the item cannot be fetched: no record, not printable where printing, a
+    // refused disk, a file name that leads outside the book's folders, media that cannot be placed.
     // Places the first (or the second) media of the record `table` stands on, kept at
     // `location`, and gives in `target` the file name or request the page uses: extracted from
     // the table or copied (on-line) into the output folder, referenced in place, a server
