@@ -189,6 +189,7 @@ public:
     // `pageFile` is the page's file name; `alreadyPrepared` says that the page exists and is used
     // as it is. False when the item cannot be fetched: no record, not printable where printing, a
     // refused disk, a file name that leads outside the book's folders, media that cannot be placed.
+
     // Places the first (or the second) media of the record `table` stands on, kept at
     // `location`, and gives in `target` the file name or request the page uses: extracted from
     // the table or copied (on-line) into the output folder, referenced in place, a server
@@ -279,6 +280,8 @@ private:
     // The book's ISBN as a part of a file name.
     std::wstring IsbnForFileName();
     std::wstring FormatExtension(WORD format);
+    // A file of a book folder; none when there is no folder to look in.
+    static std::wstring InBookFolder(const std::wstring& folder, const std::wstring& name);
     // The field that holds the first or second media's data in the record last found for it.
     const char* MediaField(bool second) const;
     // True for a file-located record whose file name in `field` would lead outside the folder it

@@ -43,7 +43,8 @@ bool LxdLQMediaDO::GetHTMLContent(LxdTableCodebase* table, eLocation location, c
         table->GetField(fld::VIEWDATA, name);
         // The record names a file of the book's folder; any other file is none of the page's.
         if (!lxu::IsSafeRelativeName(name)) return false;
-        return ReadFromFile(folder + name, html);
+        const std::wstring file = InBookFolder(folder, name);
+        return !file.empty() && ReadFromFile(file, html);
     }
     case LXD_LOC_TABLE:
         return table->GetField(fld::VIEWDATA, html) == 0;

@@ -105,6 +105,11 @@ std::wstring LxdLQMediaDO::NoticePictureName(const std::wstring& idText) {
     return m_lq.outputFolder + idText + IsbnForFileName() + m_lq.fileCount;
 }
 
+std::wstring LxdLQMediaDO::InBookFolder(const std::wstring& folder, const std::wstring& name) {
+    if (folder.empty() || folder == GetDirSeparator()) return {};
+    return folder + name;
+}
+
 // A second media read from the media database keeps its data in that record's VIEWDATA.
 const char* LxdLQMediaDO::MediaField(bool second) const {
     return second && !m_lq.secondFromMediaDB ? lxd::fld::VIEWDATA2 : lxd::fld::VIEWDATA;

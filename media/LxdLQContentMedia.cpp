@@ -31,12 +31,6 @@ bool KeepPlacedFile(DWORD mode, const std::wstring& target, const std::wstring& 
     return FileExists(target) && (!HasAny(mode, DM_OVERWRITE_MEDIA_FILES) || CompareFileTimes(target, source) <= 0);
 }
 
-// A file of the folder; none when there is no folder to look in.
-std::wstring InFolder(const std::wstring& folder, const std::wstring& name) {
-    if (folder.empty() || folder == GetDirSeparator()) return {};
-    return folder + name;
-}
-
 } // namespace
 
 bool LxdLQMediaDO::DumpMediaFile(LxdTableCodebase* table, eLocation location, const std::wstring& hardDiskFolder,
@@ -60,8 +54,8 @@ bool LxdLQMediaDO::DumpMediaFile(LxdTableCodebase* table, eLocation location, co
         // Only a file of the book's folders is placed: a name that would lead elsewhere fails
         // before anything is looked for, asked for, read or copied.
         if (!lxu::IsSafeRelativeName(name)) return false;
-        std::wstring source = InFolder(hardDiskFolder, name);
-        if (!FileExists(source)) source = InFolder(dvdFolder, name);
+        std::wstring source = InBookFolder(hardDiskFolder, name);
+        if (!FileExists(source)) source = InBookFolder(dvdFolder, name);
         while (!FileExists(source)) {
             const eCdErrType reason = HasAny(m_displayMode, DM_EXPORT | DM_PRINT | DM_BINDER)
                                           ? LXD_CD_ERR_BOOK_DISK_FOR_COPY
