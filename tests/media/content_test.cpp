@@ -444,6 +444,25 @@ TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
 }
 
 // needs LoadMediaFormat, CalculateFileName
+TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
+    Items({{35, "gif", kGif, kTable}, {36, "avi", 3, kTable}, {37, "swf", 10, kTable}, {38, "", kGif, kInternet}});
+    bool online = true;
+    library_->SetInetConnCallback(Connected, &online);
+    struct Case {
+        DWORD id;
+        DWORD mode;
+        bool ok;
+    } cases[] = {
+        {35, DM_PRINT_ARTICLE_HTML, true}, {36, DM_PRINT_ARTICLE_HTML, false}, {36, DM_DISPLAY, true},
+        {37, DM_LEXI_KERN, true},          {36, DM_LEXI_KERN, false},          {38, DM_LEXI_KERN, false},
+        {38, DM_DISPLAY, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.ok, Open(c.id, c.mode)->Fetch().ok) << c.id << " " << c.mode;
+    EXPECT_EQ((std::set<std::string>{"35X1_1_", "36X1_1_"}), FilesUnder(OutputFolder()));
+    EXPECT_EQ("avi", Out("36X1_1_"));
+}
+
+// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AnItemWithoutMediaFetchesNothing) {
     Items({{30, GifBytes(2, 2), 0, kTable}});
     WriteBook({{1, 0, L"Root"}, {30, 1, L"None", 1, 3}, {31, 1, L"Shows nothing", 10, 3}},
