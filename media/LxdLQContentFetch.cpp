@@ -113,7 +113,10 @@ bool LxdLQMediaDO::GetHtmlAndDumpMedia(const std::wstring& idText, bool& already
     // database is looked up in the book again. Without that record there is no second media.
     LxdTableCodebase* record = m_lq.fromMediaDB ? FindInHDorDVD(LXD_FT_BOOK_VIEWDATA, id, drive) : table;
     std::wstring second;
-    if (record && !FetchSecondMedia(*record, drive, idText, second, secondFile)) return false;
+    if (!record)
+        m_lq.secondMediaFormat = 0;
+    else if (!FetchSecondMedia(*record, drive, idText, second, secondFile))
+        return false;
 
     if (m_lq.fullScreen) {
         html = CreateFullScreenHTML(mediaFile);
