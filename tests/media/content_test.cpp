@@ -211,6 +211,11 @@ TEST_F(Content, AFilePictureIsReferencedInPlaceOnScreenAndCopiedForTheSite) {
     ASSERT_TRUE(site.ok);
     EXPECT_EQ((OutputFolder() / "6X1_1_").wstring(), site.media);
     EXPECT_EQ(GifBytes(10, 10), Out("6X1_1_"));
+
+    const auto compiled = Open(6, DM_ONLINE_COMPILE)->Fetch();
+    ASSERT_TRUE(compiled.ok);
+    EXPECT_EQ((OutputFolder() / "media" / "GIF" / "6X1_1_").wstring(), compiled.media);
+    EXPECT_EQ(GifBytes(10, 10), Out("media/GIF/6X1_1_"));
     EXPECT_TRUE(prompts_.reasons.empty());
 }
 
