@@ -4,10 +4,10 @@
 
 #include "LxdLQTable.h"
 #include "LxdTableCodebase.h"
-#include "media/LxdPageTexts.h"
-#include "storage/LxdFieldNames.h"
 #include "lxu/files.h"
 #include "lxu/numbers.h"
+#include "media/LxdPageTexts.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -55,8 +55,9 @@ bool LxdLQMediaDO::GetHTMLContent(LxdTableCodebase* table, eLocation location, c
     }
 }
 
-bool LxdLQMediaDO::GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
-                                       std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile) {
+bool LxdLQMediaDO::GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared,
+                                       std::wstring& pageFile, std::wstring& mediaFile, std::wstring& html,
+                                       std::wstring* secondFile) {
     m_lq.firstMediaOnInternet = false;
     m_lq.secondMediaOnInternet = false;
     alreadyPrepared = false;
@@ -66,7 +67,8 @@ bool LxdLQMediaDO::GetHtmlAndDumpMedia(const std::wstring& idText, bool& already
     eDriveType drive = LXD_DRIVE_HARD_DISK;
     LxdTableCodebase* table = LoadMediaFormat(id, location, drive);
     if (location == LXD_LOC_INTERNET && HasAny(m_displayMode, DM_LEXI_KERN)) return false;
-    if (HasAny(m_displayMode, DM_PRINT | DM_LEXI_KERN) && IsPrintable(m_lq.mediaFormat, false) == LXD_NOT_PRINTABLE)
+    if (HasAny(m_displayMode, DM_PRINT | DM_LEXI_KERN) &&
+        IsPrintable(m_lq.mediaFormat, false) == LXD_NOT_PRINTABLE)
         return false;
     LoadLocalMediaType(id);
     if (location == LXD_LOC_INTERNET) {
@@ -83,7 +85,8 @@ bool LxdLQMediaDO::GetHtmlAndDumpMedia(const std::wstring& idText, bool& already
 
     if (!HasAny(m_displayMode, DM_OUTPUT_TO_WSTRING) && !m_lq.embedding) {
         std::wstring idCopy = idText;
-        if (!CalculateFileName(idCopy, table, location, alreadyPrepared, html, pageFile, mediaFile)) return false;
+        if (!CalculateFileName(idCopy, table, location, alreadyPrepared, html, pageFile, mediaFile))
+            return false;
         if (alreadyPrepared) return true;
     }
 
@@ -137,7 +140,8 @@ bool LxdLQMediaDO::GetHtmlAndDumpMedia(const std::wstring& idText, bool& already
         return true;
     }
     if (!GetShouldTryToPlayMedia(m_lq.mediaFormat)) return false;
-    return GetSpecialFormat(m_lq.secondMediaFormat) == LXD_SMF_NO_MEDIA || GetShouldTryToPlayMedia(m_lq.secondMediaFormat);
+    return GetSpecialFormat(m_lq.secondMediaFormat) == LXD_SMF_NO_MEDIA ||
+           GetShouldTryToPlayMedia(m_lq.secondMediaFormat);
 }
 
 bool LxdLQMediaDO::FetchSecondMedia(LxdTableCodebase& record, eDriveType drive, const std::wstring& idText,

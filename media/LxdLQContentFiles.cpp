@@ -9,11 +9,11 @@
 #include "LxdBook.h"
 #include "LxdHTML.h"
 #include "LxdTemplatePrefs.h"
-#include "media/LxdPageTexts.h"
-#include "storage/LxdFieldNames.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
 #include "lxu/text.h"
+#include "media/LxdPageTexts.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ std::wstring LxdLQMediaDO::MediaSubfolder(WORD format) {
     return subfolder;
 }
 
-std::wstring LxdLQMediaDO::MediaFileName(const std::wstring& subfolder, const std::wstring& idText, WORD format) {
+std::wstring LxdLQMediaDO::MediaFileName(const std::wstring& subfolder, const std::wstring& idText,
+                                         WORD format) {
     std::wstring name = m_lq.outputFolder + subfolder + idText + IsbnForFileName() + m_lq.fileCount;
     const std::wstring extension = FormatExtension(format);
     if (!extension.empty()) name += L"." + extension;

@@ -6,12 +6,12 @@
 #include "LxdLQTable.h"
 #include "LxdTableCodebase.h"
 #include "LxdTemplatePrefs.h"
-#include "storage/LxdFieldNames.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
 #include "lxu/text.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -28,14 +28,15 @@ std::wstring DataFileOf(const LxdTableCodebase& table) {
 // A file placed earlier is kept unless media are to be overwritten and it is older than its
 // source.
 bool KeepPlacedFile(DWORD mode, const std::wstring& target, const std::wstring& source) {
-    return FileExists(target) && (!HasAny(mode, DM_OVERWRITE_MEDIA_FILES) || CompareFileTimes(target, source) <= 0);
+    return FileExists(target) &&
+           (!HasAny(mode, DM_OVERWRITE_MEDIA_FILES) || CompareFileTimes(target, source) <= 0);
 }
 
 } // namespace
 
-bool LxdLQMediaDO::DumpMediaFile(LxdTableCodebase* table, eLocation location, const std::wstring& hardDiskFolder,
-                                 const std::wstring& dvdFolder, const std::wstring& idText, std::wstring& target,
-                                 bool second) {
+bool LxdLQMediaDO::DumpMediaFile(LxdTableCodebase* table, eLocation location,
+                                 const std::wstring& hardDiskFolder, const std::wstring& dvdFolder,
+                                 const std::wstring& idText, std::wstring& target, bool second) {
     if (HasAny(m_displayMode, DM_LEXI_KERN)) return true;
     if (!table) return false;
     const char* field = MediaField(second);

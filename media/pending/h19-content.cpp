@@ -6,8 +6,8 @@
 #include "LxdHTML.h"
 #include "LxdLQTable.h"
 #include "LxdTableCodebase.h"
-#include "storage/LxdFieldNames.h"
 #include "lxu/paths.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -87,16 +87,30 @@ std::wstring LxdLQMediaDO::GetISBN() {
     LxdBookDO* record = GetBookDO();
     return record ? record->GetISBN() : std::wstring();
 }
-void LxdLQMediaDO::CreateCgiCall(bool, std::wstring& idText, std::wstring& url) { url = idText; }
+void LxdLQMediaDO::CreateCgiCall(bool, std::wstring& idText, std::wstring& url) {
+    url = idText;
+}
 
 // ---- pages ----
-std::wstring LxdLQMediaDO::CreateHTML(const std::wstring&, const std::wstring&, const std::wstring&) { return {}; }
-std::wstring LxdLQMediaDO::CreateFullScreenHTML(const std::wstring&) { return {}; }
-bool LxdLQMediaDO::GetShouldTryToPlayMedia(unsigned short) { return true; }
+std::wstring LxdLQMediaDO::CreateHTML(const std::wstring&, const std::wstring&, const std::wstring&) {
+    return {};
+}
+std::wstring LxdLQMediaDO::CreateFullScreenHTML(const std::wstring&) {
+    return {};
+}
+bool LxdLQMediaDO::GetShouldTryToPlayMedia(unsigned short) {
+    return true;
+}
 
 // ---- paragraphs ----
-bool LxdLQMediaDO::HighlightViewableContent(unsigned long, std::wstring&, bool) { return true; }
+bool LxdLQMediaDO::HighlightViewableContent(unsigned long, std::wstring&, bool) {
+    return true;
+}
 
 // ---- record ----
-int LxdLQMediaDO::GetMediaType() const { return m_lq.mediaType; }
-LxdBookDO* LxdLQMediaDO::GetBookDO() { return m_book ? m_book->GetBookDO() : nullptr; }
+int LxdLQMediaDO::GetMediaType() const {
+    return m_lq.mediaType;
+}
+LxdBookDO* LxdLQMediaDO::GetBookDO() {
+    return m_book ? m_book->GetBookDO() : nullptr;
+}

@@ -7,17 +7,17 @@
 #include <chrono>
 #include <set>
 
+#include "article_fixture.h"
 #include "LxdBookDO.h"
 #include "LxdLQMediaDO.h"
 #include "LxdLQTable.h"
 #include "LxdTableCodebase.h"
 #include "LxdTemplatePrefs.h"
-#include "article_fixture.h"
+#include "lxu/paths.h"
+#include "lxu/process.h"
 #include "media/LxdMediaCodeLists.h"
 #include "media_codes_ini.h"
 #include "storage/LxdFieldNames.h"
-#include "lxu/paths.h"
-#include "lxu/process.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ public:
     Fetched Fetch() {
         Fetched f;
         bool alreadyPrepared = false;
-        f.ok = GetHtmlAndDumpMedia(std::to_wstring(GetIDasDWORD()), alreadyPrepared, f.page, f.media, f.html, &f.second);
+        f.ok = GetHtmlAndDumpMedia(std::to_wstring(GetIDasDWORD()), alreadyPrepared, f.page, f.media, f.html,
+                                   &f.second);
         CloseAllTables();
         return f;
     }
@@ -66,7 +67,9 @@ bool AskForDisk(void* context, std::wstring&, eCdErrType reason, bool, bool, Lxd
     return prompts->answer;
 }
 
-bool Connected(void* context) { return *static_cast<bool*>(context); }
+bool Connected(void* context) {
+    return *static_cast<bool*>(context);
+}
 
 // Every file under a folder, by its path relative to the folder.
 std::set<std::string> FilesUnder(const fs::path& folder) {
@@ -94,7 +97,8 @@ protected:
     // The book with one row per item under a root article.
     void Items(const std::vector<ViewRow>& views, BYTE mediaType = 1) {
         std::vector<TreeRow> tree = {{1, 0, L"Root"}};
-        for (const ViewRow& v : views) tree.push_back({v.id, 1, L"Item", mediaType, 3});
+        for (const ViewRow& v : views)
+            tree.push_back({v.id, 1, L"Item", mediaType, 3});
         WriteBook(tree, views);
     }
     std::unique_ptr<Item> Open(DWORD id, DWORD mode, const std::wstring& count = L"_1_") {
@@ -117,12 +121,13 @@ protected:
 TEST_F(Content, FormatsHaveTheirBuiltInKindsUnlessTheTemplateNamesThem) {
     Items({});
     const std::pair<WORD, eSpecialMediaFormats> builtIn[] = {
-        {0, LXD_SMF_NO_MEDIA}, {1, LXD_SMF_GIF},    {2, LXD_SMF_JPG},    {3, LXD_SMF_PLAYED},
-        {7, LXD_SMF_PLAYED},   {8, LXD_SMF_HTML},   {9, LXD_SMF_PLAIN},  {10, LXD_SMF_PLAYED},
+        {0, LXD_SMF_NO_MEDIA}, {1, LXD_SMF_GIF},     {2, LXD_SMF_JPG},      {3, LXD_SMF_PLAYED},
+        {7, LXD_SMF_PLAYED},   {8, LXD_SMF_HTML},    {9, LXD_SMF_PLAIN},    {10, LXD_SMF_PLAYED},
         {23, LXD_SMF_PLAYED},  {24, LXD_SMF_PLAYED}, {255, LXD_SMF_PLAYED},
     };
     LxdLQMediaDO article(Book(), LxdLocalMOID(1));
-    for (const auto& [format, kind] : builtIn) EXPECT_EQ(kind, article.GetSpecialFormat(format)) << format;
+    for (const auto& [format, kind] : builtIn)
+        EXPECT_EQ(kind, article.GetSpecialFormat(format)) << format;
 
     SetTemplate(L"FlexibleFormats", 1);
     SetTemplate(L"Max Media Format", 30);
@@ -131,10 +136,12 @@ TEST_F(Content, FormatsHaveTheirBuiltInKindsUnlessTheTemplateNamesThem) {
     SetTemplate(L"SpecialFormat #30", 4);
     ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
     const std::pair<WORD, eSpecialMediaFormats> flexible[] = {
-        {1, LXD_SMF_OWN_HTML}, {2, LXD_SMF_NO_MEDIA}, {8, LXD_SMF_HTML}, {30, LXD_SMF_JPG}, {31, LXD_SMF_NO_MEDIA},
+        {1, LXD_SMF_OWN_HTML}, {2, LXD_SMF_NO_MEDIA},  {8, LXD_SMF_HTML},
+        {30, LXD_SMF_JPG},     {31, LXD_SMF_NO_MEDIA},
     };
     LxdLQMediaDO again(Book(), LxdLocalMOID(1));
-    for (const auto& [format, kind] : flexible) EXPECT_EQ(kind, again.GetSpecialFormat(format)) << format;
+    for (const auto& [format, kind] : flexible)
+        EXPECT_EQ(kind, again.GetSpecialFormat(format)) << format;
 }
 
 // needs LoadMediaFormat, CalculateFileName
@@ -235,8 +242,9 @@ TEST_F(Content, AFileMissingOnBothDisksIsAskedForUntilTheHostGivesUp) {
         auto item = Open(6, mode);
         auto record = Record(6);
         std::wstring target = L"before";
-        EXPECT_FALSE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/", dvd.wstring() + L"/", L"6",
-                                         target, false)); // needs DisplaySwapCDMsg
+        EXPECT_FALSE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/",
+                                         dvd.wstring() + L"/", L"6", target,
+                                         false)); // needs DisplaySwapCDMsg
         EXPECT_EQ(std::vector<eCdErrType>{reason}, prompts_.reasons) << mode;
     }
     // The host puts the disk in: the file is then taken from the disk, where it lies.
@@ -246,8 +254,8 @@ TEST_F(Content, AFileMissingOnBothDisksIsAskedForUntilTheHostGivesUp) {
     auto item = Open(6, DM_DISPLAY);
     auto record = Record(6);
     std::wstring target;
-    EXPECT_TRUE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/", dvd.wstring() + L"/", L"6",
-                                    target, false)); // needs DisplaySwapCDMsg
+    EXPECT_TRUE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/",
+                                    dvd.wstring() + L"/", L"6", target, false)); // needs DisplaySwapCDMsg
     EXPECT_EQ(1u, prompts_.reasons.size());
     EXPECT_EQ((dvd / "pic.gif").wstring(), target);
 }
@@ -282,18 +290,24 @@ TEST_F(Content, ARecordNamingAFileOutsideTheBookFailsWithoutPromptReadOrCopy) {
 // needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, MediaSubfoldersAreNamedAfterTheirFormatAndStayInsideTheOutputFolder) {
     std::string ini = "[MediaFormat]\r\n";
-    for (int key = 0; key <= 26; ++key) ini += std::to_string(key) + "=F" + std::to_string(key) + "\r\n";
+    for (int key = 0; key <= 26; ++key)
+        ini += std::to_string(key) + "=F" + std::to_string(key) + "\r\n";
     ini.replace(ini.find("24=F24"), 6, "24=..");
     ini.replace(ini.find("25=F25"), 6, "25=../up");
     ini.replace(ini.find("26=F26"), 6, "26= Pix ");
     lxd::codes::ResetMediaCodeLists();
     lxdtest::MediaCodesIni codes(ini);
-    Items({{12, "g", kGif, kTable}, {13, "j", kJpg, kTable}, {14, "a", 24, kTable}, {15, "b", 25, kTable},
-           {16, "c", 26, kTable}, {17, "q", 4, kTable}});
-    for (DWORD id : {12u, 13u, 14u, 15u, 16u, 17u}) EXPECT_TRUE(Open(id, DM_DISPLAY | DM_COPY_MEDIA_TO_SUBDIRS)->Fetch().ok);
+    Items({{12, "g", kGif, kTable},
+           {13, "j", kJpg, kTable},
+           {14, "a", 24, kTable},
+           {15, "b", 25, kTable},
+           {16, "c", 26, kTable},
+           {17, "q", 4, kTable}});
+    for (DWORD id : {12u, 13u, 14u, 15u, 16u, 17u})
+        EXPECT_TRUE(Open(id, DM_DISPLAY | DM_COPY_MEDIA_TO_SUBDIRS)->Fetch().ok);
     lxd::codes::ResetMediaCodeLists();
-    EXPECT_EQ((std::set<std::string>{"media/GIF/12X1_1_", "media/JPG/13X1_1_", "media/14X1_1_", "media/.._up/15X1_1_",
-                                     "media/Pix/16X1_1_", "media/QUICK/17X1_1_.mov"}),
+    EXPECT_EQ((std::set<std::string>{"media/GIF/12X1_1_", "media/JPG/13X1_1_", "media/14X1_1_",
+                                     "media/.._up/15X1_1_", "media/Pix/16X1_1_", "media/QUICK/17X1_1_.mov"}),
               FilesUnder(OutputFolder()));
     EXPECT_FALSE(fs::exists(Root() / "up"));
 }
@@ -325,9 +339,10 @@ TEST_F(Content, FileExtensionsComeFromTheFixedListOrTheTemplatesSettings) {
         EXPECT_TRUE(item->DumpMediaFile(record.get(), LXD_LOC_TABLE, L"", L"", L"19", target, false));
         return target.substr((OutputFolder() / "19X1_1_").wstring().size());
     };
-    const std::pair<WORD, const wchar_t*> fixed[] = {{1, L""},     {2, L""},     {4, L".mov"}, {10, L""},
-                                                    {19, L".pdb"}, {20, L".mol"}, {21, L".mov"}, {22, L""}};
-    for (const auto& [format, extension] : fixed) EXPECT_EQ(extension, extensionOf(format)) << format;
+    const std::pair<WORD, const wchar_t*> fixed[] = {{1, L""},      {2, L""},      {4, L".mov"},  {10, L""},
+                                                     {19, L".pdb"}, {20, L".mol"}, {21, L".mov"}, {22, L""}};
+    for (const auto& [format, extension] : fixed)
+        EXPECT_EQ(extension, extensionOf(format)) << format;
 
     SetTemplate(L"FlexibleFormats", 1);
     SetTemplate(L"Max Media Format", 30);
@@ -339,8 +354,10 @@ TEST_F(Content, FileExtensionsComeFromTheFixedListOrTheTemplatesSettings) {
     SetTemplate(L"NeedExtension #25", 1);
     SetTemplate(L"FormatExtension #25", L"zz");
     ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
-    const std::pair<WORD, const wchar_t*> flexible[] = {{4, L".qt"}, {10, L".s_w"}, {19, L""}, {25, L".zz"}, {31, L""}};
-    for (const auto& [format, extension] : flexible) EXPECT_EQ(extension, extensionOf(format)) << format;
+    const std::pair<WORD, const wchar_t*> flexible[] = {
+        {4, L".qt"}, {10, L".s_w"}, {19, L""}, {25, L".zz"}, {31, L""}};
+    for (const auto& [format, extension] : flexible)
+        EXPECT_EQ(extension, extensionOf(format)) << format;
 }
 
 // needs LoadMediaFormat, CalculateFileName, CreateCgiCall
@@ -402,7 +419,8 @@ TEST_F(Content, ThePublishingToolGetsNoMediaFiles) {
         auto item = Open(id, DM_LEXI_KERN);
         auto record = Record(id);
         std::wstring target = L"untouched";
-        EXPECT_TRUE(item->DumpMediaFile(record.get(), location, L"", L"", std::to_wstring(id), target, false));
+        EXPECT_TRUE(
+            item->DumpMediaFile(record.get(), location, L"", L"", std::to_wstring(id), target, false));
         EXPECT_EQ(L"untouched", target);
     }
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
@@ -438,7 +456,8 @@ TEST_F(Content, TheSecondMediaIsPlacedBesideTheFirstUnderItsOwnName) {
 
 // needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
-    Items({{28, GifBytes(2, 2), kGif, kTable, "two lines\r\n\r\n"}, {29, GifBytes(2, 2), kGif, kTable, "plain\n"}});
+    Items({{28, GifBytes(2, 2), kGif, kTable, "two lines\r\n\r\n"},
+           {29, GifBytes(2, 2), kGif, kTable, "plain\n"}});
     const std::pair<DWORD, const wchar_t*> cases[] = {{28, L"two lines\r\n"}, {29, L"plain\n"}};
     for (const auto& [id, caption] : cases) {
         auto item = Open(id, DM_ONLINE_COMPILE);
@@ -450,7 +469,10 @@ TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
 
 // needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
-    Items({{35, "gif", kGif, kTable}, {36, "avi", 3, kTable}, {37, "swf", 10, kTable}, {38, "", kGif, kInternet}});
+    Items({{35, "gif", kGif, kTable},
+           {36, "avi", 3, kTable},
+           {37, "swf", 10, kTable},
+           {38, "", kGif, kInternet}});
     bool online = true;
     library_->SetInetConnCallback(Connected, &online);
     struct Case {
@@ -458,11 +480,16 @@ TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
         DWORD mode;
         bool ok;
     } cases[] = {
-        {35, DM_PRINT_ARTICLE_HTML, true}, {36, DM_PRINT_ARTICLE_HTML, false}, {36, DM_DISPLAY, true},
-        {37, DM_LEXI_KERN, true},          {36, DM_LEXI_KERN, false},          {38, DM_LEXI_KERN, false},
+        {35, DM_PRINT_ARTICLE_HTML, true},
+        {36, DM_PRINT_ARTICLE_HTML, false},
+        {36, DM_DISPLAY, true},
+        {37, DM_LEXI_KERN, true},
+        {36, DM_LEXI_KERN, false},
+        {38, DM_LEXI_KERN, false},
         {38, DM_DISPLAY, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.ok, Open(c.id, c.mode)->Fetch().ok) << c.id << " " << c.mode;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ok, Open(c.id, c.mode)->Fetch().ok) << c.id << " " << c.mode;
     EXPECT_EQ((std::set<std::string>{"35X1_1_", "36X1_1_"}), FilesUnder(OutputFolder()));
     EXPECT_EQ("avi", Out("36X1_1_"));
 }
