@@ -220,7 +220,7 @@ public:
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
-    bool HighlightViewableContent(unsigned long id, std::wstring& text, bool flag);
+    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)

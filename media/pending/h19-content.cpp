@@ -103,9 +103,7 @@ bool LxdLQMediaDO::GetShouldTryToPlayMedia(unsigned short) {
 }
 
 // ---- paragraphs ----
-bool LxdLQMediaDO::HighlightViewableContent(unsigned long, std::wstring&, bool) {
-    return true;
-}
+void LxdLQMediaDO::HighlightViewableContent(unsigned long, std::wstring&, bool) {}
 
 // ---- record ----
 int LxdLQMediaDO::GetMediaType() const {
