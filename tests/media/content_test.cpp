@@ -547,4 +547,23 @@ TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     EXPECT_FALSE(missing.DumpMediaToGivenDirectory(folder, file, nullptr));
 }
 
+// needs LoadMediaFormat, GetISBN
+TEST_F(Content, TheHostsExtractionWritesItsNoticePictureIntoTheHostsFolder) {
+    SetTemplateData(L"No connection Gif", "no connection", true);
+    Items({{34, "", kGif, kInternet}});
+    const fs::path host = Root() / "host";
+    fs::create_directories(host);
+    std::wstring folder = host.wstring();
+    // An object that prepared a page before and found no connection then.
+    Item item(Book(), LxdLocalMOID(34));
+    item.ReadyFor(DM_DISPLAY, OutputFolder(), L"_4_");
+    item.State().internetAvailable = false;
+    std::wstring file;
+    EXPECT_FALSE(item.DumpMediaToGivenDirectory(folder, file, nullptr));
+    EXPECT_EQ((host / "34X1_4_").wstring(), file);
+    EXPECT_EQ("no connection", libtest::ReadAll(host / "34X1_4_"));
+    EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
+    EXPECT_EQ(OutputFolder().wstring() + L"/", item.State().outputFolder);
+}
+
 } // namespace
