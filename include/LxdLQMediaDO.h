@@ -12,6 +12,7 @@
 #include "LxdMediaDO.h"
 #include "LxdLQTable.h"
 #include "LxdTemplatePrefs.h"
+#include "LxdMediaSources.h"
 
 class LxdBookID;
 class LxdMediaDBDO;
@@ -174,6 +175,8 @@ public:
     WORD GetMyLevel();
     eMOType GetMOType() override;
     bool AppearsInMediaGallery() const override;
+    int GetMediaType() const override;
+    LxdBookDO* GetBookDO() override;
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
@@ -189,6 +192,30 @@ public:
     bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
                              std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
     eSpecialMediaFormats GetSpecialFormat(unsigned short format);
+    // The fetch above, of the item `idText` names for the page being prepared: an article's HTML
+    // into `html`; for a media item its media placed for the page (`mediaFile`, and the second
+    // media's into `*secondFile` when given) and its stand-alone or full-screen page into `html`.
+    // `pageFile` is the page's file name; `alreadyPrepared` says that the page exists and is used
+    // as it is. False when the item cannot be fetched: no record, not printable where printing, a
+    // refused disk, a file name that leads outside the book's folders, media that cannot be placed.
+
+    // Places the first (or the second) media of the record `table` stands on, kept at
+    // `location`, and gives in `target` the file name or request the page uses: extracted from
+    // the table or copied (on-line) into the output folder, referenced in place, a server
+    // request, or a notice picture written in its place (then false).
+    bool DumpMediaFile(LxdTableCodebase* table, eLocation location, const std::wstring& hardDiskFolder,
+                       const std::wstring& dvdFolder, const std::wstring& idText, std::wstring& target,
+                       bool second);
+    // The HTML text of the record: from the file it names in `folder`, or from the table itself.
+    // False for a record on the Internet and for a file name that leads outside `folder`.
+    bool GetHTMLContent(LxdTableCodebase* table, eLocation location, const std::wstring& folder,
+                        const std::wstring& pageFile, std::wstring& html, unsigned long id);
+    // How the page code treats a format: the template's kind when it has per-format settings,
+    // else the built-in one.
+    using LxdMediaDO::DumpMediaToGivenDirectory;
+    // Extracts the object's media for the host into `folder`; `fileName` the file made (or
+    // referenced), `*format` the media format. False without an id or a record.
+    bool DumpMediaToGivenDirectory(std::wstring& folder, std::wstring& fileName, WORD* format) override;
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
@@ -264,6 +291,7 @@ public:
     // Appends the copyright block (nothing when the book has no copyright page); `fromFinishing`
     // false also takes the links between articles out of the whole page.
     void AddCopyright(std::wstring& html, bool fromFinishing) override;
+    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
@@ -400,10 +428,38 @@ private:
     // (private, area: record)
 
     // (private, area: location)
+    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
+    bool LoadLocalMediaType(unsigned long id);
+    LxdTableCodebase* FindInHDorDVD(eFileType type, unsigned long id, eDriveType& drive);
+    bool LoadMedia2Format(LxdTableCodebase*& table, eLocation& location, eDriveType& drive);
 
     // (private, area: notes)
 
     // (private, area: content)
+    // The template preferences, taken when none are held yet.
+    LxdTemplatePrefs* TemplatePrefs();
+    // Names of the files placed for a page, inside the output folder: the media subfolder (only
+    // when media go into subfolders), the media file of an item and the notice picture of an item
+    // that cannot be fetched.
+    std::wstring MediaSubfolder(WORD format);
+    std::wstring MediaFileName(const std::wstring& subfolder, const std::wstring& idText, WORD format);
+    std::wstring NoticePictureName(const std::wstring& idText);
+    // The book's ISBN as a part of a file name.
+    std::wstring IsbnForFileName();
+    std::wstring FormatExtension(WORD format);
+    // A file of a book folder; none when there is no folder to look in.
+    static std::wstring InBookFolder(const std::wstring& folder, const std::wstring& name);
+    // The field that holds the first or second media's data in the record last found for it.
+    const char* MediaField(bool second) const;
+    // True for a file-located record whose file name in `field` would lead outside the folder it
+    // is joined to.
+    bool NamesUnsafeFile(LxdTableCodebase& table, eLocation location, const char* field);
+    bool InternetConnected();
+    // The fetch's second media, from the book's record of the item: its file into `secondFile`
+    // and, when the media was looked for, into `*secondOut` (when given). False when the record
+    // names a file that would lead outside the book's folders.
+    bool FetchSecondMedia(LxdTableCodebase& record, eDriveType drive, const std::wstring& idText,
+                          std::wstring& secondFile, std::wstring* secondOut);
 
     // (private, area: strings)
 
@@ -432,6 +488,15 @@ private:
     std::wstring CreateHeadingTag(unsigned char level, bool closing);
     std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
     void TranslateFileName(std::wstring& result, const std::wstring& path, bool flag);
+    std::wstring CreateHTML(const std::wstring& mediaFile, const std::wstring& secondFile, const std::wstring& caption);
+    std::wstring CreateFullScreenHTML(const std::wstring& mediaFile);
+    bool GetShouldTryToPlayMedia(unsigned short format);
+
+    bool CalculateFileName(std::wstring& idText, LxdTableCodebase* table, eLocation location, bool& reused,
+                           std::wstring& fullScreenHtml, std::wstring& name, std::wstring& mediaName);
+    std::wstring GetPath(bool mediaDatabase, eDriveType drive);
+    std::wstring GetISBN();
+    void CreateCgiCall(bool secondMedia, std::wstring& idText, std::wstring& url);
 
     // (private, area: paragraphs)
 

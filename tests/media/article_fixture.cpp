@@ -74,4 +74,11 @@ void ArticleBookTest::SetTemplate(const std::wstring& key, DWORD value, bool lan
     ASSERT_TRUE(store.SetDWORD(key, value));
 }
 
+void ArticleBookTest::SetTemplateData(const std::wstring& key, const std::string& bytes, bool languageStore) {
+    LxdPreferences store;
+    const fs::path table = languageStore ? TemplateFolder() / "English" / "preferences" : TemplateFolder() / "preferences";
+    ASSERT_TRUE(store.Init(table.wstring()));
+    ASSERT_TRUE(store.SetData(key, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size())));
+}
+
 } // namespace arttest

@@ -80,6 +80,8 @@ protected:
     // Sets a setting of the template's general store, or of its language store.
     void SetTemplate(const std::wstring& key, const std::wstring& value, bool languageStore = false);
     void SetTemplate(const std::wstring& key, DWORD value, bool languageStore = false);
+    // Stores raw bytes (a picture) under a key of the template's general or language store.
+    void SetTemplateData(const std::wstring& key, const std::string& bytes, bool languageStore = false);
     // The opened book "X1" (id 1); reopened by WriteBook.
     LxdBook& Book() { return *book_; }
 
