@@ -14,6 +14,7 @@ class LxdMediaDBDO;
 class LxdTableCodebase;
 class LxdTemplatePrefs;
 class LxdUserPreferences;
+enum eSpecialMediaFormats : std::int32_t;
 
 // Everything the article object keeps besides its LxdMediaDO part, in one place.
 //
@@ -175,18 +176,35 @@ public:
 
     // ---- Content sources and media copying ----
     // (area: content)
+    bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
+                             std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
+    eSpecialMediaFormats GetSpecialFormat(WORD format);
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
+    bool EmbedMedia(std::wstring& html, unsigned long articleId);
+    std::wstring EmbedOneMedia(std::wstring& embeddedText, unsigned long id, bool right);
 
     // ---- AMI and full-screen pages; the media tab, picture sizes and captions ----
     // (area: pages)
+    std::wstring GetImageWidth(const std::wstring& file, unsigned short format);
+    void EditImageSize(const std::wstring& file, std::wstring& width, std::wstring& height, unsigned short format);
+    bool GetCaptionTextAndColor(const std::wstring& caption, std::wstring& html, std::wstring& color) const;
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
+    std::wstring GetIDString(unsigned long id);
+    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
+    std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
+    void TranslateFileName(std::wstring& out, const std::wstring& in, bool flag);
+    std::wstring GetAspPath(std::wstring& path);
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
+    bool FindAndReplace(std::wstring& html, const std::wstring& what, const std::wstring& with);
+    void AddHtmlToolTips(std::wstring& mediaHtml);
+    void CopyIconToOnlineSite(std::wstring& path);
+    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
@@ -210,6 +228,40 @@ protected:
     // (protected, area: content)
 
     // (protected, area: strings)
+    // The HTML that shows the item's first media, or its second (`second`), from the template's
+    // fragment of its format: `width` and `height` are the sizes asked for (may be empty),
+    // `otherAttributes` go into the fragment, `widthResult` learns the width settled on and
+    // `objectId` names the player object. Empty when the format has no string.
+    std::wstring GetMediaStr(const std::wstring& mediaFile, bool second, std::wstring& width, std::wstring& height,
+                             std::wstring& otherAttributes, std::wstring* widthResult, std::wstring* objectId);
+    // What every media string gets: the file reference (or the id for the publishing tool), the
+    // sizes unless `keepSizes`, format and type numbers, language and paths, tool-tips.
+    void EditMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second, std::wstring& width,
+                      std::wstring& height, bool keepSizes);
+    void InsertFileNameInMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second);
+    void InsertReferenceToMediaForLexiKern(std::wstring& html);
+    // Moves a BORDER= of the attributes into the picture tag (replacing its value or added).
+    bool ProcessBorder(std::wstring& attributes, std::wstring& html, const std::wstring& separator);
+    // References of the folder of the player's button pictures ("emb", "ami") and of the icon of
+    // the local media type.
+    std::wstring GetFlashButtonsPath(const std::wstring& kind);
+    std::wstring GetMediaTypeIconFile();
+    // Every "**icon**" and the button pictures of the set (empty: the icons folder itself).
+    void FillIconAndButtons(std::wstring& html, const std::wstring& buttonSet);
+    // The per-format rules of players: sizes settled into `width` and `height` from the asked
+    // `widthIn`, `heightIn` and the template, placeholders filled in `html`. False: no string. The
+    // new form serves templates with per-format settings, the old one the fixed format codes.
+    bool UpdateMediaStrNewFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
+                                 std::wstring& heightIn, std::wstring& width, std::wstring& height,
+                                 std::wstring& html, std::wstring* objectId);
+    bool UpdateMediaStrOldFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
+                                 std::wstring& heightIn, std::wstring& width, std::wstring& height,
+                                 std::wstring& html, std::wstring* objectId);
+    // Sizes noted as "width=..;height=.." in the first HTML comment at or after `start` that
+    // notes a width; false when no such comment is found.
+    bool LookForWidthAndHeight(std::wstring& html, DWORD start, DWORD& width, DWORD& height);
+    // The publishing tool's stand-in for a media: a picture tag carrying the media id.
+    std::wstring GetMediaStringForLexiKern(WORD format);
 
     // (protected, area: pages)
 

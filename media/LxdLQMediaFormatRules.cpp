@@ -1,0 +1,211 @@
+// The format rules of media strings for players: which sizes a media gets and which player
+// placeholders are filled. Templates with per-format settings are driven by those settings; older
+// templates by one fixed rule per group of format codes (the table below).
+#include "LxdLQMediaDO.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "LxdTemplatePrefs.h"
+#include "media/LxdPageTexts.h"
+#include "lxu/codepage.h"
+#include "lxu/files.h"
+#include "lxu/numbers.h"
+#include "lxu/text.h"
+
+namespace {
+
+// Kind of a format (GetSpecialFormat) whose media file holds its own HTML fragment.
+constexpr int kKindOwnHtml = 6;
+
+// Sizes are written with the utility's argument form (one blank before the digits), as the
+// pages have always carried them.
+std::wstring SizeText(DWORD value) {
+    std::wstring text;
+    DWordToWstrDec(text, value, true);
+    return text;
+}
+
+// The caller's size when it names one, else the setting.
+std::wstring CallerOr(const std::wstring& asked, DWORD setting) {
+    return !asked.empty() && WstrToDWORD(asked) != 0 ? asked : SizeText(setting);
+}
+
+void Uncomment(std::wstring& html) {
+    SearchAndReplace(html, lxd::page::CommentOpen(), L"");
+    SearchAndReplace(html, lxd::page::CommentClose(), L"");
+}
+
+// Where an old template keeps a pair of sizes.
+enum class Sizes { None, PerFormatEmbedded, PerFormat, VideoEmbd, Video, VobEmbd, Vob, Sound, FlashEmbd, Flash, FlashSF };
+
+// What an old-format rule fills after the sizes.
+enum Fill : unsigned {
+    kNothing = 0,
+    kUncomment = 1,     // the first "<!--" and "-->" go
+    kFlashObject = 2,   // the first "**media**" becomes the Flash object fragment
+    kIconAndButtons = 4,
+    kNames = 8,         // every "**shem**" becomes the object id
+    kFlashPixScript = 16,
+};
+
+struct OldFormatRule {
+    WORD codes[4];            // the formats of the row; 0 ends the list early
+    bool fullScreenUnchanged; // answers true untouched while the full-screen page is made
+    Sizes embedded;           // while embedding: the caller's sizes, else these
+    Sizes own;                // otherwise: these, whatever the caller asked
+    bool ownTakesCaller;      // otherwise too the caller's sizes come first
+    const wchar_t* embeddedButtons;
+    const wchar_t* ownButtons;
+    unsigned fill;
+};
+
+constexpr unsigned kFlashFill = kUncomment | kFlashObject | kIconAndButtons | kNames;
+
+// Formats without a row (HTML, NONE, SWA, codes below 3 or above 23) have no media string.
+constexpr OldFormatRule kOldFormatRules[] = {
+    {{4, 21}, true, Sizes::PerFormatEmbedded, Sizes::PerFormat, false, L"", L"", kNothing},
+    {{22}, true, Sizes::PerFormatEmbedded, Sizes::PerFormat, false, L"", L"", kNames},
+    {{23}, true, Sizes::PerFormatEmbedded, Sizes::PerFormat, false, L"emb", L"ami", kIconAndButtons | kNames},
+    {{3, 5}, true, Sizes::VideoEmbd, Sizes::Video, false, L"", L"", kNothing},
+    {{6}, true, Sizes::VobEmbd, Sizes::Vob, false, L"", L"", kNothing},
+    {{7, 12, 13, 17}, true, Sizes::Sound, Sizes::Sound, true, L"", L"", kNothing},
+    {{19, 20}, true, Sizes::FlashEmbd, Sizes::Flash, false, L"", L"", kNothing},
+    {{10}, false, Sizes::FlashEmbd, Sizes::Flash, false, L"emb", L"ami", kFlashFill},
+    {{16, 18}, false, Sizes::FlashEmbd, Sizes::FlashSF, false, L"emb", L"ami", kFlashFill},
+    {{14}, false, Sizes::FlashEmbd, Sizes::Flash, false, L"", L"", kFlashPixScript},
+    {{15}, false, Sizes::None, Sizes::None, false, L"", L"", kNothing},
+};
+
+const OldFormatRule* OldFormatRuleOf(WORD format) {
+    for (const OldFormatRule& rule : kOldFormatRules)
+        if (format != 0 && std::find(std::begin(rule.codes), std::end(rule.codes), format) != std::end(rule.codes))
+            return &rule;
+    return nullptr;
+}
+
+struct SizePair {
+    std::wstring width, height;
+};
+
+// The stored pair; the caller's sizes first when `asked` is given.
+SizePair SizesOf(Sizes from, LxdTemplatePrefs& t, WORD format, const std::wstring* askedWidth,
+                 const std::wstring* askedHeight) {
+    DWORD w = 0, h = 0;
+    switch (from) {
+    case Sizes::None: return {};
+    case Sizes::FlashSF: return {t.GetFlashSFWidth(), t.GetFlashSFHeight()}; // texts, as stored
+    case Sizes::PerFormatEmbedded: w = t.GetMediaEmbeddedWidth(format), h = t.GetMediaEmbeddedHeight(format); break;
+    case Sizes::PerFormat: w = t.GetMediaWidth(format), h = t.GetMediaHeight(format); break;
+    case Sizes::VideoEmbd: w = t.GetDfltEmbeddedVideoWidth(), h = t.GetDfltEmbeddedVideoHeight(); break;
+    case Sizes::Video: w = t.GetDefaultVideoWidth(), h = t.GetDefaultVideoHeight(); break;
+    case Sizes::VobEmbd: w = t.GetDfltEmbeddedVobWidth(), h = t.GetDfltEmbeddedVobHeight(); break;
+    case Sizes::Vob: w = t.GetDefaultVobWidth(), h = t.GetDefaultVobHeight(); break;
+    case Sizes::Sound: w = t.GetDefaultSoundWidth(), h = t.GetDefaultSoundHeight(); break;
+    case Sizes::FlashEmbd: w = t.GetDfltEmbeddedFlashWidth(), h = t.GetDfltEmbeddedFlashHeight(); break;
+    case Sizes::Flash: w = t.GetDefaultFlashWidth(), h = t.GetDefaultFlashHeight(); break;
+    }
+    if (askedWidth) return {CallerOr(*askedWidth, w), CallerOr(*askedHeight, h)};
+    return {SizeText(w), SizeText(h)};
+}
+
+} // namespace
+
+bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
+                                           std::wstring& heightIn, std::wstring& width, std::wstring& height,
+                                           std::wstring& html, std::wstring* objectId) {
+    LxdTemplatePrefs* t = m_lq.templatePrefs;
+    if (!t || format == 0 || format > t->GetMaxMediaFormat()) return false;
+    if (m_lq.fullScreen && !t->GetFullScreenCapable(format)) return true;
+    const bool ownHtml = static_cast<int>(GetSpecialFormat(format)) == kKindOwnHtml;
+    std::wstring buttonSet;
+    bool sized = false;
+    if (ownHtml) {
+        ReadFileToWstring(mediaFile, html);
+        DWORD w = 0, h = 0;
+        LookForWidthAndHeight(html, 0, w, h);
+        width = CallerOr(widthIn, w);
+        height = CallerOr(heightIn, h);
+        sized = !width.empty() && WstrToDWORD(width) != 0;
+    }
+    if (!sized) {
+        if (t->GetMediaEmbeddedWidth(format) == 0) {
+            // No embedded size: the caller's sizes serve in both places.
+            width = CallerOr(widthIn, t->GetMediaWidth(format));
+            height = CallerOr(heightIn, t->GetMediaHeight(format));
+            buttonSet = m_lq.embedding ? lxd::page::EmbFolder() : lxd::page::AmiFolder();
+        } else if (m_lq.embedding) {
+            width = CallerOr(widthIn, t->GetMediaEmbeddedWidth(format));
+            height = CallerOr(heightIn, t->GetMediaEmbeddedHeight(format));
+            buttonSet = lxd::page::EmbFolder();
+        } else {
+            width = SizeText(t->GetMediaWidth(format));
+            height = SizeText(t->GetMediaHeight(format));
+            buttonSet = lxd::page::AmiFolder();
+        }
+        if (!ownHtml) Uncomment(html);
+    }
+    FillIconAndButtons(html, buttonSet);
+    if (objectId) ReplaceAll(html, lxd::page::TokName2(), *objectId);
+    return true;
+}
+
+bool LxdLQMediaDO::UpdateMediaStrOldFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
+                                           std::wstring& heightIn, std::wstring& width, std::wstring& height,
+                                           std::wstring& html, std::wstring* objectId) {
+    namespace page = lxd::page;
+    const OldFormatRule* rule = OldFormatRuleOf(format);
+    LxdTemplatePrefs* t = m_lq.templatePrefs;
+    if (!rule || !t) return false;
+    if (rule->fullScreenUnchanged && m_lq.fullScreen) return true;
+
+    const bool asked = m_lq.embedding || rule->ownTakesCaller;
+    const SizePair sizes = SizesOf(m_lq.embedding ? rule->embedded : rule->own, *t, format,
+                                   asked ? &widthIn : nullptr, asked ? &heightIn : nullptr);
+    if (rule->embedded != Sizes::None) {
+        width = sizes.width;
+        height = sizes.height;
+    }
+    if (rule->fill & kUncomment) Uncomment(html);
+    if (rule->fill & kFlashObject) SearchAndReplace(html, page::TokMedia(), t->GetFlashObjHtml());
+    if (rule->fill & kIconAndButtons) FillIconAndButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);
+    if ((rule->fill & kNames) && objectId) ReplaceAll(html, page::TokName2(), *objectId);
+    if ((rule->fill & kFlashPixScript) && objectId) {
+        // Each FlashPix image of the page starts from the page's on-load script.
+        SearchAndReplace(html, page::TokName2(), *objectId);
+        std::wstring script = t->GetFlPixVBS();
+        SearchAndReplace(script, page::TokFile(), mediaFile);
+        SearchAndReplace(script, page::TokName2(), *objectId);
+        m_lq.onLoadScript += script;
+        AddNewLine(m_lq.onLoadScript);
+    }
+    return true;
+}
+
+bool LxdLQMediaDO::LookForWidthAndHeight(std::wstring& html, DWORD start, DWORD& width, DWORD& height) {
+    namespace page = lxd::page;
+    width = height = 0;
+    static const std::wstring kWidth = L"width=", kHeight = L"height=";
+    // The first comment that notes a width decides.
+    for (std::size_t from = start;;) {
+        const std::size_t open = html.find(page::CommentOpen(), from);
+        if (open == std::wstring::npos) return false;
+        const std::size_t textAt = open + page::CommentOpen().size();
+        const std::size_t close = html.find(page::CommentClose(), textAt);
+        if (close == std::wstring::npos) return false;
+        const std::wstring text = WstrToLower(html.substr(textAt, close - textAt));
+        const std::size_t w = text.find(kWidth);
+        if (w == std::wstring::npos) {
+            from = textAt;
+            continue;
+        }
+        auto valueAfter = [&text](std::size_t at) {
+            const std::size_t end = text.find(L';', at);
+            return WstrToDWORD(text.substr(at, end == std::wstring::npos ? std::wstring::npos : end - at));
+        };
+        width = valueAfter(w + kWidth.size());
+        const std::size_t h = text.find(kHeight);
+        if (h != std::wstring::npos) height = valueAfter(h + kHeight.size());
+        return true;
+    }
+}
