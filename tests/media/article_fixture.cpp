@@ -39,6 +39,8 @@ void WriteTree(const fs::path& path, const std::vector<TreeRow>& rows, const Tre
                                  {f::LANG, 'C', 1},      {f::VERSION, 'C', 2},   {f::EMBEDLIST, 'M', 10},
                                  {f::REFLIST, 'M', 10},  {f::MEDIADBID, 'C', 4}, {f::DUPLICAT, 'C', 1}};
     if (extras.withAuthor) fields.push_back({f::AUTHOR, 'M', 10});
+    if (extras.withoutParagraph)
+        std::erase_if(fields, [](const Field& field) { return std::string(field.name) == f::PARAGRPHNO; });
     auto table = CreateTable(path, fields);
     table->AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", true, false, false);
     table->AddIndex(lxd::tag::TREE, "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
@@ -68,7 +70,7 @@ void WriteTree(const fs::path& path, const std::vector<TreeRow>& rows, const Tre
         packed.m_numberOfAnnotations = r.notes;
         packed.Pack();
         table->SetField(f::USERNOTE, packed.m_text);
-        table->SetField(f::PARAGRPHNO, r.paragraph);
+        if (!extras.withoutParagraph) table->SetField(f::PARAGRPHNO, r.paragraph);
         table->SetField(f::HTMLLEVEL, r.htmlLevel);
         table->SetField(f::LANG, r.language);
         table->SetField(f::VERSION, r.version);
