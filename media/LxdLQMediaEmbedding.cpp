@@ -2,6 +2,8 @@
 // HTML of one embedded media, plain or framed by the template's embedding fragments.
 #include "LxdLQMediaDO.h"
 
+#include <algorithm>
+
 #include "LxdBook.h"
 #include "LxdLQTable.h"
 #include "LxdLibrary.h"
@@ -45,10 +47,12 @@ bool LxdLQMediaDO::EmbedMedia(std::wstring& html, unsigned long articleId) {
     namespace fld = lxd::fld;
     if (!m_book) return true;
     std::unique_ptr<LxdTable> tree(m_book->GetTreeTable(true));
-    if (!tree || tree->GetFieldLength(fld::PARAGRPHNO) == 0) return true;
+    if (!tree || !tree->IsFieldInTable(fld::PARAGRPHNO)) return true;
     DWORD children = 0;
     if (tree->Find(static_cast<std::uint32_t>(articleId), lxd::tag::ID, true) == 0)
         tree->GetField(fld::NUMCHILD, children);
+    // A damaged count cannot name more children than the table has records.
+    children = std::min(children, static_cast<DWORD>(std::max(tree->NumRecs(), 0)));
     for (DWORD number = 1; number <= children; ++number) {
         if (tree->Find(static_cast<std::uint32_t>(articleId), number, lxd::tag::TREE, true) != 0) continue;
         BYTE kind = 0, paragraph = 0;

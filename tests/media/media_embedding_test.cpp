@@ -9,6 +9,7 @@
 #include "lxu/codepage.h"
 #include "lxu/rcstring.h"
 #include "lxu/text.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -139,6 +140,22 @@ TEST_F(MediaEmbedding, OnlyAmiChildrenOfTreesWithParagraphsArePlaced) {
         EXPECT_EQ(html.substr(html.size() - 11), L"<!p2><P>two");
         EXPECT_EQ(a.S().embeddedMediaCounter, 3);
     }
+}
+
+// needs GetHtmlAndDumpMedia, FindAndReplace
+TEST_F(MediaEmbedding, DamagedChildCountStillPlacesTheChildren) {
+    Article& a = Write({{5, 1, L"Heart", 6, 3, 0, 0, 0, 1, 0, 2}});
+    {
+        auto tree = libtest::OpenTable(TreePath());
+        ASSERT_TRUE(tree);
+        ASSERT_EQ(0, tree->Find(static_cast<std::uint32_t>(1), lxd::tag::ID, true));
+        ASSERT_EQ(0, tree->SetField(lxd::fld::NUMCHILD, static_cast<std::uint32_t>(0xFFFFFFFF)));
+        ASSERT_EQ(0, tree->WriteRec());
+    }
+    std::wstring html = L"<!p2><P>two";
+    EXPECT_TRUE(a.EmbedMedia(html, 1));
+    EXPECT_NE(html.find(L"Heart"), std::wstring::npos);
+    EXPECT_EQ(a.S().embeddedMediaCounter, 2);
 }
 
 // needs GetHtmlAndDumpMedia
