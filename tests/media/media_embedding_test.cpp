@@ -3,6 +3,8 @@
 // or framed by the template's embedding fragments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LxdLQMediaDO.h"
 #include "LxdTemplatePrefs.h"
 #include "article_fixture.h"
@@ -46,12 +48,15 @@ protected:
     }
     // Book with the article 1 and its children, the children's pictures in the viewdata table;
     // the article object for article 1, showing into the output folder.
-    Article& Write(const std::vector<TreeRow>& children, const arttest::TreeExtras& extras = {}) {
+    // Children without a viewdata row of their own get a GIF.
+    Article& Write(const std::vector<TreeRow>& children, std::vector<ViewRow> views = {},
+                   const arttest::TreeExtras& extras = {}) {
         std::vector<TreeRow> tree = {{1, 0, L"Article"}};
-        std::vector<ViewRow> views = {{1, "<P>text", 8}};
+        views.push_back({1, "<P>text", 8});
         for (const TreeRow& child : children) {
             tree.push_back(child);
-            views.push_back({child.id, arttest::GifBytes(200, 150), 1});
+            if (std::none_of(views.begin(), views.end(), [&](const ViewRow& v) { return v.id == child.id; }))
+                views.push_back({child.id, arttest::GifBytes(200, 150), 1});
         }
         WriteBook(tree, views, extras);
         EXPECT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
@@ -121,7 +126,7 @@ TEST_F(MediaEmbedding, OnlyAmiChildrenOfTreesWithParagraphsArePlaced) {
     {
         arttest::TreeExtras noParagraphs;
         noParagraphs.withoutParagraph = true;
-        Article& a = Write({{5, 1, L"Heart", 6, 3}}, noParagraphs);
+        Article& a = Write({{5, 1, L"Heart", 6, 3}}, {}, noParagraphs);
         std::wstring html = text;
         EXPECT_TRUE(a.EmbedMedia(html, 1));
         EXPECT_EQ(html, text);
@@ -185,6 +190,16 @@ TEST_F(MediaEmbedding, MarkerMediaPlainOrFramed) {
         EXPECT_EQ(html, expected);
         EXPECT_FALSE(a.S().embedding);
     }
+}
+
+// needs GetHtmlAndDumpMedia, EditImageSize
+TEST_F(MediaEmbedding, FirstOfTwoMediaTakesTheSecondsWidth) {
+    SetTemplate(L"Embedded - 2 medias", L"<DIV>**media**+**media2**</DIV>");
+    Article& a = Write({{5, 1, L"Heart", 6, 4}},
+                       {{5, arttest::GifBytes(200, 150), 1, 3, "", arttest::GifBytes(90, 60), 1, 3}});
+    std::wstring marker = L"5 FRAME=on WIDTH=90";
+    EXPECT_EQ(a.EmbedOneMedia(marker, 0, true), L"<DIV><IMG SRC=\"" + Link(5) + L"\" WIDTH=200 HEIGHT=150 >+<IMG SRC=\"" +
+                                                   Link(5) + L"b\" WIDTH=200 HEIGHT=150 ></DIV>");
 }
 
 // needs GetHtmlAndDumpMedia
