@@ -262,6 +262,8 @@ protected:
     bool LookForWidthAndHeight(std::wstring& html, DWORD start, DWORD& width, DWORD& height);
     // The publishing tool's stand-in for a media: a picture tag carrying the media id.
     std::wstring GetMediaStringForLexiKern(WORD format);
+    // The book's template preferences, taken when none are held (the output folder untouched).
+    LxdTemplatePrefs* TemplatePrefs();
 
     // (protected, area: pages)
 

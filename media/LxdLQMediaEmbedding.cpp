@@ -108,8 +108,7 @@ std::wstring LxdLQMediaDO::EmbedOneMedia(std::wstring& embeddedText, unsigned lo
     bool alreadyPrepared = false;
     std::wstring pageFile, mediaFile, html, secondFile;
     if (!GetHtmlAndDumpMedia(v.id, alreadyPrepared, pageFile, mediaFile, html, &secondFile)) return {};
-    if (!m_lq.templatePrefs) OpenPreferences();
-    LxdTemplatePrefs* prefs = m_lq.templatePrefs;
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     if (!prefs) return {};
 
     const bool ami = GetMOType(itemId) == LXD_MO_AMI;

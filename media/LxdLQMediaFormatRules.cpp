@@ -114,7 +114,7 @@ SizePair SizesOf(Sizes from, LxdTemplatePrefs& t, WORD format, const std::wstrin
 bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
                                            std::wstring& heightIn, std::wstring& width, std::wstring& height,
                                            std::wstring& html, std::wstring* objectId) {
-    LxdTemplatePrefs* t = m_lq.templatePrefs;
+    LxdTemplatePrefs* t = TemplatePrefs();
     if (!t || format == 0 || format > t->GetMaxMediaFormat()) return false;
     if (m_lq.fullScreen && !t->GetFullScreenCapable(format)) return true;
     const bool ownHtml = static_cast<int>(GetSpecialFormat(format)) == kKindOwnHtml;
@@ -155,7 +155,7 @@ bool LxdLQMediaDO::UpdateMediaStrOldFormat(WORD format, const std::wstring& medi
                                            std::wstring& html, std::wstring* objectId) {
     namespace page = lxd::page;
     const OldFormatRule* rule = OldFormatRuleOf(format);
-    LxdTemplatePrefs* t = m_lq.templatePrefs;
+    LxdTemplatePrefs* t = TemplatePrefs();
     if (!rule || !t) return false;
     if (rule->fullScreenUnchanged && m_lq.fullScreen) return true;
 

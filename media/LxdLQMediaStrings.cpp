@@ -51,8 +51,7 @@ std::wstring LxdLQMediaDO::GetMediaStr(const std::wstring& mediaFile, bool secon
                                        std::wstring* widthResult, std::wstring* objectId) {
     const WORD format = second ? m_lq.secondMediaFormat : m_lq.mediaFormat;
     const bool onInternet = second ? m_lq.secondMediaOnInternet : m_lq.firstMediaOnInternet;
-    if (!m_lq.templatePrefs) OpenPreferences();
-    LxdTemplatePrefs* prefs = m_lq.templatePrefs;
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     std::wstring widthText, heightText, attributes = otherAttributes;
     bool keepSizes = false;
     std::wstring html;
@@ -200,6 +199,11 @@ std::wstring IconsFolder(LxdLibrary* library) {
 }
 
 } // namespace
+
+LxdTemplatePrefs* LxdLQMediaDO::TemplatePrefs() {
+    if (!m_lq.templatePrefs && m_book) m_lq.templatePrefs = m_book->GetTemplatePrefs();
+    return m_lq.templatePrefs;
+}
 
 std::wstring LxdLQMediaDO::GetFlashButtonsPath(const std::wstring& kind) {
     std::wstring path = IconsFolder(GetLibrary()) + GetDirSeparator();
