@@ -182,6 +182,21 @@ TEST_F(MediaStrings, FormatTextOnTheSiteAndNumberElsewhere) {
     EXPECT_EQ(A().Str(MediaFile()), L"<OBJECT TYPE=\"FLASH\" ICON=\"PHOTO\">");
 }
 
+TEST_F(MediaStrings, PathsAndLanguageOfThePlayer) {
+    SetTemplate(L"Gallery HTML #7", L"<EMBED SRC=\"**Kovetz**\" L=**Lashon** E=**ExePath** C=**CDPath** L2=**Lashon**>");
+    ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
+    A().S().mediaFormat = 7;
+    EXPECT_EQ(A().Str(MediaFile()), L"<EMBED SRC=\"" + Link(MediaFile()) + L"\" L=English E=" + Book().GetExePath() +
+                                        L" C=" + library_->GetDVDPath() + L" L2=English>");
+}
+
+TEST_F(MediaStrings, SitePagesLinkTheMediaFromTheSiteRoot) {
+    A().SetDisplayMode(DM_ONLINE_COMPILE);
+    A().S().outputFolder = OutputFolder().wstring() + L"/";
+    A().S().mediaFormat = 1;
+    EXPECT_EQ(A().Str(MediaFile()), L"<IMG SRC=\"file:///5x1\"   BORDER=0 >");
+}
+
 // An older template: sizes from its fixed settings, one rule per group of formats.
 class OldFormatRules : public MediaStrings {
 protected:
