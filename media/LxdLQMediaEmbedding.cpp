@@ -5,19 +5,19 @@
 #include <algorithm>
 
 #include "LxdBook.h"
-#include "LxdLQTable.h"
 #include "LxdLibrary.h"
+#include "LxdLQTable.h"
 #include "LxdTable.h"
 #include "LxdTemplatePrefs.h"
-#include "media/LxdIdTexts.h"
-#include "media/LxdPageTexts.h"
-#include "storage/LxdFieldNames.h"
 #include "lxu/codepage.h"
 #include "lxu/embedded_parser.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
 #include "lxu/rcstring.h"
 #include "lxu/text.h"
+#include "media/LxdIdTexts.h"
+#include "media/LxdPageTexts.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -156,14 +156,17 @@ std::wstring LxdLQMediaDO::EmbedOneMedia(std::wstring& embeddedText, unsigned lo
     SearchAndReplace(fragment, page::TokWidth(), widthResult);
     SearchAndReplace(fragment, page::TokAlign(), v.alignment);
     SearchAndReplace(fragment, page::TokColor(),
-                     lxd::HasAny(m_displayMode, DM_PRINT) ? std::wstring(L"white")
-                                                          : (m_book ? m_book->GetCaptionBGColor() : std::wstring()));
+                     lxd::HasAny(m_displayMode, DM_PRINT)
+                         ? std::wstring(L"white")
+                         : (m_book ? m_book->GetCaptionBGColor() : std::wstring()));
 
     // On a site page a fragment may show a value more than once; elsewhere only the first counts.
     const bool online = lxd::HasAny(m_displayMode, DM_ONLINE);
     auto fill = [&](const std::wstring& token, const std::wstring& value) {
-        if (online) ReplaceAll(fragment, token, value);
-        else SearchAndReplace(fragment, token, value);
+        if (online)
+            ReplaceAll(fragment, token, value);
+        else
+            SearchAndReplace(fragment, token, value);
     };
     fill(page::TokMedia(), first);
     fill(page::TokCaption(), captionText);

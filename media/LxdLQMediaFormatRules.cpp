@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "LxdTemplatePrefs.h"
-#include "media/LxdPageTexts.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "lxu/numbers.h"
 #include "lxu/text.h"
+#include "media/LxdPageTexts.h"
 
 namespace {
 
@@ -36,50 +36,69 @@ void Uncomment(std::wstring& html) {
     SearchAndReplace(html, lxd::page::CommentClose(), L"");
 }
 
-// Where an old template keeps a pair of sizes.
-enum class Sizes { None, PerFormatEmbedded, PerFormat, VideoEmbd, Video, VobEmbd, Vob, Sound, FlashEmbd, Flash, FlashSF };
+// Where an old template keeps a pair of sizes: two settings, two per-format settings, or the
+// two texts of Flash movies with special features (used as stored).
+using T = LxdTemplatePrefs;
+struct SizeSettings {
+    DWORD (T::*width)() = nullptr;
+    DWORD (T::*height)() = nullptr;
+    DWORD (T::*formatWidth)(WORD) = nullptr;
+    DWORD (T::*formatHeight)(WORD) = nullptr;
+    bool flashSFTexts = false;
+};
+constexpr SizeSettings kEmbeddedOfFormat{nullptr, nullptr, &T::GetMediaEmbeddedWidth,
+                                         &T::GetMediaEmbeddedHeight};
+constexpr SizeSettings kOfFormat{nullptr, nullptr, &T::GetMediaWidth, &T::GetMediaHeight};
+constexpr SizeSettings kVideoEmbd{&T::GetDfltEmbeddedVideoWidth, &T::GetDfltEmbeddedVideoHeight};
+constexpr SizeSettings kVideo{&T::GetDefaultVideoWidth, &T::GetDefaultVideoHeight};
+constexpr SizeSettings kVobEmbd{&T::GetDfltEmbeddedVobWidth, &T::GetDfltEmbeddedVobHeight};
+constexpr SizeSettings kVob{&T::GetDefaultVobWidth, &T::GetDefaultVobHeight};
+constexpr SizeSettings kSound{&T::GetDefaultSoundWidth, &T::GetDefaultSoundHeight};
+constexpr SizeSettings kFlashEmbd{&T::GetDfltEmbeddedFlashWidth, &T::GetDfltEmbeddedFlashHeight};
+constexpr SizeSettings kFlash{&T::GetDefaultFlashWidth, &T::GetDefaultFlashHeight};
+constexpr SizeSettings kFlashSF{nullptr, nullptr, nullptr, nullptr, true};
 
 // What an old-format rule fills after the sizes.
 enum Fill : unsigned {
     kNothing = 0,
-    kUncomment = 1,     // the first "<!--" and "-->" go
-    kFlashObject = 2,   // the first "**media**" becomes the Flash object fragment
-    kIconAndButtons = 4,
-    kNames = 8,         // every "**shem**" becomes the object id
+    kUncomment = 1,      // the first "<!--" and "-->" go
+    kFlashObject = 2,    // the first "**media**" becomes the Flash object fragment
+    kIconAndButtons = 4, // every "**icon**" and the button pictures
+    kNames = 8,          // every "**shem**" becomes the object id
     kFlashPixScript = 16,
 };
+constexpr unsigned kFlashFill = kUncomment | kFlashObject | kIconAndButtons | kNames;
 
 struct OldFormatRule {
-    WORD codes[4];            // the formats of the row; 0 ends the list early
-    bool fullScreenUnchanged; // answers true untouched while the full-screen page is made
-    Sizes embedded;           // while embedding: the caller's sizes, else these
-    Sizes own;                // otherwise: these, whatever the caller asked
-    bool ownTakesCaller;      // otherwise too the caller's sizes come first
+    WORD codes[4];                // the formats of the row; 0 ends the list early
+    bool fullScreenUnchanged;     // answers true untouched while the full-screen page is made
+    const SizeSettings* embedded; // while embedding: the caller's sizes, else these (null: none)
+    const SizeSettings* own;      // otherwise: these, whatever the caller asked
+    bool ownTakesCaller;          // otherwise too the caller's sizes come first
     const wchar_t* embeddedButtons;
     const wchar_t* ownButtons;
     unsigned fill;
 };
 
-constexpr unsigned kFlashFill = kUncomment | kFlashObject | kIconAndButtons | kNames;
-
 // Formats without a row (HTML, NONE, SWA, codes below 3 or above 23) have no media string.
 constexpr OldFormatRule kOldFormatRules[] = {
-    {{4, 21}, true, Sizes::PerFormatEmbedded, Sizes::PerFormat, false, L"", L"", kNothing},
-    {{22}, true, Sizes::PerFormatEmbedded, Sizes::PerFormat, false, L"", L"", kNames},
-    {{23}, true, Sizes::PerFormatEmbedded, Sizes::PerFormat, false, L"emb", L"ami", kIconAndButtons | kNames},
-    {{3, 5}, true, Sizes::VideoEmbd, Sizes::Video, false, L"", L"", kNothing},
-    {{6}, true, Sizes::VobEmbd, Sizes::Vob, false, L"", L"", kNothing},
-    {{7, 12, 13, 17}, true, Sizes::Sound, Sizes::Sound, true, L"", L"", kNothing},
-    {{19, 20}, true, Sizes::FlashEmbd, Sizes::Flash, false, L"", L"", kNothing},
-    {{10}, false, Sizes::FlashEmbd, Sizes::Flash, false, L"emb", L"ami", kFlashFill},
-    {{16, 18}, false, Sizes::FlashEmbd, Sizes::FlashSF, false, L"emb", L"ami", kFlashFill},
-    {{14}, false, Sizes::FlashEmbd, Sizes::Flash, false, L"", L"", kFlashPixScript},
-    {{15}, false, Sizes::None, Sizes::None, false, L"", L"", kNothing},
+    {{4, 21}, true, &kEmbeddedOfFormat, &kOfFormat, false, L"", L"", kNothing},
+    {{22}, true, &kEmbeddedOfFormat, &kOfFormat, false, L"", L"", kNames},
+    {{23}, true, &kEmbeddedOfFormat, &kOfFormat, false, L"emb", L"ami", kIconAndButtons | kNames},
+    {{3, 5}, true, &kVideoEmbd, &kVideo, false, L"", L"", kNothing},
+    {{6}, true, &kVobEmbd, &kVob, false, L"", L"", kNothing},
+    {{7, 12, 13, 17}, true, &kSound, &kSound, true, L"", L"", kNothing},
+    {{19, 20}, true, &kFlashEmbd, &kFlash, false, L"", L"", kNothing},
+    {{10}, false, &kFlashEmbd, &kFlash, false, L"emb", L"ami", kFlashFill},
+    {{16, 18}, false, &kFlashEmbd, &kFlashSF, false, L"emb", L"ami", kFlashFill},
+    {{14}, false, &kFlashEmbd, &kFlash, false, L"", L"", kFlashPixScript},
+    {{15}, false, nullptr, nullptr, false, L"", L"", kNothing},
 };
 
 const OldFormatRule* OldFormatRuleOf(WORD format) {
+    if (format == 0) return nullptr;
     for (const OldFormatRule& rule : kOldFormatRules)
-        if (format != 0 && std::find(std::begin(rule.codes), std::end(rule.codes), format) != std::end(rule.codes))
+        if (std::find(std::begin(rule.codes), std::end(rule.codes), format) != std::end(rule.codes))
             return &rule;
     return nullptr;
 }
@@ -88,23 +107,12 @@ struct SizePair {
     std::wstring width, height;
 };
 
-// The stored pair; the caller's sizes first when `asked` is given.
-SizePair SizesOf(Sizes from, LxdTemplatePrefs& t, WORD format, const std::wstring* askedWidth,
+// The stored pair; the caller's sizes first when they are given.
+SizePair SizesOf(const SizeSettings& from, T& t, WORD format, const std::wstring* askedWidth,
                  const std::wstring* askedHeight) {
-    DWORD w = 0, h = 0;
-    switch (from) {
-    case Sizes::None: return {};
-    case Sizes::FlashSF: return {t.GetFlashSFWidth(), t.GetFlashSFHeight()}; // texts, as stored
-    case Sizes::PerFormatEmbedded: w = t.GetMediaEmbeddedWidth(format), h = t.GetMediaEmbeddedHeight(format); break;
-    case Sizes::PerFormat: w = t.GetMediaWidth(format), h = t.GetMediaHeight(format); break;
-    case Sizes::VideoEmbd: w = t.GetDfltEmbeddedVideoWidth(), h = t.GetDfltEmbeddedVideoHeight(); break;
-    case Sizes::Video: w = t.GetDefaultVideoWidth(), h = t.GetDefaultVideoHeight(); break;
-    case Sizes::VobEmbd: w = t.GetDfltEmbeddedVobWidth(), h = t.GetDfltEmbeddedVobHeight(); break;
-    case Sizes::Vob: w = t.GetDefaultVobWidth(), h = t.GetDefaultVobHeight(); break;
-    case Sizes::Sound: w = t.GetDefaultSoundWidth(), h = t.GetDefaultSoundHeight(); break;
-    case Sizes::FlashEmbd: w = t.GetDfltEmbeddedFlashWidth(), h = t.GetDfltEmbeddedFlashHeight(); break;
-    case Sizes::Flash: w = t.GetDefaultFlashWidth(), h = t.GetDefaultFlashHeight(); break;
-    }
+    if (from.flashSFTexts) return {t.GetFlashSFWidth(), t.GetFlashSFHeight()};
+    const DWORD w = from.width ? (t.*from.width)() : (t.*from.formatWidth)(format);
+    const DWORD h = from.height ? (t.*from.height)() : (t.*from.formatHeight)(format);
     if (askedWidth) return {CallerOr(*askedWidth, w), CallerOr(*askedHeight, h)};
     return {SizeText(w), SizeText(h)};
 }
@@ -159,19 +167,19 @@ bool LxdLQMediaDO::UpdateMediaStrOldFormat(WORD format, const std::wstring& medi
     if (!rule || !t) return false;
     if (rule->fullScreenUnchanged && m_lq.fullScreen) return true;
 
-    const bool asked = m_lq.embedding || rule->ownTakesCaller;
-    const SizePair sizes = SizesOf(m_lq.embedding ? rule->embedded : rule->own, *t, format,
-                                   asked ? &widthIn : nullptr, asked ? &heightIn : nullptr);
-    if (rule->embedded != Sizes::None) {
-        width = sizes.width;
-        height = sizes.height;
+    if (const SizeSettings* from = m_lq.embedding ? rule->embedded : rule->own) {
+        const bool asked = m_lq.embedding || rule->ownTakesCaller;
+        SizePair sizes = SizesOf(*from, *t, format, asked ? &widthIn : nullptr, asked ? &heightIn : nullptr);
+        width = std::move(sizes.width);
+        height = std::move(sizes.height);
     }
     if (rule->fill & kUncomment) Uncomment(html);
     if (rule->fill & kFlashObject) SearchAndReplace(html, page::TokMedia(), t->GetFlashObjHtml());
-    if (rule->fill & kIconAndButtons) FillIconAndButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);
+    if (rule->fill & kIconAndButtons)
+        FillIconAndButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);
     if ((rule->fill & kNames) && objectId) ReplaceAll(html, page::TokName2(), *objectId);
     if ((rule->fill & kFlashPixScript) && objectId) {
-        // Each FlashPix image of the page starts from the page's on-load script.
+        // Each FlashPix image of the page adds its line to the page's on-load script.
         SearchAndReplace(html, page::TokName2(), *objectId);
         std::wstring script = t->GetFlPixVBS();
         SearchAndReplace(script, page::TokFile(), mediaFile);

@@ -7,14 +7,14 @@
 #include "LxdLibrary.h"
 #include "LxdTemplatePrefs.h"
 #include "LxdUserPreferences.h"
-#include "media/LxdIdTexts.h"
-#include "media/LxdPageTexts.h"
 #include "lxu/codepage.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
 #include "lxu/registration.h"
 #include "lxu/registry.h"
 #include "lxu/text.h"
+#include "media/LxdIdTexts.h"
+#include "media/LxdPageTexts.h"
 
 namespace {
 
@@ -87,17 +87,18 @@ std::wstring LxdLQMediaDO::GetMediaStr(const std::wstring& mediaFile, bool secon
                 if (widthResult) {
                     if (kind == kKindJpeg && onInternet)
                         widthText = lxd::DWordToWstring(m_lq.embedding ? prefs->GetPortraitDefWidthEmb()
-                                                           : prefs->GetPortraitDefWidthAmi());
+                                                                       : prefs->GetPortraitDefWidthAmi());
                     else
                         widthText = GetImageWidth(mediaFile, format);
                 }
             }
         } else {
             SearchAndReplace(html, lxd::page::ExtraAttributesMark(), attributes);
-            const bool made =
-                prefs->GetSupportsFlexibleFormats()
-                    ? UpdateMediaStrNewFormat(format, mediaFile, width, height, widthText, heightText, html, objectId)
-                    : UpdateMediaStrOldFormat(format, mediaFile, width, height, widthText, heightText, html, objectId);
+            const bool made = prefs->GetSupportsFlexibleFormats()
+                                  ? UpdateMediaStrNewFormat(format, mediaFile, width, height, widthText,
+                                                            heightText, html, objectId)
+                                  : UpdateMediaStrOldFormat(format, mediaFile, width, height, widthText,
+                                                            heightText, html, objectId);
             if (!made) return {};
         }
     }
@@ -110,8 +111,10 @@ void LxdLQMediaDO::EditMediaStr(std::wstring& html, const std::wstring& mediaFil
                                 std::wstring& width, std::wstring& height, bool keepSizes) {
     namespace page = lxd::page;
     const bool online = lxd::HasAny(m_displayMode, DM_ONLINE);
-    if (lxd::HasAny(m_displayMode, DM_LEXI_KERN)) InsertReferenceToMediaForLexiKern(html);
-    else InsertFileNameInMediaStr(html, mediaFile, second);
+    if (lxd::HasAny(m_displayMode, DM_LEXI_KERN))
+        InsertReferenceToMediaForLexiKern(html);
+    else
+        InsertFileNameInMediaStr(html, mediaFile, second);
     if (!keepSizes) {
         SearchAndReplace(html, page::TokWidth(), width);
         SearchAndReplace(html, page::TokHeight(), height);
@@ -123,7 +126,8 @@ void LxdLQMediaDO::EditMediaStr(std::wstring& html, const std::wstring& mediaFil
     }
     if (!second || online) {
         SearchAndReplace(html, page::TokTypeIcon(),
-                         online ? CodeText(MediaTypeToString, m_lq.localMediaType) : NumberText(m_lq.mediaType));
+                         online ? CodeText(MediaTypeToString, m_lq.localMediaType)
+                                : NumberText(m_lq.mediaType));
     }
     ReplaceAll(html, page::TokLanguage(), LxuRegistryUser().GetLanguage());
     if (html.find(page::TokExePath()) != std::wstring::npos)
@@ -146,7 +150,8 @@ void LxdLQMediaDO::InsertFileNameInMediaStr(std::wstring& html, const std::wstri
         LxuRegistration::InsertRegistrationID(reference);
         SearchAndReplace(reference, page::TokMediaDBId(), GetIDString(m_lq.lookedUpMediaDBID));
         SearchAndReplace(reference, page::TokYesNo(), m_lq.embedding ? L"true" : L"false");
-        SearchAndReplace(reference, page::TokType(), NumberText(second ? m_lq.secondMediaFormat : m_lq.mediaFormat));
+        SearchAndReplace(reference, page::TokType(),
+                         NumberText(second ? m_lq.secondMediaFormat : m_lq.mediaFormat));
     } else if (onInternet && m_lq.internetAvailable) {
         reference = mediaFile;
     } else {
@@ -167,7 +172,8 @@ void LxdLQMediaDO::InsertReferenceToMediaForLexiKern(std::wstring& html) {
     ReplaceAll(html, lxd::page::TokId(), GetIDString(m_lq.currentID));
 }
 
-bool LxdLQMediaDO::ProcessBorder(std::wstring& attributes, std::wstring& html, const std::wstring& separator) {
+bool LxdLQMediaDO::ProcessBorder(std::wstring& attributes, std::wstring& html,
+                                 const std::wstring& separator) {
     static const std::wstring kBorder = L"BORDER=";
     const std::size_t at = WstrToUpper(attributes).find(kBorder);
     if (at == std::wstring::npos) return true;
@@ -226,6 +232,8 @@ std::wstring LxdLQMediaDO::GetMediaTypeIconFile() {
 void LxdLQMediaDO::FillIconAndButtons(std::wstring& html, const std::wstring& buttonSet) {
     ReplaceAll(html, lxd::page::TokIcon(), GetMediaTypeIconFile());
     const std::wstring folder = GetFlashButtonsPath(buttonSet);
-    if (lxd::HasAny(m_displayMode, DM_ONLINE)) EditFlashButtonsForOnline(html, folder);
-    else ReplaceAll(html, lxd::page::TokPath(), folder);
+    if (lxd::HasAny(m_displayMode, DM_ONLINE))
+        EditFlashButtonsForOnline(html, folder);
+    else
+        ReplaceAll(html, lxd::page::TokPath(), folder);
 }

@@ -7,21 +7,27 @@
 #include "LxdTable.h"
 #include "LxdTableCodebase.h"
 #include "LxdTemplatePrefs.h"
-#include "storage/LxdFieldNames.h"
 #include "lxu/numbers.h"
 #include "lxu/text.h"
+#include "storage/LxdFieldNames.h"
 
 eSpecialMediaFormats LxdLQMediaDO::GetSpecialFormat(WORD format) {
     if (!m_lq.templatePrefs) OpenPreferences();
     if (m_lq.templatePrefs && m_lq.templatePrefs->GetSupportsFlexibleFormats())
         return m_lq.templatePrefs->GetSpecialMediaFormat(format);
     switch (format) {
-    case 0: return eSpecialMediaFormats{0};
-    case 1: return eSpecialMediaFormats{5};
-    case 2: return eSpecialMediaFormats{4};
-    case 8: return eSpecialMediaFormats{3};
-    case 9: return eSpecialMediaFormats{1};
-    default: return eSpecialMediaFormats{2};
+    case 0:
+        return eSpecialMediaFormats{0};
+    case 1:
+        return eSpecialMediaFormats{5};
+    case 2:
+        return eSpecialMediaFormats{4};
+    case 8:
+        return eSpecialMediaFormats{3};
+    case 9:
+        return eSpecialMediaFormats{1};
+    default:
+        return eSpecialMediaFormats{2};
     }
 }
 
@@ -103,11 +109,15 @@ std::wstring LxdLQMediaDO::GetAfterEmbeddedStr(const std::wstring&, unsigned lon
 }
 
 void LxdLQMediaDO::TranslateFileName(std::wstring& out, const std::wstring& in, bool flag) {
-    if (lxd::HasAny(m_displayMode, DM_ONLINE)) out = in;
-    else LxdMediaDO::TranslateFileName(out, in, flag);
+    if (lxd::HasAny(m_displayMode, DM_ONLINE))
+        out = in;
+    else
+        LxdMediaDO::TranslateFileName(out, in, flag);
 }
 
-std::wstring LxdLQMediaDO::GetAspPath(std::wstring& path) { return path; }
+std::wstring LxdLQMediaDO::GetAspPath(std::wstring& path) {
+    return path;
+}
 
 bool LxdLQMediaDO::FindAndReplace(std::wstring& html, const std::wstring& what, const std::wstring& with) {
     if (lxd::HasAny(m_displayMode, DM_MARK_ADDITIONS)) return SearchAndInsert(html, what, with, false);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "article_fixture.h"
 #include "LxdLQMediaDO.h"
 #include "LxdTemplatePrefs.h"
-#include "article_fixture.h"
 #include "lxu/codepage.h"
 #include "lxu/rcstring.h"
 #include "lxu/text.h"
@@ -65,15 +65,17 @@ protected:
         article_->S().outputFolder = OutputFolder().wstring() + L"/";
         return *article_;
     }
-    std::wstring Link(DWORD id) const { return L"file://" + (OutputFolder() / std::to_wstring(id)).wstring(); }
+    std::wstring Link(DWORD id) const {
+        return L"file://" + (OutputFolder() / std::to_wstring(id)).wstring();
+    }
     // An AMI child framed by "EmbedAMI - 1 media": its picture at the width the picture rule gives.
     std::wstring FramedAmi(DWORD id, const std::wstring& side, const std::wstring& caption) const {
         std::wstring alt;
         PCharToWstring(alt, LxuRCString::GetString(eLQMessage{191}).c_str());
         const std::wstring icon = L"file://" + (DataFolder() / "Icons" / "media").wstring();
         return L"<TABLE W=200 A=" + side + L"><TR><TD><IMG SRC=\"" + Link(id) +
-               L"\" WIDTH=200 HEIGHT=150 ></TD></TR><TR><TD>" + caption + L"</TD></TR></TABLE><IMG SRC=\"" + icon +
-               L"\" ALT=\"" + alt + L"\" BORDER=0>[" + std::to_wstring(id) + L"]";
+               L"\" WIDTH=200 HEIGHT=150 ></TD></TR><TR><TD>" + caption + L"</TD></TR></TABLE><IMG SRC=\"" +
+               icon + L"\" ALT=\"" + alt + L"\" BORDER=0>[" + std::to_wstring(id) + L"]";
     }
     std::unique_ptr<Article> article_;
 };
@@ -81,7 +83,8 @@ protected:
 // needs GetHtmlAndDumpMedia, EditImageSize, GetBeforeEmbeddedStr, FindAndReplace
 TEST_F(MediaEmbedding, AmiChildGoesToItsParagraphOnItsSide) {
     const std::wstring text = L"<!p1><P>one <!p5><P>five";
-    const std::wstring screenStart = L"<!**shibutz**><BR CLEAR=\"ALL\"><B>", screenEnd = L"</B><!**sof_shibutz**>";
+    const std::wstring screenStart = L"<!**shibutz**><BR CLEAR=\"ALL\"><B>",
+                       screenEnd = L"</B><!**sof_shibutz**>";
     struct Case {
         BYTE paragraph;
         const wchar_t* expected; // null: the text stays as it was
@@ -118,7 +121,8 @@ TEST_F(MediaEmbedding, OnlyAmiChildrenOfTreesWithParagraphsArePlaced) {
     const std::wstring text = L"<!p2><P>two";
     {
         // Children shown on their own pages or embedded by marker are not placed.
-        Article& a = Write({{5, 1, L"Page", 6, 2, 0, 0, 0, 1, 0, 2}, {6, 1, L"Marked", 6, 4, 0, 0, 0, 1, 0, 2}});
+        Article& a =
+            Write({{5, 1, L"Page", 6, 2, 0, 0, 0, 1, 0, 2}, {6, 1, L"Marked", 6, 4, 0, 0, 0, 1, 0, 2}});
         std::wstring html = text;
         EXPECT_TRUE(a.EmbedMedia(html, 1));
         EXPECT_EQ(html, text);
@@ -133,7 +137,8 @@ TEST_F(MediaEmbedding, OnlyAmiChildrenOfTreesWithParagraphsArePlaced) {
     }
     {
         // Under additions the marker stays and the block goes before it, wrapped as an addition.
-        Article& a = Write({{5, 1, L"Heart", 6, 3, 0, 0, 0, 1, 0, 2}, {6, 1, L"Lung", 6, 3, 0, 0, 0, 1, 0, 2}});
+        Article& a =
+            Write({{5, 1, L"Heart", 6, 3, 0, 0, 0, 1, 0, 2}, {6, 1, L"Lung", 6, 3, 0, 0, 0, 1, 0, 2}});
         a.SetDisplayMode(DM_DISPLAY | DM_MARK_ADDITIONS);
         std::wstring html = text;
         EXPECT_TRUE(a.EmbedMedia(html, 1));
@@ -198,8 +203,9 @@ TEST_F(MediaEmbedding, FirstOfTwoMediaTakesTheSecondsWidth) {
     Article& a = Write({{5, 1, L"Heart", 6, 4}},
                        {{5, arttest::GifBytes(200, 150), 1, 3, "", arttest::GifBytes(90, 60), 1, 3}});
     std::wstring marker = L"5 FRAME=on WIDTH=90";
-    EXPECT_EQ(a.EmbedOneMedia(marker, 0, true), L"<DIV><IMG SRC=\"" + Link(5) + L"\" WIDTH=200 HEIGHT=150 >+<IMG SRC=\"" +
-                                                   Link(5) + L"b\" WIDTH=200 HEIGHT=150 ></DIV>");
+    EXPECT_EQ(a.EmbedOneMedia(marker, 0, true), L"<DIV><IMG SRC=\"" + Link(5) +
+                                                    L"\" WIDTH=200 HEIGHT=150 >+<IMG SRC=\"" + Link(5) +
+                                                    L"b\" WIDTH=200 HEIGHT=150 ></DIV>");
 }
 
 // needs GetHtmlAndDumpMedia

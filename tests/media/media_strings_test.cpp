@@ -4,10 +4,10 @@
 // with per-format settings.
 #include <gtest/gtest.h>
 
+#include "article_fixture.h"
 #include "LxdLQMediaDO.h"
 #include "LxdTemplatePrefs.h"
 #include "LxdUserPreferences.h"
-#include "article_fixture.h"
 #include "lxu/registry.h"
 
 namespace {
@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 // The article object with its media-string operations and state in reach.
 class Article : public LxdLQMediaDO {
 public:
-    using LxdLQMediaDO::LxdLQMediaDO;
     using LxdLQMediaDO::GetMediaStr;
     using LxdLQMediaDO::LookForWidthAndHeight;
+    using LxdLQMediaDO::LxdLQMediaDO;
     using LxdLQMediaDO::ProcessBorder;
     LxdLQMediaState& S() { return m_lq; }
 
@@ -92,9 +92,9 @@ TEST_F(MediaStrings, EmbeddedPictureSizes) {
     A().S().embedding = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.width << " height " << c.height);
-        EXPECT_EQ(A().Str(MediaFile(), c.width, c.height),
-                  std::wstring(L"<IMG SRC=\"") + Link(MediaFile()) + L"\"" + (*c.tagSizes ? c.tagSizes : L"  ") +
-                      L" BORDER=0 >");
+        EXPECT_EQ(A().Str(MediaFile(), c.width, c.height), std::wstring(L"<IMG SRC=\"") + Link(MediaFile()) +
+                                                               L"\"" + (*c.tagSizes ? c.tagSizes : L"  ") +
+                                                               L" BORDER=0 >");
     }
 }
 
@@ -131,7 +131,8 @@ TEST(MediaStringBorder, BorderMovesFromTheAttributesIntoTheTag) {
         const wchar_t* attributesAfter;
         const wchar_t* htmlAfter;
     } cases[] = {
-        {L"border=3 ALIGN=LEFT", L"<IMG SRC=x BORDER=1 WIDTH=4>", L" ALIGN=LEFT", L"<IMG SRC=x BORDER=3 WIDTH=4>"},
+        {L"border=3 ALIGN=LEFT", L"<IMG SRC=x BORDER=1 WIDTH=4>", L" ALIGN=LEFT",
+         L"<IMG SRC=x BORDER=3 WIDTH=4>"},
         {L"ALIGN=LEFT BORDER=3", L"<IMG SRC=x Border=10>", L"ALIGN=LEFT ", L"<IMG SRC=x Border=3>"},
         {L"BORDER=3", L"<IMG SRC=x>", L"", L"<IMG SRC=x BORDER=3>"},
         {L"ALIGN=LEFT", L"<IMG SRC=x BORDER=1>", L"ALIGN=LEFT", L"<IMG SRC=x BORDER=1>"},
@@ -183,11 +184,13 @@ TEST_F(MediaStrings, FormatTextOnTheSiteAndNumberElsewhere) {
 }
 
 TEST_F(MediaStrings, PathsAndLanguageOfThePlayer) {
-    SetTemplate(L"Gallery HTML #7", L"<EMBED SRC=\"**Kovetz**\" L=**Lashon** E=**ExePath** C=**CDPath** L2=**Lashon**>");
+    SetTemplate(L"Gallery HTML #7",
+                L"<EMBED SRC=\"**Kovetz**\" L=**Lashon** E=**ExePath** C=**CDPath** L2=**Lashon**>");
     ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
     A().S().mediaFormat = 7;
-    EXPECT_EQ(A().Str(MediaFile()), L"<EMBED SRC=\"" + Link(MediaFile()) + L"\" L=English E=" + Book().GetExePath() +
-                                        L" C=" + library_->GetDVDPath() + L" L2=English>");
+    EXPECT_EQ(A().Str(MediaFile()), L"<EMBED SRC=\"" + Link(MediaFile()) + L"\" L=English E=" +
+                                        Book().GetExePath() + L" C=" + library_->GetDVDPath() +
+                                        L" L2=English>");
 }
 
 TEST_F(MediaStrings, SitePagesLinkTheMediaFromTheSiteRoot) {
@@ -202,13 +205,14 @@ class OldFormatRules : public MediaStrings {
 protected:
     void SetUpTemplate() override {
         const std::pair<const wchar_t*, DWORD> sizes[] = {
-            {L"Video width", 301},       {L"Video height", 201},       {L"Video (Embd) width", 302},
-            {L"Video (Embd) height", 202}, {L"Vob width", 303},         {L"Vob height", 203},
-            {L"Vob (Embd) width", 304},  {L"Vob (Embd) height", 204},  {L"Sound width", 305},
-            {L"Sound height", 205},      {L"Flash width", 306},        {L"Flash height", 206},
-            {L"Flash (Embd) width", 307}, {L"Flash (Embd) height", 207},
+            {L"Video width", 301},         {L"Video height", 201},        {L"Video (Embd) width", 302},
+            {L"Video (Embd) height", 202}, {L"Vob width", 303},           {L"Vob height", 203},
+            {L"Vob (Embd) width", 304},    {L"Vob (Embd) height", 204},   {L"Sound width", 305},
+            {L"Sound height", 205},        {L"Flash width", 306},         {L"Flash height", 206},
+            {L"Flash (Embd) width", 307},  {L"Flash (Embd) height", 207},
         };
-        for (const auto& [key, value] : sizes) SetTemplate(key, value);
+        for (const auto& [key, value] : sizes)
+            SetTemplate(key, value);
         SetTemplate(L"Flash SFr width", L"100%");
         SetTemplate(L"Flash SFr height", L"90%");
         SetTemplate(L"Flash Obj Html", L"<EMBED SRC=\"**Kovetz**\">");
@@ -233,7 +237,7 @@ TEST_F(OldFormatRules, EveryRowSettlesItsSizesAndFillsItsPlaceholders) {
         bool embedding;
         bool fullScreen;
         const wchar_t* askedWidth;
-        const wchar_t* width;  // null: no media string
+        const wchar_t* width; // null: no media string
         const wchar_t* height;
         int filled;
     } cases[] = {
@@ -312,7 +316,8 @@ TEST_F(OldFormatRules, ExtraAttributesGoIntoThePlayer) {
     SetTemplate(L"Media HTML #7", L"<EMBED SRC=\"**Kovetz**\" <!**TchunotNosafot**>>");
     ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
     A().S().mediaFormat = 7;
-    EXPECT_EQ(A().Str(MediaFile(), L"", L"", L"ALIGN=RIGHT"), L"<EMBED SRC=\"" + Link(MediaFile()) + L"\" ALIGN=RIGHT>");
+    EXPECT_EQ(A().Str(MediaFile(), L"", L"", L"ALIGN=RIGHT"),
+              L"<EMBED SRC=\"" + Link(MediaFile()) + L"\" ALIGN=RIGHT>");
 }
 
 // A template with per-format settings: format 26 holds its own HTML in its file, format 25 has
@@ -336,8 +341,8 @@ protected:
         SetTemplate(L"FSCapable #28", L"1");
     }
     // Sizes of a media string of format `format`: width, height, the string.
-    std::tuple<std::wstring, std::wstring, std::wstring> Sizes(WORD format, const std::wstring& file,
-                                                               const std::wstring& width, const std::wstring& height) {
+    std::tuple<std::wstring, std::wstring, std::wstring>
+    Sizes(WORD format, const std::wstring& file, const std::wstring& width, const std::wstring& height) {
         A().S().mediaFormat = format;
         std::wstring w = width, h = height, other, result, id = L"P1";
         const std::wstring html = A().GetMediaStr(file, false, w, h, other, &result, &id);
@@ -372,8 +377,7 @@ TEST_F(NewFormatRules, SizesFromTheTemplateAndTheCaller) {
         const auto [width, height, html] = Sizes(c.format, MediaFile(), c.askedWidth, c.askedHeight);
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
-        EXPECT_EQ(html.substr(html.find(L"S=")),
-                  L"S=" + Link(Icons() / c.buttons) + L"/b.gif N=P1");
+        EXPECT_EQ(html.substr(html.find(L"S=")), L"S=" + Link(Icons() / c.buttons) + L"/b.gif N=P1");
     }
 }
 
@@ -394,7 +398,8 @@ TEST_F(NewFormatRules, OwnHtmlTakesTheSizesNotedInItsComments) {
         const wchar_t* width;
         const wchar_t* height;
     } cases[] = {
-        {"<!-- title=Heart --><OBJECT W=**rochav** H=**gova** ><!-- Width=320;height=240 -->", L" 320", L" 240"},
+        {"<!-- title=Heart --><OBJECT W=**rochav** H=**gova** ><!-- Width=320;height=240 -->", L" 320",
+         L" 240"},
         {"<OBJECT W=**rochav** H=**gova** ><!-- width=320 -->", L" 320", L" 0"},
         {"<OBJECT W=**rochav** H=**gova** ><!-- title -->", L" 320", L" 200"},
     };
