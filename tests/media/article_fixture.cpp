@@ -18,7 +18,7 @@ struct Field {
     std::uint32_t width;
 };
 
-std::unique_ptr<LxdTable> CreateTable(const fs::path& path, const std::vector<Field>& fields) {
+std::unique_ptr<LxdTable> CreateTable(const fs::path&, const std::vector<Field>& fields) {
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     for (const Field& f : fields) table->AddField(f.name, f.type, f.width, 0);
     return table;
