@@ -247,7 +247,7 @@ protected:
     std::wstring GetFlashButtonsPath(const std::wstring& kind);
     std::wstring GetMediaTypeIconFile();
     // Every "**icon**" and the button pictures of the set (empty: the icons folder itself).
-    void FillIconAndButtons(std::wstring& html, const std::wstring& buttonSet);
+    void FillPlayerButtons(std::wstring& html, const std::wstring& set);
     // The per-format rules of players: sizes settled into `width` and `height` from the asked
     // `widthIn`, `heightIn` and the template, placeholders filled in `html`. False: no string. The
     // new form serves templates with per-format settings, the old one the fixed format codes.

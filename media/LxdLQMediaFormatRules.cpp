@@ -153,7 +153,7 @@ bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& medi
         }
         if (!ownHtml) Uncomment(html);
     }
-    FillIconAndButtons(html, buttonSet);
+    FillPlayerButtons(html, buttonSet);
     if (objectId) ReplaceAll(html, lxd::page::TokName2(), *objectId);
     return true;
 }
@@ -176,7 +176,7 @@ bool LxdLQMediaDO::UpdateMediaStrOldFormat(WORD format, const std::wstring& medi
     if (rule->fill & kUncomment) Uncomment(html);
     if (rule->fill & kFlashObject) SearchAndReplace(html, page::TokMedia(), t->GetFlashObjHtml());
     if (rule->fill & kIconAndButtons)
-        FillIconAndButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);
+        FillPlayerButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);
     if ((rule->fill & kNames) && objectId) ReplaceAll(html, page::TokName2(), *objectId);
     if ((rule->fill & kFlashPixScript) && objectId) {
         // Each FlashPix image of the page adds its line to the page's on-load script.

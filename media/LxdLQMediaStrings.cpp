@@ -229,9 +229,9 @@ std::wstring LxdLQMediaDO::GetMediaTypeIconFile() {
     return reference;
 }
 
-void LxdLQMediaDO::FillIconAndButtons(std::wstring& html, const std::wstring& buttonSet) {
+void LxdLQMediaDO::FillPlayerButtons(std::wstring& html, const std::wstring& set) {
     ReplaceAll(html, lxd::page::TokIcon(), GetMediaTypeIconFile());
-    const std::wstring folder = GetFlashButtonsPath(buttonSet);
+    const std::wstring folder = GetFlashButtonsPath(set);
     if (lxd::HasAny(m_displayMode, DM_ONLINE))
         EditFlashButtonsForOnline(html, folder);
     else
