@@ -19,6 +19,7 @@ class LxdMediaDBDO;
 class LxdTableCodebase;
 class LxdTemplatePrefs;
 class LxdUserPreferences;
+enum eSpecialMediaFormats : std::int32_t;
 
 // Everything the article object keeps besides its LxdMediaDO part, in one place.
 //
@@ -216,6 +217,7 @@ public:
     // Extracts the object's media for the host into `folder`; `fileName` the file made (or
     // referenced), `*format` the media format. False without an id or a record.
     bool DumpMediaToGivenDirectory(std::wstring& folder, std::wstring& fileName, WORD* format) override;
+    eSpecialMediaFormats GetSpecialFormat(WORD format);
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
@@ -292,6 +294,14 @@ public:
     // false also takes the links between articles out of the whole page.
     void AddCopyright(std::wstring& html, bool fromFinishing) override;
     void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
+    std::wstring GetImageWidth(const std::wstring& file, unsigned short format);
+    void EditImageSize(const std::wstring& file, std::wstring& width, std::wstring& height, unsigned short format);
+
+    std::wstring GetAspPath(std::wstring& path);
+
+    void AddHtmlToolTips(std::wstring& mediaHtml);
+    void CopyIconToOnlineSite(std::wstring& path);
+    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
@@ -338,6 +348,36 @@ protected:
                       std::wstring& height, bool keepSizes);
     std::wstring GetFlashButtonsPath(const std::wstring& kind);
     std::wstring GetMediaTypeIconFile();
+    // The HTML that shows the item's first media, or its second (`second`), from the template's
+    // fragment of its format: `width` and `height` are the sizes asked for (may be empty),
+    // `otherAttributes` go into the fragment, `widthResult` learns the width settled on and
+    // `objectId` names the player object. Empty when the format has no string.
+    // What every media string gets: the file reference (or the id for the publishing tool), the
+    // sizes unless `keepSizes`, format and type numbers, language and paths, tool-tips.
+    void InsertFileNameInMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second);
+    void InsertReferenceToMediaForLexiKern(std::wstring& html);
+    // Moves a BORDER= of the attributes into the picture tag (replacing its value or added).
+    bool ProcessBorder(std::wstring& attributes, std::wstring& html, const std::wstring& separator);
+    // References of the folder of the player's button pictures ("emb", "ami") and of the icon of
+    // the local media type.
+    // Every "**icon**" and the button pictures of the set (empty: the icons folder itself).
+    void FillPlayerButtons(std::wstring& html, const std::wstring& set);
+    // The per-format rules of players: sizes settled into `width` and `height` from the asked
+    // `widthIn`, `heightIn` and the template, placeholders filled in `html`. False: no string. The
+    // new form serves templates with per-format settings, the old one the fixed format codes.
+    bool UpdateMediaStrNewFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
+                                 std::wstring& heightIn, std::wstring& width, std::wstring& height,
+                                 std::wstring& html, std::wstring* objectId);
+    bool UpdateMediaStrOldFormat(WORD format, const std::wstring& mediaFile, std::wstring& widthIn,
+                                 std::wstring& heightIn, std::wstring& width, std::wstring& height,
+                                 std::wstring& html, std::wstring* objectId);
+    // Sizes noted as "width=..;height=.." in the first HTML comment at or after `start` that
+    // notes a width; false when no such comment is found.
+    bool LookForWidthAndHeight(std::wstring& html, DWORD start, DWORD& width, DWORD& height);
+    // The publishing tool's stand-in for a media: a picture tag carrying the media id.
+    std::wstring GetMediaStringForLexiKern(WORD format);
+    // The book's template preferences, taken when none are held (the output folder untouched).
+    LxdTemplatePrefs* TemplatePrefs();
 
     // (protected, area: pages)
     // The stand-alone page of a media item (the AMI page) from the template's fragment for one or

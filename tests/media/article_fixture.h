@@ -36,6 +36,7 @@ struct TreeRow {
 struct TreeExtras {
     bool withAuthor = false;
     std::vector<std::pair<DWORD, std::wstring>> authors = {};
+    bool withoutParagraph = false; // a tree made before media were placed at paragraphs
 };
 
 // The tree table at `path` (no extension), tags ID and TREE, replacing any table there.
