@@ -1,6 +1,7 @@
 #include "sample_book.h"
 
 #include <memory>
+#include <string>
 
 #include "LxdFactory.h"
 #include "LxdTable.h"
@@ -38,7 +39,7 @@ void PutWord(std::string& out, WORD value, bool bigEndian) {
 
 } // namespace
 
-bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor) {
+bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor, bool withParagraph) {
     std::vector<Field> fields = {{"ID", 'C', 4},        {"NAMESORT", 'C', 80}, {"NAME", 'M', 10},
                                  {"PARENTID", 'C', 4},  {"CHILDNUM", 'C', 4},  {"NUMCHILD", 'C', 4},
                                  {"MOTYPE", 'C', 1},    {"MEDIATYP", 'C', 1},  {"DOTYPE", 'C', 1},
@@ -46,6 +47,7 @@ bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records,
                                  {"LANG", 'C', 1},      {"VERSION", 'C', 2},   {"EMBEDLIST", 'M', 10},
                                  {"REFLIST", 'M', 10},  {"MEDIADBID", 'C', 4}, {"DUPLICAT", 'C', 1}};
     if (withAuthor) fields.push_back({"AUTHOR", 'M', 10});
+    if (!withParagraph) std::erase_if(fields, [](const Field& f) { return std::string(f.name) == "PARAGRPHNO"; });
     auto table = NewTable(path, fields, ".NOT. DELETED()", true);
     if (!table) return false;
     for (const TreeRecord& r : records) {
@@ -66,7 +68,7 @@ bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records,
         table->SetField("MEDIATYP", r.mediaType);
         table->SetField("DOTYPE", static_cast<BYTE>(4));
         table->SetField("USERNOTE", r.userNote);
-        table->SetField("PARAGRPHNO", r.paragraph);
+        if (withParagraph) table->SetField("PARAGRPHNO", r.paragraph);
         table->SetField("HTMLLEVEL", r.htmlLevel);
         table->SetField("LANG", r.language);
         table->SetField("VERSION", r.version);

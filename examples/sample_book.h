@@ -40,7 +40,10 @@ struct ViewRecord {
 };
 
 // The tables at `path` (without extension), replacing any there; false when one cannot be made.
-bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor = false);
+// A tree with the AUTHOR field, or without PARAGRPHNO (as trees made before media were placed at
+// paragraphs are).
+bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor = false,
+               bool withParagraph = true);
 bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& records);
 
 // The bytes of a GIF of that size (two colours, one empty image).
