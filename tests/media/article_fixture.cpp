@@ -60,18 +60,24 @@ void ArticleBookTest::WriteBook(const std::vector<TreeRow>& tree, const std::vec
     book_ = Open(1);
 }
 
-void ArticleBookTest::SetTemplate(const std::wstring& key, const std::wstring& value, bool languageStore) {
-    LxdPreferences store;
+std::unique_ptr<LxdPreferences> ArticleBookTest::TemplateStore(bool languageStore) {
+    auto store = std::make_unique<LxdPreferences>();
     const fs::path table = languageStore ? TemplateFolder() / "English" / "preferences" : TemplateFolder() / "preferences";
-    ASSERT_TRUE(store.Init(table.wstring()));
-    ASSERT_TRUE(store.SetString(key, value));
+    EXPECT_TRUE(store->Init(table.wstring()));
+    return store;
+}
+
+void ArticleBookTest::SetTemplate(const std::wstring& key, const std::wstring& value, bool languageStore) {
+    ASSERT_TRUE(TemplateStore(languageStore)->SetString(key, value));
 }
 
 void ArticleBookTest::SetTemplate(const std::wstring& key, DWORD value, bool languageStore) {
-    LxdPreferences store;
-    const fs::path table = languageStore ? TemplateFolder() / "English" / "preferences" : TemplateFolder() / "preferences";
-    ASSERT_TRUE(store.Init(table.wstring()));
-    ASSERT_TRUE(store.SetDWORD(key, value));
+    ASSERT_TRUE(TemplateStore(languageStore)->SetDWORD(key, value));
+}
+
+void ArticleBookTest::SetTemplateData(const std::wstring& key, const std::string& bytes, bool languageStore) {
+    ASSERT_TRUE(TemplateStore(languageStore)->SetData(key, reinterpret_cast<const BYTE*>(bytes.data()),
+                                                       static_cast<DWORD>(bytes.size())));
 }
 
 } // namespace arttest

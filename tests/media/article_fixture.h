@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LxdBook.h"
+#include "LxdPreferences.h"
 #include "book_fixture.h"
 #include "lxu/types.h"
 
@@ -83,6 +84,8 @@ protected:
     void SetTemplate(const std::wstring& key, DWORD value, bool languageStore = false);
     // Stores raw bytes (a picture) under a key of the template's general or language store.
     void SetTemplateData(const std::wstring& key, const std::string& bytes, bool languageStore = false);
+    // The template's general store, or its language store.
+    std::unique_ptr<LxdPreferences> TemplateStore(bool languageStore);
     // The opened book "X1" (id 1); reopened by WriteBook.
     LxdBook& Book() { return *book_; }
 
