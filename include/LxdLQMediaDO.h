@@ -173,6 +173,7 @@ public:
     LxdBookDO* GetBookDO() override;
     eMOType GetMOType() override;
     LxdDO* GetParent() override;
+    bool SetSecondaryName(std::wstring& name) override;
     WORD GetMyLevel();
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----

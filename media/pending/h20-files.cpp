@@ -28,6 +28,11 @@ LxdDO* LxdLQMediaDO::GetParent() {
     return article.release();
 }
 
+bool LxdLQMediaDO::SetSecondaryName(std::wstring& name) {
+    m_lq.secondaryName = std::make_unique<std::wstring>(name);
+    return true;
+}
+
 WORD LxdLQMediaDO::GetMyLevel() {
     if (m_lq.level) return m_lq.level;
     std::unique_ptr<LxuDOList> ancestors(GetAncestors());
