@@ -42,11 +42,16 @@ std::wstring LxdLQMediaDO::GetFileName() {
     return name;
 }
 
+/* What lies between the ISBN and the extension of a page name is its counter, empty or of the
+ * library's form "_..._". Only such names are the article's pages: a bare "*" would also take the
+ * page of the same article number in a book whose ISBN merely begins with this one's ("X1" and
+ * "X12"), and show another book's page. */
 bool LxdLQMediaDO::DoesFileExist(std::wstring& folder, std::wstring& found, std::wstring* idText) {
     found.clear();
     const std::wstring id = idText ? *idText : GetIDString(0);
-    const std::wstring pattern = folder + PagePrefix() + id + GetPageISBN() + L"*" + LxdHTML::GetHTMLExtension();
-    return FileExists(pattern, found);
+    const std::wstring base = folder + PagePrefix() + id + GetPageISBN();
+    const std::wstring& extension = LxdHTML::GetHTMLExtension();
+    return FileExists(base + extension, found) || FileExists(base + L"_*_" + extension, found);
 }
 
 /* A page name is output folder + prefix + id text + ISBN + counter + page extension. On screen a

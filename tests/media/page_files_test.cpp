@@ -67,6 +67,8 @@ TEST_F(PageFiles, ASecondShowingOnScreenReusesThePageAndItsCounter) {
 
     Touch(out_ + L"7X1_5_.htm");
     Touch(out_ + L"17X1_6_.htm"); // another article's page
+    Touch(out_ + L"7X12_1_.htm"); // the same article number in a book of ISBN "X12"
+    Touch(out_ + L"7X1.html");    // not a page
     for (int showing = 0; showing < 2; ++showing) {
         article.ClearCounter(); // as every preparation begins
         EXPECT_EQ(out_ + L"7X1_5_.htm", article.PageName(reused));
