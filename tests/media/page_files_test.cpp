@@ -26,10 +26,13 @@ using arttest::ViewRow;
 class PageArticle : public LxdLQMediaDO {
 public:
     PageArticle(LxdBook& book, DWORD id) : LxdLQMediaDO(book, LxdLocalMOID(id)) {}
+    explicit PageArticle(const std::wstring& link) : LxdLQMediaDO(link) {}
     using LxdLQMediaDO::CalculateFileName;
     using LxdLQMediaDO::CreateCgiCall;
     using LxdLQMediaDO::ExtractFileCountFromPrevFileName;
     using LxdLQMediaDO::GetNoConnectionNotification;
+    using LxdLQMediaDO::GetPath;
+    using LxdLQMediaDO::TranslateFileName;
     void SetOutput(const std::wstring& folder) { m_lq.outputFolder = folder; }
     void ClearCounter() { m_lq.fileCount.clear(); }
     void SetFullScreen(bool on) { m_lq.fullScreen = on; }
@@ -167,6 +170,26 @@ TEST_F(PageFiles, OnLinePathsClimbOutOfTheArticlesFolder) {
     path = L"/elsewhere/9.gif";
     article.GetRelativePath(path);
     EXPECT_EQ(L"/elsewhere/9.gif", path) << "a path outside the output folder is left alone";
+}
+
+TEST_F(PageFiles, BookFoldersEndInASeparatorAndOnLineNamesStayAsTheyAre) {
+    PageArticle article(Book(), 7);
+    EXPECT_EQ(BookDir().wstring() + L"/", article.GetPath(false, LXD_DRIVE_HARD_DISK));
+
+    const std::wstring file = out_ + L"9.gif";
+    std::wstring translated;
+    article.SetDisplayMode(DM_ONLINE_COMPILE);
+    article.TranslateFileName(translated, file, true);
+    EXPECT_EQ(file, translated) << "on-line names are site paths, not links to files";
+    article.SetDisplayMode(DM_DISPLAY);
+    article.TranslateFileName(translated, file, true);
+    EXPECT_EQ(L"file://" + file, translated);
+    article.SetDisplayMode(DM_PRINT_ARTICLE_HTML);
+    article.TranslateFileName(translated, file, true);
+    EXPECT_EQ(file, translated);
+
+    PageArticle bookless{std::wstring(L"lq:7")};
+    EXPECT_EQ(L"", bookless.GetPath(false, LXD_DRIVE_HARD_DISK)) << "no book: no folder, not the root";
 }
 
 TEST_F(PageFiles, ServerPathsTakeTheBooksPrefixAndForwardSlashes) {
