@@ -8,6 +8,7 @@
 #include "LxdHTML.h"
 #include "LxdLQMediaDO.h"
 #include "LxdTable.h"
+#include "LxdTableCodebase.h"
 #include "LxdTemplatePrefs.h"
 #include "article_fixture.h"
 #include "lxu/files.h"
@@ -77,6 +78,30 @@ TEST_F(PageFiles, ASecondShowingOnScreenReusesThePageAndItsCounter) {
         EXPECT_EQ(out_ + L"7X1_5_.htm", article.PageName(reused));
         EXPECT_TRUE(reused);
         EXPECT_EQ(L"_5_", article.GetState().fileCount);
+    }
+}
+
+// needs DumpMediaFile, CreateFullScreenHTML
+TEST_F(PageFiles, AFullScreenPageFoundAgainHasItsMediaPlacedAndItsHtmlMadeAnew) {
+    WriteBook({{1, 0, L"Atlas"}, {7, 1, L"Rivers"}, {9, 1, L"Map", 1, 3}},
+              {{7, "<P>b</P>", 8}, {9, arttest::GifBytes(200, 150), 1, 3}});
+    Touch(out_ + L"fs9X1_2_.htm");
+    Touch(out_ + L"fs7X1_3_.htm");
+    LxdTableCodebase viewdata;
+    ASSERT_EQ(0, viewdata.InitFile(ViewdataPath().wstring(), false, false, false, true));
+    for (DWORD id : {9u, 7u}) {
+        ASSERT_EQ(0, viewdata.Find(static_cast<std::uint32_t>(id), "ID", true));
+        PageArticle item(Book(), id);
+        item.SetOutput(out_);
+        item.SetDisplayMode(DM_DISPLAY);
+        item.SetFullScreen(true);
+        item.SetFormat(id == 9 ? 1 : 8);
+        bool reused = false;
+        std::wstring idText = std::to_wstring(id), html, name, media;
+        ASSERT_TRUE(item.CalculateFileName(idText, &viewdata, LXD_LOC_TABLE, reused, html, name, media)) << id;
+        EXPECT_TRUE(reused) << id;
+        EXPECT_EQ(out_ + L"fs" + idText + L"X1" + (id == 9 ? L"_2_" : L"_3_") + L".htm", name);
+        EXPECT_EQ(id == 9, !html.empty()) << "only a media item's full-screen page is made again";
     }
 }
 
