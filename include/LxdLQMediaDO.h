@@ -203,8 +203,8 @@ public:
     // Page files. The name of the article's page: id text and ISBN (the page extension after them
     // for an HTML item); the tables are closed afterwards.
     std::wstring GetFileName() override;
-    // Whether a page of the article (id text `idText`, else its own) lies in `folder`: any counter
-    // between the ISBN and the page extension; the first such file's name into `found`.
+    // Whether a page of the article (id text `idText`, else its own) lies in `folder`, without a
+    // counter or with one of the library's form ("_..._"); the first such file's name into `found`.
     bool DoesFileExist(std::wstring& folder, std::wstring& found, std::wstring* idText) override;
     // Paths of an on-line page, rewritten in place: the output folder inside the path becomes the
     // way up from an article's page ("../", "../../" under DM_CREATE_FILE_PER_ARTICLE), or the
@@ -222,7 +222,8 @@ public:
     std::wstring GetDiskName() override;
 
     // Navigation and merging. The ancestor on whose page the article is shown, at the book's
-    // merging level (or its root with `firstAncestor`): a new object, the caller's, or null.
+    // merging level below the top ancestors of MO types 1 and 6 (counted from the very root with
+    // `firstAncestor`): a new object, the caller's, or null.
     LxdMediaDO* GetMergeRootLevelDO(bool firstAncestor, bool includeSelf) override;
     bool IsMergedWithOtherArticles() override;
     // This object when merging is off; else a new merge root, the caller's, or null.
