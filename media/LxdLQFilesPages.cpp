@@ -9,6 +9,7 @@
 #include "LxdTemplatePrefs.h"
 #include "media/LxdPageTexts.h"
 #include "lxu/files.h"
+#include "lxu/paths.h"
 #include "lxu/text.h"
 
 namespace {
@@ -96,12 +97,16 @@ bool LxdLQMediaDO::CalculateFileName(std::wstring& idText, LxdTableCodebase* tab
     return true;
 }
 
+// The counter is looked for in the page's own name: underscores of the folders above it would
+// otherwise make a "counter" holding separators, and the new page a path into folders that do
+// not exist.
 std::wstring LxdLQMediaDO::ExtractFileCountFromPrevFileName() {
-    const std::size_t last = m_prevFileName.rfind(L'_');
+    const std::wstring name = GetFileNameFromPath(m_prevFileName);
+    const std::size_t last = name.rfind(L'_');
     if (last == std::wstring::npos || last == 0) return {};
-    const std::size_t before = m_prevFileName.rfind(L'_', last - 1);
+    const std::size_t before = name.rfind(L'_', last - 1);
     if (before == std::wstring::npos) return {};
-    return m_prevFileName.substr(before, last - before + 1);
+    return name.substr(before, last - before + 1);
 }
 
 bool LxdLQMediaDO::GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address) {

@@ -158,6 +158,8 @@ TEST_F(PageFiles, TheCounterOfAPreviousNameLiesBetweenItsLastTwoUnderscores) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"/out/7X1_p12_.htm", L"_p12_"}, {L"/o_ut/7X1_3_.htm", L"_3_"}, {L"/out/7X1_.htm", L""},
         {L"/out/7X1.htm", L""},           {L"", L""},                   {L"__", L"__"},
+        {L"/my_data/out_put/7X1.htm", L""}, // the folders' underscores are no counter
+        {L"/my_data/out/7X1_.htm", L""},
     };
     for (const auto& [previous, counter] : cases) {
         PageArticle article(Book(), 7);
