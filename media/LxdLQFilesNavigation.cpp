@@ -198,13 +198,14 @@ bool LxdLQMediaDO::PrepareAncesorData(LxdLQMediaDO* root, bool flag, std::wstrin
 
 /* The speech page is the merge root's whole page; the reader starts at the article, so the page is
  * cut to begin at the article's anchor. A page without that anchor stays whole: cutting at a
- * missing anchor would leave nothing to read. */
+ * missing anchor would leave nothing to read. When there is no speech page to read (the root's
+ * page could not be made), nothing is written and the answer is false. */
 bool LxdLQMediaDO::PrepareDataForReading(LxdLQMediaDO* root, bool flag, std::wstring& anchor, std::wstring& result,
                                          std::wstring& extra) {
     PrepareAncesorData(root, flag, result, extra);
     result = m_lq.outputFolder + kSpeechPage + LxdHTML::GetHTMLExtension();
     std::wstring page;
-    ReadFromFile(result, page);
+    if (!ReadFromFile(result, page)) return false;
     const std::size_t at = page.find(lxd::page::AnchorOpen() + anchor + L"\">");
     if (at != std::wstring::npos) page.erase(0, at);
     return WriteToFile(result, page);

@@ -338,6 +338,17 @@ TEST_F(MergedPage, TheReadingPageStartsAtTheArticlesAnchorAndStaysWholeWithoutIt
         EXPECT_EQ(out_ + L"speech.htm", result);
         EXPECT_EQ(c.speech, libtest::ReadAll(path(out_ + L"speech.htm"))) << c.article;
     }
+
+    arttest::fs::remove(path(out_ + L"speech.htm"));
+    TreeArticle article(Book(), 4);
+    article.SetOutput(out_);
+    article.SetDisplayMode(DM_READ_ARTICLE);
+    bool handled = false, sub = false;
+    std::wstring result, extra;
+    EXPECT_FALSE(article.PrepareDataOfMergeLevel(handled, result, extra, sub, false))
+        << "no page of the root to read: a failure, not an empty page";
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(arttest::fs::exists(path(out_ + L"speech.htm")));
 }
 
 } // namespace
