@@ -19,6 +19,8 @@ class LxdMediaDBDO;
 class LxdTableCodebase;
 class LxdTemplatePrefs;
 class LxdUserPreferences;
+enum eDriveType : std::int32_t;
+enum eLocation : std::int32_t;
 enum eSpecialMediaFormats : std::int32_t;
 
 // Everything the article object keeps besides its LxdMediaDO part, in one place.
@@ -183,6 +185,11 @@ public:
     // (area: location)
     bool DisplaySwapCDMsg(eCdErrType reason, bool flag);
     bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
+    LxdDO* GetParent() override;
+    bool SetSecondaryName(std::wstring& name) override;
+
+    LxdTableCodebase* FindInBookMedia(unsigned long id, eDriveType& drive);
+    WORD GetMediaFormat() override;
 
     // ---- Reader's notes in the article text ----
     // (area: notes)
@@ -269,6 +276,41 @@ public:
     eDataAccessibility IsDataAccessible() override;
     bool GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address);
     void TranslateFileName(std::wstring& out, const std::wstring& in, bool flag);
+    std::wstring CreateFullScreenHTML(const std::wstring& mediaFile);
+
+    // Page files. The name of the article's page: id text and ISBN (the page extension after them
+    // for an HTML item); the tables are closed afterwards.
+    std::wstring GetFileName() override;
+    // Whether a page of the article (id text `idText`, else its own) lies in `folder`, without a
+    // counter or with one of the library's form ("_..._"); the first such file's name into `found`.
+    bool DoesFileExist(std::wstring& folder, std::wstring& found, std::wstring* idText) override;
+    // Paths of an on-line page, rewritten in place: the output folder inside the path becomes the
+    // way up from an article's page ("../", "../../" under DM_CREATE_FILE_PER_ARTICLE), or the
+    // book's server prefix with "/" separators (the result also returned).
+    void GetRelativePath(std::wstring& path);
+    std::wstring GetAspPath(std::wstring& path);
+    // The web-site folder of the article: the first six digits of its id, then "a" when the next
+    // three read below 500, else "b".
+    void GetDirectoryNameByID(std::wstring& name);
+    // 0 when the article's data can be read; 2 the book is not available; 1 the book is listed on
+    // a disk whose copy of the book folder cannot be found.
+    // The disk that holds the book: the swap table's name for its ISBN, else the book's name;
+    // empty without an available book or a swap table path.
+    std::wstring GetDiskName() override;
+
+    // Navigation and merging. The ancestor on whose page the article is shown, at the book's
+    // merging level below the top ancestors of MO types 1 and 6 (counted from the very root with
+    // `firstAncestor`): a new object, the caller's, or null.
+    LxdMediaDO* GetMergeRootLevelDO(bool firstAncestor, bool includeSelf) override;
+    bool IsMergedWithOtherArticles() override;
+    // This object when merging is off; else a new merge root, the caller's, or null.
+    LxdMediaDO* GetMainArticleDO();
+    // The name, followed by " - " and the name of the ancestor at the merging level when there is
+    // one (that name alone with `parentOnly`); the HTML forms in the second.
+    std::wstring GetDisplayName(bool parentOnly) override;
+    std::wstring GetDisplayHTMLName(bool parentOnly) override;
+    // The same from the normalised lower-case names: the search's title of the article.
+    std::wstring GetNormalizedDiplayName();
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
@@ -320,6 +362,7 @@ public:
     void SaveOffsetInPlainBuffer(std::wstring& text, std::int32_t* offset);
     // The offset recorded in USERNOTE, its length into `length`; 0 when it cannot be read.
     std::int32_t GetOffsetInPlainBuffer(std::int32_t* length) override;
+    bool HasTextChildren(unsigned long parentId);
 
     // The object's state, read-only.
     const LxdLQMediaState& GetState() const;
@@ -457,6 +500,58 @@ protected:
     std::wstring GetOnLoadFunction();
     // The book's decorative pictures in place of their placeholders. True.
     bool InsertGifsToContent(std::wstring& html);
+    // The page's file name into `name` (the speech page under exactly DM_READ_ARTICLE). A page of
+    // the article already on screen is reused (`reused`), its counter kept, unless DM_REWRITE_HTML;
+    // a full-screen page reused has its media copied again and its HTML made anew. False only when
+    // that copy fails.
+    bool CalculateFileName(std::wstring& idText, LxdTableCodebase* table, eLocation location, bool& reused,
+                           std::wstring& fullScreenHtml, std::wstring& name, std::wstring& mediaName);
+    // The counter of the previous page's name: from its second-to-last "_" to its last; empty
+    // without two.
+    std::wstring ExtractFileCountFromPrevFileName();
+    // Under DM_ONLINE the path unchanged, else as the base translates it.
+    // The book's media-database folder or book folder on the drive, with a separator.
+    std::wstring GetPath(bool mediaDatabase, eDriveType drive);
+    // The ISBN of the book's record; empty without one.
+    std::wstring GetISBN();
+    // The page shown when the Internet cannot be reached, written as "NoConnection" + a new
+    // counter into the output folder; the write's answer.
+    bool GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address);
+    // The server request for a medium, from the book's URL template, its values URL-encoded.
+    void CreateCgiCall(bool secondMedia, std::wstring& idText, std::wstring& url);
+    std::wstring GetDirectorPlayerPath();
+    std::wstring Get2ndGifFileName();
+
+    // The article id in decimal (0: the own id); its anchor on a merged page.
+    std::wstring GetAnchorString(unsigned long id);
+    // The parent's link and name for the AMI page; both empty without a parent. True.
+    // The links to the children of article `id`; empty when none is wanted or a child is missing.
+    std::wstring GetHyperLinksToChildern(unsigned long id, bool textForSpecial3);
+    // Before the article's own page: when it is merged, the merge root's page is prepared (or
+    // found) instead and `handled` set.
+    bool PrepareDataOfMergeLevel(bool& handled, std::wstring& result, std::wstring& extra, bool& subArticles,
+                                 bool flag);
+    bool PrepareAncesorData(LxdLQMediaDO* root, bool flag, std::wstring& result, std::wstring& extra);
+    // The merge root's page as the speech page, cut to begin at the article's anchor (whole when
+    // the page lacks it).
+    bool PrepareDataForReading(LxdLQMediaDO* root, bool flag, std::wstring& anchor, std::wstring& result,
+                               std::wstring& extra);
+    // Loads the name (HTML form with `html`) of the ancestor at the merging level; empty when the
+    // article is not below that level.
+    void LoadParentName(bool html);
+
+    // Heading HTML of the book for a level (1 to 6; other levels empty). With `useH1`, a level's
+    // text that is empty or the shared one of levels 2 to 6 gives way to the level-1 text.
+    std::wstring GetHeadingAttributes(unsigned char level);
+    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingAfterHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
+    std::wstring CreateHeadingTag(unsigned char level, bool closing);
+    // What goes before an embedded media: nothing right after a heading, else the template's text;
+    // after it, the template's text.
+    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
+    std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
+
 
     // (protected, area: road)
 
@@ -466,6 +561,7 @@ private:
     void CopyStateFrom(const LxdLQMediaDO& other);
 
     // (private, area: record)
+    DWORD GetNumberOfChildren(unsigned long id);
 
     // (private, area: location)
     LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
@@ -537,6 +633,10 @@ private:
     std::wstring GetPath(bool mediaDatabase, eDriveType drive);
     std::wstring GetISBN();
     void CreateCgiCall(bool secondMedia, std::wstring& idText, std::wstring& url);
+    // The ISBN as it goes into file names: characters that are not safe in a name replaced.
+    std::wstring GetPageISBN();
+    // "fs" for a full-screen page, "ra" for a related-articles page, else nothing.
+    std::wstring PagePrefix() const;
 
     // (private, area: paragraphs)
 

@@ -253,6 +253,37 @@ TEST(Files, ListsAreSortedAndFiltered) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(Files, APatternFindsTheFirstMatchingFileByName) {
+    lxdtest::TempDir dir;
+    for (const char* name : {"7X1_5_.htm", "7X1_12_.htm", "17X1.htm", "7X1.gif", "7x1_9_.HTM"})
+        Write(dir.path() / name, "x");
+    fs::create_directories(dir.path() / "7X1_0_.htm"); // a folder is no match
+    const std::wstring folder = dir.wstr() + L"/";
+    struct Case {
+        const wchar_t* pattern;
+        bool found;
+        const wchar_t* name;
+    } cases[] = {
+        {L"7X1*.htm", true, L"7X1_12_.htm"}, // name order: "_1" before "_5"
+        {L"7X1_5_*.htm", true, L"7X1_5_.htm"},
+        {L"17X1*.htm", true, L"17X1.htm"},
+        {L"7x1_9*", true, L"7x1_9_.HTM"},    // letter case aside
+        {L"7X1_9_.htm", true, L"7x1_9_.HTM"},
+        {L"*.gif", true, L"7X1.gif"},
+        {L"8X1*.htm", false, L""},
+        {L"7X1*.html", false, L""},
+        {L"**X1*_*_*.htm", true, L"7X1_12_.htm"},
+    };
+    for (const Case& c : cases) {
+        std::wstring found = L"stale";
+        EXPECT_EQ(c.found, FileExists(folder + c.pattern, found)) << std::string(c.pattern, c.pattern + wcslen(c.pattern));
+        EXPECT_EQ(c.name, found);
+    }
+    std::wstring found;
+    EXPECT_FALSE(FileExists(folder + L"none/7X1*.htm", found));
+    EXPECT_FALSE(FileExists(folder, found)) << "a folder alone names no file";
+}
+
 TEST(Files, TextWrittenIsReadBackUnchanged) {
     lxdtest::TempDir dir;
     const std::wstring file = dir.wstr() + L"/side.txt";

@@ -142,3 +142,16 @@ TEST(Text, AddNewLineAppendsCrLf) {
     AddNewLine(text);
     EXPECT_EQ(text, L"line\r\n\r\n");
 }
+
+TEST(Text, UrlEncodeKeepsUnreservedCharactersAndEncodesTheRestAsUtf8) {
+    struct Case {
+        std::wstring input, expected;
+    } cases[] = {
+        {L"", L""},
+        {L"0-19-852663-6", L"0-19-852663-6"},
+        {L"Az09-_.~", L"Az09-_.~"},
+        {L"a b&c=d#e/f?g%", L"a%20b%26c%3Dd%23e%2Ff%3Fg%25"},
+        {L"\u00e9\u20ac", L"%C3%A9%E2%82%AC"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UrlEncode(c.input), c.expected) << c.input.size();
+}

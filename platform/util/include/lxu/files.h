@@ -21,6 +21,10 @@ using LxuProgressCallback = bool (*)(DWORD current, DWORD total, eContextProgres
 // True when the file exists; with `flag` false a table's path without extension also counts
 // when its data file (path + ".dbf") exists.
 LXU_API bool FileExists(const std::wstring& path, bool flag = false);
+// The first file, in name order, whose name matches the last component of `pattern`, where "*"
+// stands for any run of characters (letter case aside); its name alone (no folder) into `found`,
+// which is emptied first. False when no file of the pattern's folder matches.
+LXU_API bool FileExists(const std::wstring& pattern, std::wstring& found);
 // True when the folder exists (the second argument has no effect).
 LXU_API bool DirectoryExists(const std::wstring& path, bool flag = false);
 // True when the table's data file exists; the path may be given with or without ".dbf" (the

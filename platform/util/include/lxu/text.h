@@ -53,3 +53,7 @@ LXU_API void AddNewLine(std::wstring& text);
 // The sort form of a name: a copy cleaned with the mask 255 (see CleanString), the form stored as
 // NAMESORT.
 LXU_API std::wstring GetNormalizedLowerCaseName(const std::wstring& name);
+
+// The text as it goes into a URL: letters, digits and "-_.~" stay, every other character becomes
+// "%XX" for each byte of its UTF-8 form.
+LXU_API std::wstring UrlEncode(const std::wstring& text);
