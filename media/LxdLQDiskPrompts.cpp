@@ -7,6 +7,8 @@
 #include "LxdLibrary.h"
 
 bool LxdLQMediaDO::DisplaySwapCDMsg(eCdErrType reason, bool flag) {
+    // The publishing tool's output never stops for a disk: the prompt counts as refused.
+    if (lxd::HasAny(m_displayMode, DM_LEXI_KERN)) return false;
     LxdLibrary* library = GetLibrary();
     if (!library || !m_book) return false;
     // The book's own disk is named by its disk name in the swap table, when it has one.
