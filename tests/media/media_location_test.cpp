@@ -147,6 +147,7 @@ protected:
     void InsertDisk(const std::vector<MediaRow>& diskMedia = {}) {
         CloseAllTablesFromPath(DvdFolder().wstring());
         MakePrefsTable(DiskBook() / "attributes");
+        fs::create_directories(DiskBook());
         arttest::WriteViewdata(DiskBook() / "viewdata", {{2, "<P>from the disk</P>", 8, 3}});
         WriteMediaDB(DvdFolder() / "MediaDB" / "media", diskMedia);
     }
@@ -279,6 +280,71 @@ TEST_F(MediaLocation, TheHostPuttingTheDiskInHasTheRecordFoundOnIt) {
     EXPECT_EQ(nullptr, article->FindInHDorDVD(LXD_FT_BOOK_TREE, 2, drive)) << "no search over other tables";
     article->CloseAllTables();
     EXPECT_TRUE(host_.calls.empty()) << "the right disk is in";
+}
+
+// The book's viewdata on a disk of another update level: the disk in the drive is named for what
+// is wrong with it.
+TEST_F(MediaLocation, ADiskOfAnotherUpdateLevelIsPromptedForWithItsReason) {
+    SetAttr(BookDir(), L"Update Version #", L"5");
+    SetAttr(BookDir(), L"Original Version #", L"3");
+    struct Case {
+        const wchar_t* onDisk; // the disk's update version; null: no readable disk
+        eCdErrType reason;
+    } const cases[] = {{L"1", LXD_CD_ERR_OLDER_UPDATE}, {L"9", LXD_CD_ERR_NEWER_UPDATE}, {nullptr, LXD_CD_ERR_BOOK_DISK}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        CloseAllTablesFromPath(Root().wstring());
+        fs::remove_all(DvdFolder() / "Books");
+        fs::create_directories(DiskBook());
+        arttest::WriteViewdata(DiskBook() / "viewdata", {{2, "<P>from the disk</P>", 8, 3}});
+        if (c.onDisk) {
+            MakePrefsTable(DiskBook() / "attributes");
+            SetAttr(DiskBook(), L"Update Version #", c.onDisk);
+        }
+        MakeBook(false);
+        host_.calls.clear();
+        host_.answer = false;
+        host_.onPrompt = nullptr;
+        auto article = Make(2);
+        eLocation location{};
+        eDriveType drive{};
+        EXPECT_EQ(nullptr, article->LoadMediaFormat(2, location, drive));
+        EXPECT_EQ(std::vector<int>{c.reason}, host_.Reasons());
+        EXPECT_FALSE(article->GetState().diskPromptShown) << "cleared by the format search";
+        article->CloseAllTables();
+
+        // The host puts the right disk in: the record is found there, and the prompt is noted.
+        host_.calls.clear();
+        host_.answer = true;
+        host_.onPrompt = [&] {
+            CloseAllTablesFromPath(DvdFolder().wstring());
+            MakePrefsTable(DiskBook() / "attributes");
+            SetAttr(DiskBook(), L"Update Version #", L"4");
+        };
+        EXPECT_EQ(2u, RecordID(article->FindInHDorDVD(LXD_FT_BOOK_VIEWDATA, 2, drive)));
+        EXPECT_EQ(LXD_DRIVE_DVD, drive);
+        EXPECT_EQ(std::vector<int>{c.reason}, host_.Reasons());
+        EXPECT_TRUE(article->GetState().diskPromptShown);
+        article->CloseAllTables();
+    }
+}
+
+TEST_F(MediaLocation, NoDiskIsAskedForWhileTheBookIsBeingUpdated) {
+    MakeBook(false);
+    for (BYTE status : {4, 5}) {
+        {
+            auto table = libtest::OpenTable(DataFolder() / "library");
+            ASSERT_TRUE(table);
+            ASSERT_EQ(0, table->Find(static_cast<std::uint32_t>(1), lxd::tag::ID, true));
+            table->SetField(lxd::fld::BOOKSTAT, status);
+            ASSERT_EQ(0, table->WriteRec());
+            table->FlushFile();
+        }
+        auto article = Make(2);
+        std::wstring html;
+        EXPECT_FALSE(article->ReadHtml(html)) << int(status);
+        EXPECT_TRUE(host_.calls.empty()) << int(status);
+    }
 }
 
 // An item of the media database (77): found there, or fetched from the Internet in the book
