@@ -17,6 +17,7 @@
 #include "LxdMediaDBDO.h"
 #include "LxdTable.h"
 #include "LxdTableCodebase.h"
+#include "media/LxdFieldReads.h"
 #include "library/LibraryOpen.h"
 #include "storage/LxdFieldNames.h"
 #include "lxu/files.h"
@@ -55,12 +56,6 @@ std::unique_ptr<LxdTableCodebase> OpenShared(const std::wstring& path) {
     auto table = std::make_unique<LxdTableCodebase>();
     lxd::OpenOrFail([&] { return table->InitFile(path, false, true, false, true) == 0; });
     return table;
-}
-
-BYTE ByteField(LxdTable& table, const char* field) {
-    BYTE value = 0;
-    table.GetField(field, value);
-    return value;
 }
 
 bool CdlessMode() { return LxuRegistryUser().IsCdlessMode(); }
@@ -218,7 +213,7 @@ LxdTableCodebase* LxdLQMediaDO::LoadMediaFormat(unsigned long id, eLocation& loc
             m_lq.diskPromptShown = false;
             return nullptr;
         }
-        location = static_cast<eLocation>(ByteField(*table, lxd::fld::LOCATION));
+        location = static_cast<eLocation>(lxd::ByteField(*table, lxd::fld::LOCATION));
         switch (location) {
         case LXD_LOC_UNDEF:
             m_lq.mediaFormat = 0;
@@ -227,7 +222,7 @@ LxdTableCodebase* LxdLQMediaDO::LoadMediaFormat(unsigned long id, eLocation& loc
         case LXD_LOC_TABLE:
         case LXD_LOC_INTERNET:
             m_lq.fromMediaDB = false;
-            m_lq.mediaFormat = ByteField(*table, lxd::fld::FORMAT);
+            m_lq.mediaFormat = lxd::ByteField(*table, lxd::fld::FORMAT);
             m_lq.lookedUpMediaDBID = 0;
             return table;
         case LXD_LOC_MEDIADB:
@@ -274,7 +269,7 @@ LxdTableCodebase* LxdLQMediaDO::LoadMediaFormat(unsigned long id, eLocation& loc
             // The item is fetched from the Internet, in the book record's own format.
             LxdTableCodebase* own = FindInBookMedia(id, drive);
             if (!own) return nullptr;
-            m_lq.mediaFormat = ByteField(*own, lxd::fld::FORMAT);
+            m_lq.mediaFormat = lxd::ByteField(*own, lxd::fld::FORMAT);
             location = LXD_LOC_INTERNET;
             return own;
         }
@@ -299,8 +294,8 @@ LxdTableCodebase* LxdLQMediaDO::LoadFormatFromMediaDB(unsigned long mediaDbId, b
                                                       eDriveType& drive) {
     LxdTableCodebase* table = FindInMediaDB(mediaDbId, drive);
     if (!table) return nullptr;
-    (second ? m_lq.secondMediaFormat : m_lq.mediaFormat) = ByteField(*table, lxd::fld::FORMAT);
-    location = static_cast<eLocation>(ByteField(*table, lxd::fld::LOCATION));
+    (second ? m_lq.secondMediaFormat : m_lq.mediaFormat) = lxd::ByteField(*table, lxd::fld::FORMAT);
+    location = static_cast<eLocation>(lxd::ByteField(*table, lxd::fld::LOCATION));
     const LxdDOID itemID(static_cast<DWORD>(mediaDbId));
     auto item = std::make_unique<LxdMediaDBDO>(&itemID);
     if (m_book) item->Init(m_book);

@@ -8,6 +8,7 @@
 #include "LxdLibrary.h"
 #include "LxdTable.h"
 #include "LxdTableCodebase.h"
+#include "media/LxdFieldReads.h"
 #include "storage/LxdFieldNames.h"
 #include "lxu/files.h"
 #include "lxu/numbers.h"
@@ -17,12 +18,6 @@ namespace {
 
 // The special kind of a format whose record holds an HTML article.
 constexpr int kHtmlText = 3;
-
-BYTE ByteField(LxdTable& table, const char* field) {
-    BYTE value = 0;
-    table.GetField(field, value);
-    return value;
-}
 
 } // namespace
 
@@ -51,11 +46,11 @@ bool LxdLQMediaDO::ReadHtml(std::wstring& html) {
         return false;
     }
 
-    const BYTE format = ByteField(*table, lxd::fld::FORMAT);
+    const BYTE format = lxd::ByteField(*table, lxd::fld::FORMAT);
     if (static_cast<int>(GetSpecialFormat(format)) != kHtmlText) {
         table->GetField(lxd::fld::CAPTION, html);
     } else {
-        const BYTE location = ByteField(*table, lxd::fld::LOCATION);
+        const BYTE location = lxd::ByteField(*table, lxd::fld::LOCATION);
         if (location == LXD_LOC_FILE) {
             // A file of the book's folder; a name that would lead out of it counts as missing.
             std::wstring name, folder;
@@ -86,7 +81,7 @@ bool LxdLQMediaDO::LoadMedia2Format(LxdTableCodebase*& table, eLocation& locatio
         }
         m_lq.secondFromMediaDB = true;
         // The viewdata record's own format, read before the search moves the tables.
-        const BYTE ownFormat = ByteField(*table, lxd::fld::FORMAT2);
+        const BYTE ownFormat = lxd::ByteField(*table, lxd::fld::FORMAT2);
         if (LxdTableCodebase* media = LoadFormatFromMediaDB(mediaDbId, true, location, drive)) {
             table = media;
             return true;
@@ -99,7 +94,7 @@ bool LxdLQMediaDO::LoadMedia2Format(LxdTableCodebase*& table, eLocation& locatio
     case LXD_LOC_TABLE:
     case LXD_LOC_INTERNET:
         m_lq.secondFromMediaDB = false;
-        m_lq.secondMediaFormat = ByteField(*table, lxd::fld::FORMAT2);
+        m_lq.secondMediaFormat = lxd::ByteField(*table, lxd::fld::FORMAT2);
         return true;
     default:
         return true;

@@ -62,24 +62,6 @@ bool AskForDisk(void* context, std::wstring& text, eCdErrType reason, bool first
     return host->answer;
 }
 
-// The library's disk-swap table: the disk that carries each ISBN.
-void WriteSwapTable(const fs::path& path, const std::wstring& isbn, const std::wstring& disk) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    for (auto [name, type, length] : {std::tuple{"NAME", 'M', 10u}, {"ISBN", 'C', 30u}, {"DISKNAME", 'M', 10u},
-                                      {"DOTYPE", 'C', 1u}, {"NAMESORT", 'C', 200u}})
-        ASSERT_EQ(0, table->AddField(name, type, length, 0));
-    ASSERT_EQ(0, table->AddIndex("ISBN", "ISBN", nullptr, true, false, false));
-    ASSERT_EQ(0, table->InitFile(path.wstring(), true, false, false, true));
-    ASSERT_EQ(0, table->StartAppend());
-    table->Blank();
-    table->SetField("NAME", std::wstring(L"Title"));
-    table->SetField("ISBN", isbn);
-    table->SetField("DISKNAME", disk);
-    table->SetField("DOTYPE", static_cast<unsigned char>(LXD_DO_SWAP));
-    ASSERT_EQ(0, table->Append());
-    table->FlushFile();
-}
-
 struct MediaRow {
     DWORD id;
     BYTE format;
@@ -137,7 +119,7 @@ protected:
     }
     // The book, kept on the disk "Disk 1" when `diskName`.
     void MakeBook(bool diskName) {
-        if (diskName) WriteSwapTable(DataFolder() / "swap", L"X1", L"Disk 1");
+        if (diskName) libtest::MakeSwapTable(DataFolder() / "swap", {{L"X1", L"Title"}});
         std::wstring all;
         library_->ClearPathFromLocationsArray(all);
         WriteBook(Tree(), HardDiskViews());
