@@ -84,3 +84,7 @@ void LxdAnnotationDO::SetArticleID(DWORD id) {
 
 DWORD LxdAnnotationDO::GetPacketID() const { return m_packetID; }
 void LxdAnnotationDO::SetPacketID(DWORD id) { m_packetID = id; }
+
+eAnnotationPlace LxdAnnotationDO::GetAnnotationPlace() { return static_cast<eAnnotationPlace>(1); }
+BYTE LxdAnnotationDO::GetParagraphNo() { return 0; }
+std::wstring LxdAnnotationDO::PrepareData(bool) { return {}; }

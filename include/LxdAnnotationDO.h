@@ -9,6 +9,8 @@
 
 #include "LxdMediaDO.h"
 
+enum eAnnotationPlace : std::int32_t; // 1 the article text's start, 2 its end, 3 a paragraph
+
 class LXD_API LxdAnnotationDO : public LxdMediaDO {
 public:
     // Kind 14, supplier kind 10; no id, no article, packet 0.
@@ -38,6 +40,15 @@ public:
     void SetArticleID(DWORD id);
     DWORD GetPacketID() const;
     void SetPacketID(DWORD id);
+
+    // Where the note goes in its article's page, the paragraph it is attached to (0: the article
+    // as a whole) and its HTML block there (empty: nothing to show), made under the display mode
+    // the article copied onto it. Neutral here (the start of the text, no paragraph, no block);
+    // the notes subsystem makes them the note's own.
+    virtual eAnnotationPlace GetAnnotationPlace();
+    virtual BYTE GetParagraphNo();
+    using LxdMediaDO::PrepareData;
+    virtual std::wstring PrepareData(bool fullForm);
 
 protected:
     std::unique_ptr<LxdDOID> m_noteID;

@@ -14,12 +14,15 @@
 #include "LxdTemplatePrefs.h"
 #include "LxdMediaSources.h"
 
+
 class LxdBookID;
 class LxdMediaDBDO;
 class LxdTableCodebase;
 class LxdTemplatePrefs;
 class LxdUserPreferences;
 enum eDriveType : std::int32_t;
+enum eCdErrType : std::int32_t;
+enum eFileType : std::int32_t;
 enum eLocation : std::int32_t;
 enum eSpecialMediaFormats : std::int32_t;
 
@@ -189,6 +192,11 @@ public:
     bool SetSecondaryName(std::wstring& name) override;
 
     LxdTableCodebase* FindInBookMedia(unsigned long id, eDriveType& drive);
+
+    // The article's stored HTML as its viewdata record holds it (unedited), found on the hard disk
+    // or the product disk with disk prompts as allowed; false when the record cannot be had.
+    bool ReadHtml(std::wstring& html);
+    // The item's media format, searched for without ever prompting for a disk.
     WORD GetMediaFormat() override;
 
     // ---- Reader's notes in the article text ----
@@ -379,8 +387,46 @@ protected:
     // (protected, area: location)
     LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
     bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
+    // The search for an item's record. Each gives one of the cached tables positioned on the
+    // record, or null; `drive` tells where it was found (1 the hard disk, 2 the product disk).
+    // The caller closes the tables (CloseAllTables) when its work is done.
+    //
+    // The format search: the book's viewdata tables with disk prompts, then, for an item kept in
+    // the media database, the media databases and the Internet fallback. Sets the media format,
+    // the location and the where-from flag.
+    // The media-database record of the id; its FORMAT into the media format (the second with
+    // `second`), its LOCATION into `location`; the record's object replaces both held ones.
+    LxdTableCodebase* LoadFormatFromMediaDB(unsigned long mediaDbId, bool second, eLocation& location,
+                                            eDriveType& drive);
+    // Type 9 searches the book's viewdata tables, type 12 the media databases; others nothing.
+    LxdTableCodebase* FindInHDorDVD(eFileType type, unsigned long id, eDriveType& drive);
+    // The update viewdata table, the book's on the hard disk, on the product disk, then (for a
+    // book kept on a named disk) the product disk asked for.
+    LxdTableCodebase* FindInBookMedia(unsigned long id, eDriveType& drive);
+    // The media database on the hard disk, on the product disk, then on the book's own disk.
+    LxdTableCodebase* FindInMediaDB(unsigned long mediaDbId, eDriveType& drive);
+    // Opens (and caches) the table of a file type on a drive; null when the book has no path.
+    LxdTableCodebase* OpenMediaTable(eFileType type, eDriveType drive);
+    // Opens (and caches) a viewdata table; on the product disk after the right disk is in.
+    LxdTableCodebase* OpenViewdataTable(std::wstring& path, eDriveType drive);
+    // The media database of the disk that carries the book, asked for when needed.
+    LxdTableCodebase* OpenDVDMediaDBTableMatchingBook(unsigned long id);
+    // The host's disk prompt for the book's disk (or the book, for other reasons); true when the
+    // host reports the disk changed.
+    bool DisplaySwapCDMsg(eCdErrType reason, bool flag);
+    // The host's prompt for the removable disk that holds the book.
+    // MEDIATYP of the tree record of the id into the local media type; false when not read.
+    bool LoadLocalMediaType(unsigned long id);
+    // The second media of the record `table` is on: its format, and its media-database record
+    // (replacing `table`) when it is kept there. False only for a media-database second media
+    // without an id.
+    bool LoadMedia2Format(LxdTableCodebase*& table, eLocation& location, eDriveType& drive);
 
     // (protected, area: notes)
+    // Puts the reader's notes on the article into its text, each before the marker of its place
+    // (the text's start or end, or a paragraph); true when done or when notes are not shown,
+    // false without a book or a note supplier.
+    bool InsertAnnotations(std::wstring& text, unsigned long articleId);
 
     // (protected, area: content)
 
@@ -568,6 +614,8 @@ private:
     bool LoadLocalMediaType(unsigned long id);
     LxdTableCodebase* FindInHDorDVD(eFileType type, unsigned long id, eDriveType& drive);
     bool LoadMedia2Format(LxdTableCodebase*& table, eLocation& location, eDriveType& drive);
+    // Empties the library's own "Temp" folder in the user folder (nothing without one).
+    void ClearLibraryTempFolder();
 
     // (private, area: notes)
 
@@ -596,6 +644,7 @@ private:
     // names a file that would lead outside the book's folders.
     bool FetchSecondMedia(LxdTableCodebase& record, eDriveType drive, const std::wstring& idText,
                           std::wstring& secondFile, std::wstring* secondOut);
+    eSpecialMediaFormats GetSpecialFormat(unsigned short format);
 
     // (private, area: strings)
 

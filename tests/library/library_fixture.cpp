@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 #include "LxdFactory.h"
 #include "LxdPreferences.h"
@@ -65,6 +66,25 @@ void AppendLibraryRow(LxdTable& table, const LibraryRow& row) {
     table.SetField(lxd::fld::TBLTYPE, static_cast<unsigned char>(LXD_DB_CODEBASE));
     table.SetField(lxd::fld::ISBN, row.isbn);
     ASSERT_EQ(0, table.Append());
+}
+
+void MakeSwapTable(const fs::path& path, const std::vector<std::pair<std::wstring, std::wstring>>& books) {
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    for (auto [name, type, length] : {std::tuple{"NAME", 'M', 10u}, {"ISBN", 'C', 30u}, {"DISKNAME", 'M', 10u},
+                                      {"DOTYPE", 'C', 1u}, {"NAMESORT", 'C', 200u}})
+        ASSERT_EQ(0, table->AddField(name, type, length, 0));
+    ASSERT_EQ(0, table->AddIndex("ISBN", "ISBN", nullptr, true, false, false));
+    ASSERT_EQ(0, table->InitFile(path.wstring(), true, false, false, true));
+    for (const auto& [isbn, title] : books) {
+        ASSERT_EQ(0, table->StartAppend());
+        table->Blank();
+        table->SetField("NAME", title);
+        table->SetField("ISBN", isbn);
+        table->SetField("DISKNAME", std::wstring(L"Disk 1"));
+        table->SetField("DOTYPE", static_cast<unsigned char>(LXD_DO_SWAP));
+        ASSERT_EQ(0, table->Append());
+    }
+    table->FlushFile();
 }
 
 void LibraryTest::SetUp() {

@@ -44,6 +44,8 @@ struct LibraryRow {
     unsigned char status = 0, type = 1;
 };
 void AppendLibraryRow(LxdTable& table, const LibraryRow& row);
+// The disk-swap table as the installer writes it: (ISBN, title) rows, each on the disk "Disk 1".
+void MakeSwapTable(const fs::path& path, const std::vector<std::pair<std::wstring, std::wstring>>& books);
 
 class LibraryTest : public ::testing::Test {
 protected:
