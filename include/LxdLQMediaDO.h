@@ -14,6 +14,9 @@ class LxdMediaDBDO;
 class LxdTableCodebase;
 class LxdTemplatePrefs;
 class LxdUserPreferences;
+enum eDriveType : std::int32_t;
+enum eFileType : std::int32_t;
+enum eLocation : std::int32_t;
 
 // Everything the article object keeps besides its LxdMediaDO part, in one place.
 //
@@ -166,9 +169,56 @@ public:
 
     // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
     // (area: record)
+    // The same article: both native articles of the same book, then the ids as media objects.
+    bool IsSameDO(LxdDO& other) override;
+    // The base comparison first, then ids, media type, media-database id and HTML level; the
+    // first difference's code goes into `difference` (false without one).
+    bool HaveSameContent(LxdDO* other, LxdContentDifference* difference) override;
+    // "briefcase" selects the binder id, anything else the article id; with `create` and none
+    // yet, one of 0xFFFFFFFF is made. Without a selector the article id, nothing made.
+    LxdDOID* GetID(std::wstring* which, bool create) override;
+    // Keeps a copy of an article id; false for any other id.
+    bool SetID(LxdDOID* id) override;
+    LxdBookID* GetBookID() const override;
+    LxdBookDO* GetBookDO() override;
+    // The media type; for a book that cannot be reached, 105 on an Iomega disk and 18 on a CD-RW.
+    int GetMediaType() const override;
+    // Media types 1 to 8 and from 100 on.
+    bool AppearsInMediaGallery() const override;
+    void SetMediaType(int type) override;
+    void SetMediaFormat(WORD format) override;
+    eMOType GetMOType() override;
+    DWORD GetMediaDBID() override;
+    // AUTHOR, COPYDATE and COPYOWNR, each from the nearest ancestor that has one (read together on
+    // the first request); empty when the tree has no such field.
+    std::wstring GetAuthor() override;
+    std::wstring GetCopyrightDate() override;
+    std::wstring GetCopyrightOwner() override;
+    // A new object for the parent record, the caller's; null at the top or when it cannot be read.
+    LxdDO* GetParent() override;
+    bool ShowInMediaTab() override;
+    // Replaces the display name of the ancestor whose page the article is merged into.
+    bool SetSecondaryName(std::wstring& name) override;
+    // Deletes the files on the hard disk that the article's viewdata record names (never the
+    // disk's, never a name that would leave the book's folder); false without a record.
+    bool DeleteExternalFiles() override;
+    // The values of a tree field (one text, 0), else of the page's field comment of that name
+    // (1 when the page has it, 0 otherwise).
+    WORD GetField(const char* field, std::vector<std::wstring>& values) override;
+    // Depth in the tree (the top is 1), computed once; 0 when the ancestors cannot be listed.
+    WORD GetMyLevel();
+    // REFLIST of the record: a new buffer the caller frees, and its length. False, size 0 and no
+    // buffer when the record cannot be read.
+    bool GetReferenceList(char*& buffer, unsigned long& size);
+    // The article's stored content, unedited: its HTML text or file; empty without a record.
+    std::wstring GetViewableData();
+    std::wstring GetViewdata();
+    bool OpenHtml();
+    bool CloseHtml();
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
+    bool ReadHtml(std::wstring& html);
 
     // ---- Reader's notes in the article text ----
     // (area: notes)
@@ -184,6 +234,7 @@ public:
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
+    void GetDirectoryNameByID(std::wstring& name);
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
@@ -202,6 +253,8 @@ protected:
     LxdLQMediaState m_lq;
 
     // (protected, area: record)
+    // The display name of the ancestor whose page the article is merged into, loaded when missing.
+    std::wstring* GetSecondaryName() override;
 
     // (protected, area: location)
 
@@ -225,18 +278,30 @@ private:
     void CopyStateFrom(const LxdLQMediaDO& other);
 
     // (private, area: record)
+    void LoadExtraAttributes();
+    // The field of the table's current record, else of the nearest ancestor that has it.
+    std::wstring GetFieldByHierarchy(LxdTable& table, const char* field);
+    // Deletes the file named by the field in the book's folder; false for a name that would leave it.
+    bool DeleteViewdata(LxdTable* table, const char* field);
+    bool GetFieldFromHtml(const char* field, std::vector<std::wstring>& values, const std::wstring& html);
+    DWORD GetNumberOfChildren(unsigned long id);
 
     // (private, area: location)
+    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
+    LxdTableCodebase* FindInHDorDVD(eFileType type, unsigned long id, eDriveType& drive);
 
     // (private, area: notes)
 
     // (private, area: content)
+    bool GetHTMLContent(LxdTableCodebase* table, eLocation location, std::wstring& folder, std::wstring& pageFile,
+                        std::wstring& html, unsigned long id);
 
     // (private, area: strings)
 
     // (private, area: pages)
 
     // (private, area: files)
+    void LoadParentName(bool html);
 
     // (private, area: paragraphs)
 

@@ -63,6 +63,21 @@ TEST_F(ArticleInBriefcase, TheRowNamesTheBookAndTheArticleWhoseTreeRecordIsRead)
     EXPECT_EQ(1u, article.GetState().bookID->GetID());
 }
 
+// A row whose article the book's tree no longer holds must not take another record's fields.
+TEST_F(ArticleInBriefcase, ARowWhoseArticleIsGoneLoadsFromTheRowAlone) {
+    MakeBriefcase({{7, 1, 2, 0, LXD_DO_LQMEDIA, 1, 44, L"Gone"}});
+    auto row = RowOf(7);
+    ASSERT_NE(nullptr, row);
+    KeptArticle article(library_.get());
+    ASSERT_TRUE(article.LoadData(row.get()));
+    EXPECT_EQ(44u, article.GetIDasDWORD());
+    EXPECT_EQ(L"Gone", article.GetName(0)) << "the name is the row's";
+    EXPECT_EQ(2u, article.GetChildNum());
+    EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
+    EXPECT_EQ(0u, article.GetState().mediaDBID);
+    EXPECT_EQ(nullptr, article.GetParentID()) << "no tree record was read";
+}
+
 TEST_F(ArticleInBriefcase, ARowOfABookThatIsNotAvailableLoadsFromTheRowAlone) {
     LxdBookID one(1);
     ASSERT_NE(nullptr, library_->GetBook(&one));

@@ -18,7 +18,7 @@ struct Field {
     std::uint32_t width;
 };
 
-std::unique_ptr<LxdTable> CreateTable(const fs::path& path, const std::vector<Field>& fields) {
+std::unique_ptr<LxdTable> CreateTable(const fs::path&, const std::vector<Field>& fields) {
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     for (const Field& f : fields) table->AddField(f.name, f.type, f.width, 0);
     return table;
@@ -74,6 +74,7 @@ void WriteTree(const fs::path& path, const std::vector<TreeRow>& rows, const Tre
         table->SetField(f::VERSION, r.version);
         table->SetField(f::MEDIADBID, r.mediaDB);
         table->SetField(f::DUPLICAT, static_cast<BYTE>(1));
+        SetBytes(*table, f::REFLIST, r.refList);
         if (extras.withAuthor)
             for (const auto& [id, author] : extras.authors)
                 if (id == r.id) table->SetField(f::AUTHOR, author);

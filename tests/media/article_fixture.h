@@ -29,6 +29,7 @@ struct TreeRow {
     BYTE htmlLevel = 1;
     WORD notes = 0;      // the note count packed into USERNOTE
     BYTE paragraph = 0;  // PARAGRPHNO
+    std::string refList = ""; // REFLIST: the packed ids of the articles referring to this one
 };
 
 // Optional columns of the tree: the compiler's layout has no AUTHOR, COPYDATE or COPYOWNR, a tree
