@@ -6,6 +6,7 @@
 #include "LxdLQTable.h"
 #include "LxdLibrary.h"
 #include "LxdTableCodebase.h"
+#include "library/LibraryOpen.h"
 #include "lxu/dolist.h"
 #include "storage/LxdFieldNames.h"
 
@@ -16,7 +17,7 @@ LxdTableCodebase* LxdLQMediaDO::FindInHDorDVD(eFileType type, unsigned long id, 
         std::wstring path;
         if (!m_book->GetPath(path, LXD_FT_BOOK_VIEWDATA, LXD_DRIVE_HARD_DISK, false)) return nullptr;
         auto table = std::make_unique<LxdTableCodebase>();
-        if (table->InitFile(path, false, false, false, true) != 0) return nullptr;
+        if (!lxd::OpenOrFail([&] { return table->InitFile(path, false, false, false, true) == 0; })) return nullptr;
         m_lq.tables[0] = std::move(table);
     }
     if (m_lq.tables[0]->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) != 0) return nullptr;

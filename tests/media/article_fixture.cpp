@@ -39,6 +39,10 @@ void WriteTree(const fs::path& path, const std::vector<TreeRow>& rows, const Tre
                                  {f::LANG, 'C', 1},      {f::VERSION, 'C', 2},   {f::EMBEDLIST, 'M', 10},
                                  {f::REFLIST, 'M', 10},  {f::MEDIADBID, 'C', 4}, {f::DUPLICAT, 'C', 1}};
     if (extras.withAuthor) fields.push_back({f::AUTHOR, 'M', 10});
+    if (extras.packet) {
+        fields.push_back({f::UPDTACTION, 'C', 1});
+        fields.push_back({f::UPDTSEQ, 'C', 4});
+    }
     auto table = CreateTable(path, fields);
     table->AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", true, false, false);
     table->AddIndex(lxd::tag::TREE, "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
@@ -75,6 +79,10 @@ void WriteTree(const fs::path& path, const std::vector<TreeRow>& rows, const Tre
         table->SetField(f::MEDIADBID, r.mediaDB);
         table->SetField(f::DUPLICAT, static_cast<BYTE>(1));
         SetBytes(*table, f::REFLIST, r.refList);
+        if (extras.packet) {
+            table->SetField(f::UPDTACTION, extras.action);
+            table->SetField(f::UPDTSEQ, r.id);
+        }
         if (extras.withAuthor)
             for (const auto& [id, author] : extras.authors)
                 if (id == r.id) table->SetField(f::AUTHOR, author);

@@ -37,6 +37,9 @@ struct TreeRow {
 struct TreeExtras {
     bool withAuthor = false;
     std::vector<std::pair<DWORD, std::wstring>> authors = {};
+    // An update packet's tree: UPDTACTION (every row `action`) and UPDTSEQ (the row's id).
+    bool packet = false;
+    BYTE action = 3;
 };
 
 // The tree table at `path` (no extension), tags ID and TREE, replacing any table there.
