@@ -235,6 +235,7 @@ public:
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
     void GetDirectoryNameByID(std::wstring& name);
+    LxdMediaDO* GetMergeRootLevelDO(bool firstAncestor, bool includeSelf) override;
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)

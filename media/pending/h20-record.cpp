@@ -76,3 +76,26 @@ void LxdLQMediaDO::LoadParentName(bool html) {
     auto* ancestor = dynamic_cast<LxdMediaDO*>(ancestors->GetAt(level - 1));
     if (ancestor) *name = html ? ancestor->GetHtmlName(0) : ancestor->GetName(0, false);
 }
+
+LxdMediaDO* LxdLQMediaDO::GetMergeRootLevelDO(bool firstAncestor, bool includeSelf) {
+    if (m_lq.moType == LXD_MO_MC || m_lq.moType == LXD_MO_MG) return nullptr;
+    std::unique_ptr<LxuDOList> ancestors(GetAncestors());
+    if (!ancestors) return nullptr;
+    const std::size_t level = ancestors->GetCount();
+    const std::size_t merging = m_book ? m_book->GetMergingLevel() : 0;
+    std::size_t k = 1;
+    if (!firstAncestor)
+        while (k <= level) {
+            auto* at = dynamic_cast<LxdLQMediaDO*>(ancestors->GetAt(k - 1));
+            if (!at || (at->m_lq.moType != LXD_MO_MC && at->m_lq.moType != LXD_MO_MG)) break;
+            ++k;
+        }
+    if (k < merging) k = merging;
+    if (level < k || (level == k && !includeSelf)) return nullptr;
+    auto* ancestor = dynamic_cast<LxdLQMediaDO*>(ancestors->GetAt(k - 1));
+    if (!ancestor) return nullptr;
+    auto* root = new LxdLQMediaDO(*ancestor);
+    root->SetLevel(static_cast<WORD>(k));
+    root->SetQryHandler(m_qryHandler);
+    return root;
+}
