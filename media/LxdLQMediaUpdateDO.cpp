@@ -53,8 +53,10 @@ std::unique_ptr<LxdTableCodebase> OpenTable(const std::wstring& path) {
 
 LxdLQMediaUpdateDO::LxdLQMediaUpdateDO() { m_doType = LXD_DO_LQMEDIA_UPDATE; }
 
+// An article kept in the briefcase reads briefcase rows; its update form reads tree records.
 LxdLQMediaUpdateDO::LxdLQMediaUpdateDO(const LxdLQMediaDO& article) : LxdLQMediaDO(article) {
     m_doType = LXD_DO_LQMEDIA_UPDATE;
+    m_lq.fromLibrary = false;
 }
 
 LxdLQMediaUpdateDO::LxdLQMediaUpdateDO(const LxdLQMediaUpdateDO& other) = default;

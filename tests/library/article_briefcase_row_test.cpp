@@ -2,7 +2,9 @@
 // object given the library reads its record from that book's tree.
 #include <gtest/gtest.h>
 
+#include "LxdFactory.h"
 #include "LxdLQMediaDO.h"
+#include "LxdLQMediaUpdateDO.h"
 #include "LxdLibrary.h"
 #include "LxdTableCodebase.h"
 #include "cases_fixture.h"
@@ -76,6 +78,24 @@ TEST_F(ArticleInBriefcase, ARowWhoseArticleIsGoneLoadsFromTheRowAlone) {
     EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
     EXPECT_EQ(0u, article.GetState().mediaDBID);
     EXPECT_EQ(nullptr, article.GetParentID()) << "no tree record was read";
+}
+
+// The update form of an article kept in the briefcase is loaded from the book's tree record.
+TEST_F(ArticleInBriefcase, TheUpdateFormOfAKeptArticleReadsTheTree) {
+    auto row = RowOf(5);
+    ASSERT_NE(nullptr, row);
+    KeptArticle article(library_.get());
+    ASSERT_TRUE(article.LoadData(row.get()));
+    std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&article, false, nullptr));
+    ASSERT_NE(nullptr, update);
+    EXPECT_EQ(2u, update->GetIDasDWORD());
+    EXPECT_EQ(L"Chapter", update->GetName(0));
+    EXPECT_EQ(31u, update->GetMediaDBID());
+    ASSERT_NE(nullptr, update->GetParentID());
+    EXPECT_EQ(1u, update->GetParentID()->GetID()) << "the tree record's parent";
+    EXPECT_NE(nullptr, update->GetBookDO()) << "still bound to the book";
+    ASSERT_NE(nullptr, update->GetBinderID());
+    EXPECT_EQ(5u, update->GetBinderID()->GetID()) << "the tree's ID is not taken for a row's";
 }
 
 TEST_F(ArticleInBriefcase, ARowOfABookThatIsNotAvailableLoadsFromTheRowAlone) {
