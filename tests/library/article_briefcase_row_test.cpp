@@ -65,21 +65,6 @@ TEST_F(ArticleInBriefcase, TheRowNamesTheBookAndTheArticleWhoseTreeRecordIsRead)
     EXPECT_EQ(1u, article.GetState().bookID->GetID());
 }
 
-// A row whose article the book's tree no longer holds must not take another record's fields.
-TEST_F(ArticleInBriefcase, ARowWhoseArticleIsGoneLoadsFromTheRowAlone) {
-    MakeBriefcase({{7, 1, 2, 0, LXD_DO_LQMEDIA, 1, 44, L"Gone"}});
-    auto row = RowOf(7);
-    ASSERT_NE(nullptr, row);
-    KeptArticle article(library_.get());
-    ASSERT_TRUE(article.LoadData(row.get()));
-    EXPECT_EQ(44u, article.GetIDasDWORD());
-    EXPECT_EQ(L"Gone", article.GetName(0)) << "the name is the row's";
-    EXPECT_EQ(2u, article.GetChildNum());
-    EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
-    EXPECT_EQ(0u, article.GetState().mediaDBID);
-    EXPECT_EQ(nullptr, article.GetParentID()) << "no tree record was read";
-}
-
 // The update form of an article kept in the briefcase is loaded from the book's tree record.
 TEST_F(ArticleInBriefcase, TheUpdateFormOfAKeptArticleReadsTheTree) {
     auto row = RowOf(5);
@@ -98,20 +83,38 @@ TEST_F(ArticleInBriefcase, TheUpdateFormOfAKeptArticleReadsTheTree) {
     EXPECT_EQ(5u, update->GetBinderID()->GetID()) << "the tree's ID is not taken for a row's";
 }
 
+// Without the tree record (the book cannot be reached, or its tree no longer holds the article)
+// the row alone is read: no other record's fields are taken.
 TEST_F(ArticleInBriefcase, ARowOfABookThatIsNotAvailableLoadsFromTheRowAlone) {
-    LxdBookID one(1);
-    ASSERT_NE(nullptr, library_->GetBook(&one));
-    library_->GetBook(&one)->SetIsAvailable(false);
-    auto row = RowOf(5);
-    ASSERT_NE(nullptr, row);
-    KeptArticle article(library_.get());
-    ASSERT_TRUE(article.LoadData(row.get()));
-    EXPECT_EQ(2u, article.GetIDasDWORD());
-    EXPECT_EQ(L"Kept", article.GetName(0)) << "the name is the row's";
-    EXPECT_EQ(3u, article.GetChildNum());
-    EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
-    EXPECT_EQ(0u, article.GetState().mediaDBID);
-    EXPECT_EQ(1, article.GetState().htmlLevel);
+    // Row 7 keeps article 44, which the tree of book 1 does not hold.
+    MakeBriefcase({{5, 1, 3, 0, LXD_DO_LQMEDIA, 1, 2, L"Kept"}, {7, 1, 2, 0, LXD_DO_LQMEDIA, 1, 44, L"Gone"}});
+    struct Case {
+        const char* what;
+        DWORD row;
+        bool available;
+        DWORD id, childNum;
+        const wchar_t* name;
+    } const cases[] = {
+        {"book not available", 5, false, 2, 3, L"Kept"},
+        {"article gone from the tree", 7, true, 44, 2, L"Gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LxdBookID one(1);
+        ASSERT_NE(nullptr, library_->GetBook(&one));
+        library_->GetBook(&one)->SetIsAvailable(c.available);
+        auto row = RowOf(c.row);
+        ASSERT_NE(nullptr, row);
+        KeptArticle article(library_.get());
+        ASSERT_TRUE(article.LoadData(row.get()));
+        EXPECT_EQ(c.id, article.GetIDasDWORD());
+        EXPECT_EQ(c.name, article.GetName(0)) << "the name is the row's";
+        EXPECT_EQ(c.childNum, article.GetChildNum());
+        EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
+        EXPECT_EQ(0u, article.GetState().mediaDBID);
+        EXPECT_EQ(1, article.GetState().htmlLevel);
+        EXPECT_EQ(nullptr, article.GetParentID()) << "no tree record was read";
+    }
 }
 
 TEST_F(ArticleInBriefcase, ARowOfABookTheLibraryLacksDoesNotLoad) {
