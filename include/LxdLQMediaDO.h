@@ -181,6 +181,8 @@ public:
     bool SetID(LxdDOID* id) override;
     LxdBookID* GetBookID() const override;
     LxdBookDO* GetBookDO() override;
+    // The article id's value; 0 without one.
+    DWORD GetIdAsDWORD();
     // The media type; for a book that cannot be reached, 105 on an Iomega disk and 18 on a CD-RW.
     int GetMediaType() const override;
     // Media types 1 to 8 and from 100 on.

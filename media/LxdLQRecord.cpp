@@ -55,6 +55,7 @@ bool LxdLQMediaDO::SetID(LxdDOID* id) {
 LxdBookID* LxdLQMediaDO::GetBookID() const { return m_lq.bookID.get(); }
 
 LxdBookDO* LxdLQMediaDO::GetBookDO() { return m_book ? m_book->GetBookDO() : nullptr; }
+DWORD LxdLQMediaDO::GetIdAsDWORD() { return GetIDasDWORD(); }
 
 // ---- Type accessors ----
 

@@ -19,6 +19,7 @@ public:
     using LxdLQMediaDO::LxdLQMediaDO;
     LxdLQMediaState& State() { return m_lq; }
     void DropID() { m_id.reset(); }
+    using LxdLQMediaDO::GetSecondaryName;
 };
 
 std::string Packed(std::initializer_list<DWORD> ids) {
@@ -124,6 +125,22 @@ TEST_F(RecordTest, IdsBySelector) {
     ASSERT_NE(nullptr, article.GetBookID());
     EXPECT_EQ(1u, article.GetBookID()->GetID());
     EXPECT_EQ(Book().GetBookDO(), article.GetBookDO());
+    EXPECT_EQ(9u, article.GetIdAsDWORD());
+    article.DropID();
+    EXPECT_EQ(0u, article.GetIdAsDWORD());
+}
+
+// needs LoadParentName
+TEST_F(RecordTest, TheSecondaryNameIsTheMergedAncestorsUnlessSet) {
+    ASSERT_TRUE(Attributes(BookDir())->SetWORD(L"Merging Level", 2));
+    WriteOutline();
+    Record section(Book(), LxdLocalMOID(4));
+    ASSERT_NE(nullptr, section.GetSecondaryName());
+    EXPECT_EQ(L"Chapter", *section.GetSecondaryName());
+    std::wstring name = L"Given";
+    EXPECT_TRUE(section.SetSecondaryName(name));
+    name = L"changed afterwards";
+    EXPECT_EQ(L"Given", *section.GetSecondaryName()) << "a copy is kept and not loaded again";
 }
 
 TEST_F(RecordTest, ContentComparisonNamesTheFirstDifference) {
