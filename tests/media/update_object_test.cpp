@@ -184,6 +184,24 @@ TEST_F(UpdateObjectTest, APacketsArticleUsesThePacketsNumberedViewdata) {
     EXPECT_EQ(L"<P>Packet changed", chapter.GetViewableData());
 }
 
+// An engine session may read the book's viewdata from the product disk; the reader's own
+// updates only from the hard disk.
+TEST_F(UpdateObjectTest, OnlyAnEngineSessionReadsViewdataFromTheDisk) {
+    const fs::path disk = DvdFolder() / "Books" / "X1";
+    fs::create_directories(disk);
+    CloseAllTablesFromPath(BookDir().wstring());
+    for (const char* ext : {".dbf", ".cdx", ".fpt"})
+        fs::rename(BookDir() / (std::string("viewdata") + ext), disk / (std::string("viewdata") + ext));
+    auto session = Make(2, true);
+    ASSERT_NE(nullptr, session);
+    EXPECT_EQ(L"<P>Old", session->GetViewableData());
+    auto reader = Make(2, false);
+    ASSERT_NE(nullptr, reader);
+    EXPECT_EQ(L"", reader->GetViewableData());
+    EXPECT_FALSE(Save(*reader, TreePath())) << "what was not read is not written";
+    EXPECT_FALSE(fs::exists(ViewdataPath().string() + ".dbf"));
+}
+
 TEST_F(UpdateObjectTest, ComparisonNamesTheFirstDifference) {
     auto loaded = Make(2);
     ASSERT_NE(nullptr, loaded);
