@@ -2,6 +2,8 @@
 // loaded from and saved into the book's tables or an update packet's.
 #include "LxdLQMediaUpdateDO.h"
 
+#include <new>
+
 #include "LxdBook.h"
 #include "LxdIdList.h"
 #include "LxdLQTable.h"
@@ -21,8 +23,14 @@ namespace f = lxd::fld;
 constexpr WORD kAnyFormat = 32;
 constexpr WORD kCleanedFormat = 8;
 
+// A damaged memo may claim more than can be held: it then reads as empty.
 std::vector<char> ReadBytes(LxdTable& table, const char* field) {
-    std::vector<char> bytes(table.GetFieldLength(field));
+    std::vector<char> bytes;
+    try {
+        bytes.resize(table.GetFieldLength(field));
+    } catch (const std::bad_alloc&) {
+        return bytes;
+    }
     if (!bytes.empty()) bytes.resize(table.GetField(field, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
     return bytes;
 }

@@ -2,6 +2,7 @@
 // accessors, the fields it inherits from its ancestors and its reference list.
 #include "LxdLQMediaDO.h"
 
+#include <new>
 #include <set>
 
 #include "LxdBook.h"
@@ -220,7 +221,9 @@ bool LxdLQMediaDO::GetReferenceList(char*& buffer, unsigned long& size) {
     std::unique_ptr<LxdTable> tree = TreeRecord(m_id->GetID());
     if (!tree || !tree->IsFieldInTable(lxd::fld::REFLIST)) return false;
     const std::uint32_t length = tree->GetFieldLength(lxd::fld::REFLIST);
-    auto bytes = std::make_unique<char[]>(length ? length : 1);
+    // A damaged memo may claim more than can be held: no list then.
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[length ? length : 1]);
+    if (!bytes) return false;
     const std::uint32_t read = length ? tree->GetField(lxd::fld::REFLIST, bytes.get(), length) : 0;
     size = read;
     buffer = bytes.release();
