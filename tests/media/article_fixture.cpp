@@ -121,6 +121,13 @@ void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows) {
     table->FlushFile();
 }
 
+std::string PackedIds(std::initializer_list<DWORD> ids) {
+    std::string bytes;
+    for (DWORD id : ids)
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((id >> shift) & 0xFF);
+    return bytes;
+}
+
 std::string GifBytes(WORD width, WORD height) {
     std::string gif = "GIF89a";
     gif += static_cast<char>(width & 0xFF);

@@ -3,6 +3,7 @@
 // viewdata tables written through the table layer in the layouts the book compiler writes, the
 // template's two preferences tables, an output folder and the media of a test page as bytes.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ struct ViewRow {
 // The viewdata table at `path` (no extension), tag ID, replacing any table there.
 void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows);
 
+// A packed id list as REFLIST and EMBEDLIST hold it: each id as four little-endian bytes.
+std::string PackedIds(std::initializer_list<DWORD> ids);
 // The bytes of a GIF of the given size (a header, a one-colour table and an empty image).
 std::string GifBytes(WORD width, WORD height);
 // The bytes of a JPEG of the given size: SOI, an APP0, SOF0 with the sizes, EOI.

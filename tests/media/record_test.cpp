@@ -22,13 +22,6 @@ public:
     using LxdLQMediaDO::GetSecondaryName;
 };
 
-std::string Packed(std::initializer_list<DWORD> ids) {
-    std::string bytes;
-    for (DWORD id : ids)
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((id >> shift) & 0xFF);
-    return bytes;
-}
-
 void WriteText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -232,7 +225,7 @@ TEST_F(RecordTest, GalleryTypes) {
 }
 
 TEST_F(RecordTest, TheReferenceListIsReadWithEveryByte) {
-    const std::string list = Packed({0x100, 7, 0});
+    const std::string list = PackedIds({0x100, 7, 0});
     WriteBook({{1, 0, L"Root"}, {2, 1, L"Referred", 9, 2, 0, 0, 0, 1, 0, 0, list}, {3, 1, L"Alone"}}, {});
     struct Case {
         DWORD id;

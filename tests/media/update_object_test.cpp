@@ -36,20 +36,13 @@ public:
     using LxdLQMediaUpdateDO::m_viewableData;
 };
 
-std::string Packed(std::initializer_list<DWORD> ids) {
-    std::string bytes;
-    for (DWORD id : ids)
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((id >> shift) & 0xFF);
-    return bytes;
-}
-
 class UpdateObjectTest : public ArticleBookTest {
 protected:
     // Root 1, chapter 2 (version 3, two referrers), section 3, deep 4; viewdata of 2 in the table.
     void SetUp() override {
         ArticleBookTest::SetUp();
         WriteBook({{1, 0, L"Root"},
-                   {2, 1, L"Chapter", 9, 2, 0, 3, 0, 1, 0, 7, Packed({3, 4})},
+                   {2, 1, L"Chapter", 9, 2, 0, 3, 0, 1, 0, 7, PackedIds({3, 4})},
                    {3, 2, L"Section", 9, 2, 0, 3},
                    {4, 3, L"Deep"}},
                   {{2, "<P>Old", 8, 3, "cap", "", 0, 0, "spot"}});
@@ -306,7 +299,7 @@ TEST_F(UpdateObjectTest, OnlyAFirstLevelReferrerMakesAMainArticle) {
     struct Case {
         std::string referrers;
         bool notMain;
-    } const cases[] = {{Packed({3, 4}), true}, {Packed({4, 2}), false}, {"", true}, {Packed({99}), true}};
+    } const cases[] = {{PackedIds({3, 4}), true}, {PackedIds({4, 2}), false}, {"", true}, {PackedIds({99}), true}};
     for (const Case& c : cases) {
         WriteBook({{1, 0, L"Root"}, {2, 1, L"Chapter"}, {3, 2, L"Section"}, {4, 3, L"Deep"},
                    {5, 1, L"Referred", 9, 2, 0, 0, 0, 1, 0, 0, c.referrers}},
@@ -318,7 +311,7 @@ TEST_F(UpdateObjectTest, OnlyAFirstLevelReferrerMakesAMainArticle) {
 }
 
 TEST_F(UpdateObjectTest, CopiesKeepEveryByteOfTheLists) {
-    const std::string list = Packed({0x100, 0x10000, 3});
+    const std::string list = PackedIds({0x100, 0x10000, 3});
     WriteBook({{1, 0, L"Root"}, {2, 1, L"Chapter", 9, 2, 0, 0, 0, 1, 0, 0, list}}, {{2, "<P>x", 8, 3}});
     auto update = Make(2);
     ASSERT_NE(nullptr, update);
