@@ -39,15 +39,19 @@ void PutWord(std::string& out, WORD value, bool bigEndian) {
 
 } // namespace
 
-bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor, bool withParagraph) {
+bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, const TreeLayout& layout) {
     std::vector<Field> fields = {{"ID", 'C', 4},        {"NAMESORT", 'C', 80}, {"NAME", 'M', 10},
                                  {"PARENTID", 'C', 4},  {"CHILDNUM", 'C', 4},  {"NUMCHILD", 'C', 4},
                                  {"MOTYPE", 'C', 1},    {"MEDIATYP", 'C', 1},  {"DOTYPE", 'C', 1},
                                  {"USERNOTE", 'M', 10}, {"PARAGRPHNO", 'C', 1}, {"HTMLLEVEL", 'C', 1},
                                  {"LANG", 'C', 1},      {"VERSION", 'C', 2},   {"EMBEDLIST", 'M', 10},
                                  {"REFLIST", 'M', 10},  {"MEDIADBID", 'C', 4}, {"DUPLICAT", 'C', 1}};
-    if (withAuthor) fields.push_back({"AUTHOR", 'M', 10});
-    if (!withParagraph) std::erase_if(fields, [](const Field& f) { return std::string(f.name) == "PARAGRPHNO"; });
+    if (layout.withAuthor) fields.push_back({"AUTHOR", 'M', 10});
+    if (layout.packet) {
+        fields.push_back({"UPDTACTION", 'C', 1});
+        fields.push_back({"UPDTSEQ", 'C', 4});
+    }
+    if (!layout.withParagraph) std::erase_if(fields, [](const Field& f) { return std::string(f.name) == "PARAGRPHNO"; });
     auto table = NewTable(path, fields, ".NOT. DELETED()", true);
     if (!table) return false;
     for (const TreeRecord& r : records) {
@@ -68,13 +72,18 @@ bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records,
         table->SetField("MEDIATYP", r.mediaType);
         table->SetField("DOTYPE", static_cast<BYTE>(4));
         table->SetField("USERNOTE", r.userNote);
-        if (withParagraph) table->SetField("PARAGRPHNO", r.paragraph);
+        if (layout.withParagraph) table->SetField("PARAGRPHNO", r.paragraph);
         table->SetField("HTMLLEVEL", r.htmlLevel);
         table->SetField("LANG", r.language);
         table->SetField("VERSION", r.version);
         table->SetField("MEDIADBID", r.mediaDB);
         table->SetField("DUPLICAT", static_cast<BYTE>(1));
-        if (withAuthor) table->SetField("AUTHOR", r.author);
+        SetBytes(*table, "REFLIST", r.refList);
+        if (layout.withAuthor) table->SetField("AUTHOR", r.author);
+        if (layout.packet) {
+            table->SetField("UPDTACTION", layout.action);
+            table->SetField("UPDTSEQ", r.id);
+        }
         if (table->Append() != 0) return false;
     }
     return table->FlushFile() == 0;

@@ -24,6 +24,17 @@ struct TreeRecord {
     BYTE paragraph = 0;  // PARAGRPHNO: where an AMI item stands in its parent's text
     std::wstring userNote = L"";  // the packed USERNOTE text
     std::wstring author = L"";    // written only into a tree that has the AUTHOR field
+    std::string refList = "";     // REFLIST: the packed ids of the articles referring to this one
+};
+
+// Which optional fields the tree has: AUTHOR (a tree made by hand), no PARAGRPHNO (a tree made
+// before media were placed at paragraphs), an update packet's UPDTACTION (every record `action`)
+// and UPDTSEQ (the record's id).
+struct TreeLayout {
+    bool withAuthor = false;
+    bool withParagraph = true;
+    bool packet = false;
+    BYTE action = 3;
 };
 
 // One record of the viewdata table; memo contents as raw bytes.
@@ -40,10 +51,7 @@ struct ViewRecord {
 };
 
 // The tables at `path` (without extension), replacing any there; false when one cannot be made.
-// A tree with the AUTHOR field, or without PARAGRPHNO (as trees made before media were placed at
-// paragraphs are).
-bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, bool withAuthor = false,
-               bool withParagraph = true);
+bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, const TreeLayout& layout = {});
 bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& records);
 
 // The bytes of a GIF of that size (two colours, one empty image).

@@ -15,6 +15,7 @@
 #include "LxdDO.h"
 #include "LxdDOID.h"
 
+class LxdLQMediaDO;
 class LxdLibrary;
 class LxdTable;
 
@@ -123,6 +124,10 @@ public:
     // book's "Default Bookshelf" (internal name "Def Shelf Internal", else the display name), else
     // from its template's; null when neither names one.
     LxdBookShelfDO* GetDefaultBookshelf();
+    // The opened book's overview page ("Overview Page #") as an article object without the
+    // copyright block, made on the first call and kept by the record (a copy makes its own);
+    // null when the book is not open or names no page.
+    LxdLQMediaDO* GetBookOverviewDO();
     bool HasAnnotations();
     bool HasImportedPackets();
     bool HasMyAnnotations();
@@ -149,6 +154,7 @@ protected:
     std::unique_ptr<LxdBookID> m_bookID;
     std::unique_ptr<LxdBookShelfID> m_nodeID;
     std::unique_ptr<LxdBookShelfDO> m_defaultShelf;
+    std::unique_ptr<LxdLQMediaDO> m_overview;
     bool m_purgeTag = false;
     eDBType m_tableType = static_cast<eDBType>(0);
     eBookType m_bookType = LXD_BOOK_TYPE_NATIVE;

@@ -11,6 +11,8 @@
 class LxdBook;
 class LxdDO;
 class LxdDOID;
+class LxdLQMediaUpdateDO;
+class LxdMediaDO;
 class LxdQryControl;
 enum eQueryEngineType : std::int32_t;
 
@@ -31,6 +33,10 @@ public:
     LxdDOID* CreateDOID(eDOType kind, DWORD value);
     // A new, not yet opened book of the book kind (1: the native book); null for others.
     LxdBook* CreateBook(eBookType kind);
+    // The update form of an article (record kind 4), loaded from the current tree record of its
+    // book (`book`, else the article's own); null for any other object, without a book, and when
+    // the tree cannot be read or lacks the article.
+    LxdLQMediaUpdateDO* CreateUpdateDO(LxdMediaDO* article, bool engineSession, LxdBook* book);
     // A new, not yet started search control of the engine kind (1: the full-text control); null
     // for others.
     LxdQryControl* CreateQryControl(eQueryEngineType kind);

@@ -14,7 +14,6 @@
 #include "LxdTemplatePrefs.h"
 #include "LxdMediaSources.h"
 
-
 class LxdBookID;
 class LxdMediaDBDO;
 class LxdTableCodebase;
@@ -177,22 +176,57 @@ public:
 
     // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
     // (area: record)
-    DWORD GetNumberOfChildren(unsigned long id);
-    WORD GetMyLevel();
-    eMOType GetMOType() override;
-    bool AppearsInMediaGallery() const override;
-    int GetMediaType() const override;
+    // The same article: both native articles of the same book, then the ids as media objects.
+    bool IsSameDO(LxdDO& other) override;
+    // The base comparison first, then ids, media type, media-database id and HTML level; the
+    // first difference's code goes into `difference` (false without one).
+    bool HaveSameContent(LxdDO* other, LxdContentDifference* difference) override;
+    // "briefcase" selects the binder id, anything else the article id; with `create` and none
+    // yet, one of 0xFFFFFFFF is made. Without a selector the article id, nothing made.
+    LxdDOID* GetID(std::wstring* which, bool create) override;
+    // Keeps a copy of an article id; false for any other id.
+    bool SetID(LxdDOID* id) override;
+    LxdBookID* GetBookID() const override;
     LxdBookDO* GetBookDO() override;
+    // The article id's value; 0 without one.
+    DWORD GetIdAsDWORD();
+    // The media type; for a book that cannot be reached, 105 on an Iomega disk and 18 on a CD-RW.
+    int GetMediaType() const override;
+    // Media types 1 to 8 and from 100 on.
+    bool AppearsInMediaGallery() const override;
+    void SetMediaType(int type) override;
+    void SetMediaFormat(WORD format) override;
+    eMOType GetMOType() override;
+    DWORD GetMediaDBID() override;
+    // AUTHOR, COPYDATE and COPYOWNR, each from the nearest ancestor that has one (read together on
+    // the first request); empty when the tree has no such field.
+    std::wstring GetAuthor() override;
+    std::wstring GetCopyrightDate() override;
+    std::wstring GetCopyrightOwner() override;
+    // A new object for the parent record, the caller's; null at the top or when it cannot be read.
+    LxdDO* GetParent() override;
+    bool ShowInMediaTab() override;
+    // Replaces the display name of the ancestor whose page the article is merged into.
+    bool SetSecondaryName(std::wstring& name) override;
+    // Deletes the files on the hard disk that the article's viewdata record names (never the
+    // disk's, never a name that would leave the book's folder); false without a record.
+    bool DeleteExternalFiles() override;
+    // The values of a tree field (one text, 0), else of the page's field comment of that name
+    // (1 when the page has it, 0 otherwise).
+    WORD GetField(const char* field, std::vector<std::wstring>& values) override;
+    // Depth in the tree (the top is 1), computed once; 0 when the ancestors cannot be listed.
+    WORD GetMyLevel();
+    // REFLIST of the record: a new buffer the caller frees, and its length. False, size 0 and no
+    // buffer when the record cannot be read.
+    bool GetReferenceList(char*& buffer, unsigned long& size);
+    // The article's stored content, unedited: its HTML text or file; empty without a record.
+    std::wstring GetViewableData();
+    std::wstring GetViewdata();
+    bool OpenHtml();
+    bool CloseHtml();
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
     // (area: location)
-    bool DisplaySwapCDMsg(eCdErrType reason, bool flag);
-    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
-    LxdDO* GetParent() override;
-    bool SetSecondaryName(std::wstring& name) override;
-
-    LxdTableCodebase* FindInBookMedia(unsigned long id, eDriveType& drive);
-
     // The article's stored HTML as its viewdata record holds it (unedited), found on the hard disk
     // or the product disk with disk prompts as allowed; false when the record cannot be had.
     bool ReadHtml(std::wstring& html);
@@ -201,13 +235,11 @@ public:
 
     // ---- Reader's notes in the article text ----
     // (area: notes)
-    bool InsertAnnotations(std::wstring& text, unsigned long articleId);
 
     // ---- Content sources and media copying ----
     // (area: content)
     bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
                              std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
-    eSpecialMediaFormats GetSpecialFormat(unsigned short format);
     // The fetch above, of the item `idText` names for the page being prepared: an article's HTML
     // into `html`; for a media item its media placed for the page (`mediaFile`, and the second
     // media's into `*secondFile` when given) and its stand-alone or full-screen page into `html`.
@@ -228,11 +260,11 @@ public:
                         const std::wstring& pageFile, std::wstring& html, unsigned long id);
     // How the page code treats a format: the template's kind when it has per-format settings,
     // else the built-in one.
+    eSpecialMediaFormats GetSpecialFormat(unsigned short format);
     using LxdMediaDO::DumpMediaToGivenDirectory;
     // Extracts the object's media for the host into `folder`; `fileName` the file made (or
     // referenced), `*format` the media format. False without an id or a record.
     bool DumpMediaToGivenDirectory(std::wstring& folder, std::wstring& fileName, WORD* format) override;
-    eSpecialMediaFormats GetSpecialFormat(WORD format);
 
     // ---- Media strings, their format rules and embedding ----
     // (area: strings)
@@ -241,7 +273,6 @@ public:
 
     // ---- AMI and full-screen pages; the media tab, picture sizes and captions ----
     // (area: pages)
-    bool RemoveImgTagFromWstring(std::wstring& html);
     // The full-screen page of the media item into `folder`; `result` receives its file name (or
     // may already hold it when the page could not be written). `toolbar` asks for the player's
     // buttons below the media; `diskPrompted` learns whether a disk was asked for.
@@ -259,6 +290,7 @@ public:
     bool GetCaptionTextAndColor(const std::wstring& caption, std::wstring& html, std::wstring& color) const;
     // Removes the first picture tag, an upper-case one before any lower-case one: from the last
     // "<" before its name through the next ">" (or the end). False when there is none.
+    bool RemoveImgTagFromWstring(std::wstring& html);
     // Forces a format to count as playable (or not), in the book's template; false without a book.
     bool SetOverrideIsPlayable(WORD format, bool playable) override;
     // Whether a media of the format is to be played: forced by the template, or its player is
@@ -270,22 +302,6 @@ public:
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
     // (area: files)
-    std::wstring GetAnchorString(unsigned long id);
-    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
-    std::wstring GetHeadingAfterHtml(unsigned char level, bool useH1);
-    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
-    std::wstring CreateHeadingTag(unsigned char level, bool closing);
-    std::wstring GetIDString(unsigned long id);
-    std::wstring GetHyperLinksToChildern(unsigned long id, bool textForSpecial3);
-    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
-    std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
-    bool PrepareDataOfMergeLevel(bool& handled, std::wstring& result, std::wstring& extra, bool& subArticles, bool flag);
-    WORD GetMyLevel();
-    eDataAccessibility IsDataAccessible() override;
-    bool GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address);
-    void TranslateFileName(std::wstring& out, const std::wstring& in, bool flag);
-    std::wstring CreateFullScreenHTML(const std::wstring& mediaFile);
-
     // Page files. The name of the article's page: id text and ISBN (the page extension after them
     // for an HTML item); the tables are closed afterwards.
     std::wstring GetFileName() override;
@@ -302,6 +318,7 @@ public:
     void GetDirectoryNameByID(std::wstring& name);
     // 0 when the article's data can be read; 2 the book is not available; 1 the book is listed on
     // a disk whose copy of the book folder cannot be found.
+    eDataAccessibility IsDataAccessible() override;
     // The disk that holds the book: the swap table's name for its ISBN, else the book's name;
     // empty without an available book or a swap table path.
     std::wstring GetDiskName() override;
@@ -322,20 +339,6 @@ public:
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
     // (area: paragraphs)
-    bool EditTablesAttributes(std::wstring& text, bool add);
-    unsigned long FindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
-    bool HighlightViewableContent(unsigned long id, std::wstring& text, bool flag);
-    bool NumberParagraphs(std::wstring& html);
-    bool EditParagraphs(std::wstring& html);
-    bool RemoveCommentTags(std::wstring& html);
-    bool FindAndReplace(std::wstring& html, const std::wstring& what, const std::wstring& with);
-    bool PrepareHighlightsForWord(std::wstring& html);
-    bool EditFinalContent(std::wstring& html);
-    bool EditFinalContentForLexiKern(std::wstring& html);
-    void AddCopyright(std::wstring& html, bool handheld) override;
-    bool ProcessHyperlinks(std::wstring& html);
-    void GetRelativePath(std::wstring& path);
-
     // The article's own text cut out of a page the reader highlighted: from the ">" after the
     // article's anchor up to its end-of-text marker (7 characters of it stay), without the marks
     // of search hits. Without the anchor the text is the whole page. True.
@@ -343,15 +346,6 @@ public:
     // Appends the copyright block (nothing when the book has no copyright page); `fromFinishing`
     // false also takes the links between articles out of the whole page.
     void AddCopyright(std::wstring& html, bool fromFinishing) override;
-    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
-    std::wstring GetImageWidth(const std::wstring& file, unsigned short format);
-    void EditImageSize(const std::wstring& file, std::wstring& width, std::wstring& height, unsigned short format);
-
-    std::wstring GetAspPath(std::wstring& path);
-
-    void AddHtmlToolTips(std::wstring& mediaHtml);
-    void CopyIconToOnlineSite(std::wstring& path);
-    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
 
     // ---- Text editing, child articles and the page roads ----
     // (area: road)
@@ -370,7 +364,6 @@ public:
     void SaveOffsetInPlainBuffer(std::wstring& text, std::int32_t* offset);
     // The offset recorded in USERNOTE, its length into `length`; 0 when it cannot be read.
     std::int32_t GetOffsetInPlainBuffer(std::int32_t* length) override;
-    bool HasTextChildren(unsigned long parentId);
 
     // The object's state, read-only.
     const LxdLQMediaState& GetState() const;
@@ -383,10 +376,10 @@ protected:
     LxdLQMediaState m_lq;
 
     // (protected, area: record)
+    // The display name of the ancestor whose page the article is merged into, loaded when missing.
+    std::wstring* GetSecondaryName() override;
 
     // (protected, area: location)
-    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
-    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
     // The search for an item's record. Each gives one of the cached tables positioned on the
     // record, or null; `drive` tells where it was found (1 the hard disk, 2 the product disk).
     // The caller closes the tables (CloseAllTables) when its work is done.
@@ -394,6 +387,7 @@ protected:
     // The format search: the book's viewdata tables with disk prompts, then, for an item kept in
     // the media database, the media databases and the Internet fallback. Sets the media format,
     // the location and the where-from flag.
+    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
     // The media-database record of the id; its FORMAT into the media format (the second with
     // `second`), its LOCATION into `location`; the record's object replaces both held ones.
     LxdTableCodebase* LoadFormatFromMediaDB(unsigned long mediaDbId, bool second, eLocation& location,
@@ -415,6 +409,7 @@ protected:
     // host reports the disk changed.
     bool DisplaySwapCDMsg(eCdErrType reason, bool flag);
     // The host's prompt for the removable disk that holds the book.
+    bool DisplaySwapRemovableDiskMsg(eCdErrType reason);
     // MEDIATYP of the tree record of the id into the local media type; false when not read.
     bool LoadLocalMediaType(unsigned long id);
     // The second media of the record `table` is on: its format, and its media-database record
@@ -431,24 +426,24 @@ protected:
     // (protected, area: content)
 
     // (protected, area: strings)
-    std::wstring GetMediaStr(const std::wstring& mediaFile, bool second, std::wstring& width, std::wstring& height,
-                             std::wstring& otherAttributes, std::wstring* widthResult, std::wstring* objectId);
-    void EditMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second, std::wstring& width,
-                      std::wstring& height, bool keepSizes);
-    std::wstring GetFlashButtonsPath(const std::wstring& kind);
-    std::wstring GetMediaTypeIconFile();
     // The HTML that shows the item's first media, or its second (`second`), from the template's
     // fragment of its format: `width` and `height` are the sizes asked for (may be empty),
     // `otherAttributes` go into the fragment, `widthResult` learns the width settled on and
     // `objectId` names the player object. Empty when the format has no string.
+    std::wstring GetMediaStr(const std::wstring& mediaFile, bool second, std::wstring& width, std::wstring& height,
+                             std::wstring& otherAttributes, std::wstring* widthResult, std::wstring* objectId);
     // What every media string gets: the file reference (or the id for the publishing tool), the
     // sizes unless `keepSizes`, format and type numbers, language and paths, tool-tips.
+    void EditMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second, std::wstring& width,
+                      std::wstring& height, bool keepSizes);
     void InsertFileNameInMediaStr(std::wstring& html, const std::wstring& mediaFile, bool second);
     void InsertReferenceToMediaForLexiKern(std::wstring& html);
     // Moves a BORDER= of the attributes into the picture tag (replacing its value or added).
     bool ProcessBorder(std::wstring& attributes, std::wstring& html, const std::wstring& separator);
     // References of the folder of the player's button pictures ("emb", "ami") and of the icon of
     // the local media type.
+    std::wstring GetFlashButtonsPath(const std::wstring& kind);
+    std::wstring GetMediaTypeIconFile();
     // Every "**icon**" and the button pictures of the set (empty: the icons folder itself).
     void FillPlayerButtons(std::wstring& html, const std::wstring& set);
     // The per-format rules of players: sizes settled into `width` and `height` from the asked
@@ -485,16 +480,62 @@ protected:
     std::wstring GetImageWidth(const std::wstring& file, WORD format);
 
     // (protected, area: files)
+    // The page's file name into `name` (the speech page under exactly DM_READ_ARTICLE). A page of
+    // the article already on screen is reused (`reused`), its counter kept, unless DM_REWRITE_HTML;
+    // a full-screen page reused has its media copied again and its HTML made anew. False only when
+    // that copy fails.
+    bool CalculateFileName(std::wstring& idText, LxdTableCodebase* table, eLocation location, bool& reused,
+                           std::wstring& fullScreenHtml, std::wstring& name, std::wstring& mediaName);
+    // The counter of the previous page's name: from its second-to-last "_" to its last; empty
+    // without two.
+    std::wstring ExtractFileCountFromPrevFileName();
+    // Under DM_ONLINE the path unchanged, else as the base translates it.
     void TranslateFileName(std::wstring& result, const std::wstring& path, bool flag);
+    // The book's media-database folder or book folder on the drive, with a separator.
+    std::wstring GetPath(bool mediaDatabase, eDriveType drive);
+    // The ISBN of the book's record; empty without one.
+    std::wstring GetISBN();
+    // The page shown when the Internet cannot be reached, written as "NoConnection" + a new
+    // counter into the output folder; the write's answer.
+    bool GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address);
+    // The server request for a medium, from the book's URL template, its values URL-encoded.
+    void CreateCgiCall(bool secondMedia, std::wstring& idText, std::wstring& url);
+    std::wstring GetDirectorPlayerPath();
+    std::wstring Get2ndGifFileName();
+
+    // The article id in decimal (0: the own id); its anchor on a merged page.
     std::wstring GetIDString(unsigned long id);
+    std::wstring GetAnchorString(unsigned long id);
+    // The parent's link and name for the AMI page; both empty without a parent. True.
     bool GetHyperlinkToParent(std::wstring& link, std::wstring& name);
+    // The links to the children of article `id`; empty when none is wanted or a child is missing.
+    std::wstring GetHyperLinksToChildern(unsigned long id, bool textForSpecial3);
+    // Before the article's own page: when it is merged, the merge root's page is prepared (or
+    // found) instead and `handled` set.
+    bool PrepareDataOfMergeLevel(bool& handled, std::wstring& result, std::wstring& extra, bool& subArticles,
+                                 bool flag);
+    bool PrepareAncesorData(LxdLQMediaDO* root, bool flag, std::wstring& result, std::wstring& extra);
+    // The merge root's page as the speech page, cut to begin at the article's anchor (whole when
+    // the page lacks it).
+    bool PrepareDataForReading(LxdLQMediaDO* root, bool flag, std::wstring& anchor, std::wstring& result,
+                               std::wstring& extra);
+    // Loads the name (HTML form with `html`) of the ancestor at the merging level; empty when the
+    // article is not below that level.
+    void LoadParentName(bool html);
+
+    // Heading HTML of the book for a level (1 to 6; other levels empty). With `useH1`, a level's
+    // text that is empty or the shared one of levels 2 to 6 gives way to the level-1 text.
+    std::wstring GetHeadingAttributes(unsigned char level);
+    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingAfterHtml(unsigned char level, bool useH1);
+    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
+    std::wstring CreateHeadingTag(unsigned char level, bool closing);
+    // What goes before an embedded media: nothing right after a heading, else the template's text;
+    // after it, the template's text.
+    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
+    std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
 
     // (protected, area: paragraphs)
-    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
-    void EditFinalContent(std::wstring& html);
-    void AddHtmlToolTips(std::wstring& mediaHtml);
-    void CopyIconToOnlineSite(std::wstring& path);
-    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
     // Tag finders: a tag written wholly in lower or wholly in upper case (npos: none).
     unsigned long FindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
     unsigned long RFindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
@@ -526,12 +567,14 @@ protected:
     void EditParagraphs(std::wstring& html);
     // Has the query handler that found the article mark its hits, while highlighting is asked
     // for and the handler still exists; a handler that is gone is forgotten.
+    void HighlightViewableContent(unsigned long id, std::wstring& html, bool flag);
     // The reader's highlights as plain marks for a word processor. True.
     bool PrepareHighlightsForWord(std::wstring& html);
     // Under DM_MARK_ADDITIONS inserts `with` before the marker `what`, otherwise replaces it;
     // false when the marker is missing.
     bool FindAndReplace(std::wstring& html, const std::wstring& what, const std::wstring& with);
     // Page finishing: the frame, scripts, heading, copyright, pictures and links.
+    void EditFinalContent(std::wstring& html);
     // The publishing tool's form: heading tag, copyright, links, footnote marks.
     void EditFinalContentForLexiKern(std::wstring& html);
     // "{" digits "}" becomes "<SUP>" digits "</SUP>".
@@ -539,65 +582,16 @@ protected:
     // Rewrites or removes links as the mode's link and on-line bits say. True.
     bool ProcessHyperlinks(std::wstring& html);
     // The Flash player's button labels in the template's words, unless the interface is English.
+    void AddHtmlToolTips(std::wstring& mediaHtml);
     // Copies the picture into the site's "images" folder and makes `path` its on-line path.
+    void CopyIconToOnlineSite(std::wstring& path);
     // Every "**shvil**" name: the button copied from `buttonsFolder` into the site, its path in
     // place of the marker and the name.
+    void EditFlashButtonsForOnline(std::wstring& mediaHtml, std::wstring buttonsFolder);
     std::wstring GetAnchorJavaScript();
     std::wstring GetOnLoadFunction();
     // The book's decorative pictures in place of their placeholders. True.
     bool InsertGifsToContent(std::wstring& html);
-    // The page's file name into `name` (the speech page under exactly DM_READ_ARTICLE). A page of
-    // the article already on screen is reused (`reused`), its counter kept, unless DM_REWRITE_HTML;
-    // a full-screen page reused has its media copied again and its HTML made anew. False only when
-    // that copy fails.
-    bool CalculateFileName(std::wstring& idText, LxdTableCodebase* table, eLocation location, bool& reused,
-                           std::wstring& fullScreenHtml, std::wstring& name, std::wstring& mediaName);
-    // The counter of the previous page's name: from its second-to-last "_" to its last; empty
-    // without two.
-    std::wstring ExtractFileCountFromPrevFileName();
-    // Under DM_ONLINE the path unchanged, else as the base translates it.
-    // The book's media-database folder or book folder on the drive, with a separator.
-    std::wstring GetPath(bool mediaDatabase, eDriveType drive);
-    // The ISBN of the book's record; empty without one.
-    std::wstring GetISBN();
-    // The page shown when the Internet cannot be reached, written as "NoConnection" + a new
-    // counter into the output folder; the write's answer.
-    bool GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address);
-    // The server request for a medium, from the book's URL template, its values URL-encoded.
-    void CreateCgiCall(bool secondMedia, std::wstring& idText, std::wstring& url);
-    std::wstring GetDirectorPlayerPath();
-    std::wstring Get2ndGifFileName();
-
-    // The article id in decimal (0: the own id); its anchor on a merged page.
-    std::wstring GetAnchorString(unsigned long id);
-    // The parent's link and name for the AMI page; both empty without a parent. True.
-    // The links to the children of article `id`; empty when none is wanted or a child is missing.
-    std::wstring GetHyperLinksToChildern(unsigned long id, bool textForSpecial3);
-    // Before the article's own page: when it is merged, the merge root's page is prepared (or
-    // found) instead and `handled` set.
-    bool PrepareDataOfMergeLevel(bool& handled, std::wstring& result, std::wstring& extra, bool& subArticles,
-                                 bool flag);
-    bool PrepareAncesorData(LxdLQMediaDO* root, bool flag, std::wstring& result, std::wstring& extra);
-    // The merge root's page as the speech page, cut to begin at the article's anchor (whole when
-    // the page lacks it).
-    bool PrepareDataForReading(LxdLQMediaDO* root, bool flag, std::wstring& anchor, std::wstring& result,
-                               std::wstring& extra);
-    // Loads the name (HTML form with `html`) of the ancestor at the merging level; empty when the
-    // article is not below that level.
-    void LoadParentName(bool html);
-
-    // Heading HTML of the book for a level (1 to 6; other levels empty). With `useH1`, a level's
-    // text that is empty or the shared one of levels 2 to 6 gives way to the level-1 text.
-    std::wstring GetHeadingAttributes(unsigned char level);
-    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
-    std::wstring GetHeadingAfterHtml(unsigned char level, bool useH1);
-    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
-    std::wstring CreateHeadingTag(unsigned char level, bool closing);
-    // What goes before an embedded media: nothing right after a heading, else the template's text;
-    // after it, the template's text.
-    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
-    std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
-
 
     // (protected, area: road)
 
@@ -607,29 +601,27 @@ private:
     void CopyStateFrom(const LxdLQMediaDO& other);
 
     // (private, area: record)
+    void LoadExtraAttributes();
+    // The field of the table's current record, else of the nearest ancestor that has it.
+    std::wstring GetFieldByHierarchy(LxdTable& table, const char* field);
+    // Deletes the file named by the field in the book's folder; false for a name that would leave it.
+    bool DeleteViewdata(LxdTable* table, const char* field);
+    bool GetFieldFromHtml(const char* field, std::vector<std::wstring>& values, const std::wstring& html);
     DWORD GetNumberOfChildren(unsigned long id);
 
     // (private, area: location)
-    LxdTableCodebase* LoadMediaFormat(unsigned long id, eLocation& location, eDriveType& drive);
-    bool LoadLocalMediaType(unsigned long id);
-    LxdTableCodebase* FindInHDorDVD(eFileType type, unsigned long id, eDriveType& drive);
-    bool LoadMedia2Format(LxdTableCodebase*& table, eLocation& location, eDriveType& drive);
     // Empties the library's own "Temp" folder in the user folder (nothing without one).
     void ClearLibraryTempFolder();
 
     // (private, area: notes)
 
     // (private, area: content)
-    // The template preferences, taken when none are held yet.
-    LxdTemplatePrefs* TemplatePrefs();
     // Names of the files placed for a page, inside the output folder: the media subfolder (only
     // when media go into subfolders), the media file of an item and the notice picture of an item
     // that cannot be fetched.
     std::wstring MediaSubfolder(WORD format);
     std::wstring MediaFileName(const std::wstring& subfolder, const std::wstring& idText, WORD format);
     std::wstring NoticePictureName(const std::wstring& idText);
-    // The book's ISBN as a part of a file name.
-    std::wstring IsbnForFileName();
     std::wstring FormatExtension(WORD format);
     // A file of a book folder; none when there is no folder to look in.
     static std::wstring InBookFolder(const std::wstring& folder, const std::wstring& name);
@@ -644,7 +636,6 @@ private:
     // names a file that would lead outside the book's folders.
     bool FetchSecondMedia(LxdTableCodebase& record, eDriveType drive, const std::wstring& idText,
                           std::wstring& secondFile, std::wstring* secondOut);
-    eSpecialMediaFormats GetSpecialFormat(unsigned short format);
 
     // (private, area: strings)
 
@@ -655,33 +646,14 @@ private:
                                           std::wstring* objectId);
     bool UpdateMediaStrFSNewFormat(std::wstring& html, std::wstring& width, std::wstring& height, std::wstring* objectId);
     bool UpdateMediaStrFSOldFormat(std::wstring& html, std::wstring& width, std::wstring& height, std::wstring* objectId);
-    // The icon of the media type and the player's button pictures of the set ("ami", "emb").
-    void FillPlayerButtons(std::wstring& html, const std::wstring& set);
     // A picture of the library's icons folder as the page refers to it (copied to the site first
     // for on-line output).
     std::wstring IconReference(const std::wstring& name);
     // The AMI page's full-screen button and FlashPix link.
     std::wstring FullScreenButton(const std::wstring& idText);
     std::wstring FlashpixLink();
-    // The object's template preferences, taken from its book when missing; null without a book.
-    LxdTemplatePrefs* BookTemplate();
 
     // (private, area: files)
-    std::wstring GetIDString(unsigned long id);
-    std::wstring GetHeadingBeforeHtml(unsigned char level, bool useH1);
-    std::wstring GetHeadingEndHtml(unsigned char level, bool useH1);
-    std::wstring CreateHeadingTag(unsigned char level, bool closing);
-    std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
-    void TranslateFileName(std::wstring& result, const std::wstring& path, bool flag);
-    std::wstring CreateHTML(const std::wstring& mediaFile, const std::wstring& secondFile, const std::wstring& caption);
-    std::wstring CreateFullScreenHTML(const std::wstring& mediaFile);
-    bool GetShouldTryToPlayMedia(unsigned short format);
-
-    bool CalculateFileName(std::wstring& idText, LxdTableCodebase* table, eLocation location, bool& reused,
-                           std::wstring& fullScreenHtml, std::wstring& name, std::wstring& mediaName);
-    std::wstring GetPath(bool mediaDatabase, eDriveType drive);
-    std::wstring GetISBN();
-    void CreateCgiCall(bool secondMedia, std::wstring& idText, std::wstring& url);
     // The ISBN as it goes into file names: characters that are not safe in a name replaced.
     std::wstring GetPageISBN();
     // "fs" for a full-screen page, "ra" for a related-articles page, else nothing.

@@ -1,6 +1,8 @@
 // The book record's life, identity and its loading from and saving to the library's tables.
 #include "LxdBookDO.h"
 
+#include "LxdLQMediaDO.h"
+
 #include "LibraryOpen.h"
 #include "LxdLibrary.h"
 #include "LxdRecordID.h"
@@ -45,6 +47,7 @@ LxdBookDO& LxdBookDO::operator=(const LxdBookDO& other) {
     m_bookID = CopyOf(other.m_bookID);
     m_nodeID = CopyOf(other.m_nodeID);
     m_defaultShelf = CopyOf(other.m_defaultShelf);
+    m_overview.reset();
     m_purgeTag = other.m_purgeTag;
     m_tableType = other.m_tableType;
     m_bookType = other.m_bookType;

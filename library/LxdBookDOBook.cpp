@@ -3,6 +3,7 @@
 #include "LxdBookDO.h"
 
 #include "LibraryOpen.h"
+#include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
 #include "LxdTemplatePrefs.h"
@@ -72,6 +73,17 @@ LxdBookShelfDO* LxdBookDO::GetDefaultBookshelf() {
     shelf->SetName(name);
     m_defaultShelf = std::move(shelf);
     return m_defaultShelf.get();
+}
+
+LxdLQMediaDO* LxdBookDO::GetBookOverviewDO() {
+    if (m_overview) return m_overview.get();
+    LxdBook* book = GetBook();
+    const DWORD page = book ? book->GetOverviewPageNum() : 0;
+    if (page == 0) return nullptr;
+    auto overview = std::make_unique<LxdLQMediaDO>(*book, LxdLocalMOID(page));
+    overview->AppendCopyright(false);
+    m_overview = std::move(overview);
+    return m_overview.get();
 }
 
 DWORD LxdBookDO::GetNumberOfTableEntries(eFileType type) {

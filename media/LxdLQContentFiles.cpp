@@ -47,11 +47,6 @@ constexpr FixedExtension kFixedExtensions[] = {
 
 } // namespace
 
-LxdTemplatePrefs* LxdLQMediaDO::TemplatePrefs() {
-    if (!m_lq.templatePrefs) OpenPreferences();
-    return m_lq.templatePrefs;
-}
-
 eSpecialMediaFormats LxdLQMediaDO::GetSpecialFormat(unsigned short format) {
     LxdTemplatePrefs* prefs = TemplatePrefs();
     if (prefs && prefs->GetSupportsFlexibleFormats()) return prefs->GetSpecialMediaFormat(format);
@@ -74,12 +69,6 @@ std::wstring LxdLQMediaDO::FormatExtension(WORD format) {
     return {};
 }
 
-std::wstring LxdLQMediaDO::IsbnForFileName() {
-    std::wstring isbn = GetISBN();
-    LxdHTML::RemoveIllegalCharactersFromName(isbn);
-    return isbn;
-}
-
 // "media/" and the format's name, created in the output folder; the format's name (from the
 // media-code INI past the built-in codes) is left out when it does not make one safe folder name.
 std::wstring LxdLQMediaDO::MediaSubfolder(WORD format) {
@@ -96,14 +85,14 @@ std::wstring LxdLQMediaDO::MediaSubfolder(WORD format) {
 
 std::wstring LxdLQMediaDO::MediaFileName(const std::wstring& subfolder, const std::wstring& idText,
                                          WORD format) {
-    std::wstring name = m_lq.outputFolder + subfolder + idText + IsbnForFileName() + m_lq.fileCount;
+    std::wstring name = m_lq.outputFolder + subfolder + idText + GetPageISBN() + m_lq.fileCount;
     const std::wstring extension = FormatExtension(format);
     if (!extension.empty()) name += L"." + extension;
     return name;
 }
 
 std::wstring LxdLQMediaDO::NoticePictureName(const std::wstring& idText) {
-    return m_lq.outputFolder + idText + IsbnForFileName() + m_lq.fileCount;
+    return m_lq.outputFolder + idText + GetPageISBN() + m_lq.fileCount;
 }
 
 std::wstring LxdLQMediaDO::InBookFolder(const std::wstring& folder, const std::wstring& name) {

@@ -118,7 +118,7 @@ bool LxdLQMediaDO::DumpMediaToGivenDirectory(std::wstring& folder, std::wstring&
             CloseAllTables();
             return false;
         }
-        fileName = hostFolder + idText + IsbnForFileName();
+        fileName = hostFolder + idText + GetPageISBN();
         done = FileExists(fileName) || table->GetFieldToFile(fld::VIEWDATA, fileName) != -1;
     } else {
         std::wstring hardDiskFolder, dvdFolder;

@@ -161,15 +161,6 @@ bool LxdLQMediaDO::UpdateMediaStrFSOldFormat(std::wstring& html, std::wstring& w
     return true;
 }
 
-// Step 5 of the flexible rule of media strings: the type icon, then the button pictures of the
-// set, copied to the site for on-line output.
-void LxdLQMediaDO::FillPlayerButtons(std::wstring& html, const std::wstring& set) {
-    ReplaceAll(html, page::TokIcon(), GetMediaTypeIconFile());
-    const std::wstring folder = GetFlashButtonsPath(set);
-    if (HasAny(m_displayMode, DM_ONLINE)) EditFlashButtonsForOnline(html, folder);
-    else ReplaceAll(html, page::TokPath(), folder);
-}
-
 // The full-screen and toolbar flags hold the preparation's values only while it runs.
 bool LxdLQMediaDO::PrepareFullScreenData(const std::wstring& folder, std::wstring& result, bool toolbar,
                                          bool* diskPrompted) {

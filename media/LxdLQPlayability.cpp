@@ -4,18 +4,12 @@
 #include "LxdBook.h"
 #include "LxdTemplatePrefs.h"
 
-LxdTemplatePrefs* LxdLQMediaDO::BookTemplate() {
-    if (!m_book) return nullptr;
-    if (!m_lq.templatePrefs) m_lq.templatePrefs = m_book->GetTemplatePrefs();
-    return m_lq.templatePrefs;
-}
-
 bool LxdLQMediaDO::SetOverrideIsPlayable(WORD format, bool playable) {
-    LxdTemplatePrefs* prefs = BookTemplate();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     return prefs && prefs->SetOverrideIsPlayable(format, playable);
 }
 
 bool LxdLQMediaDO::GetShouldTryToPlayMedia(WORD format) {
-    LxdTemplatePrefs* prefs = BookTemplate();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     return prefs && (prefs->GetOverrideIsPlayable(format) || prefs->GetIsMediaPlayable(format));
 }

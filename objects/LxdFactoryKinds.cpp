@@ -10,6 +10,7 @@
 #include "LxdBookDO.h"
 #include "LxdDOID.h"
 #include "LxdLQMediaDO.h"
+#include "LxdLQMediaUpdateDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
 #include "LxdQryHierarchicalDO.h"
@@ -39,7 +40,7 @@ struct DOKind {
 };
 
 // The record classes built so far. Still to join, each with its subsystem: 6 LxdQryStringDO,
-// 8 LxdQryTypeDO, 11 LxdLQMediaUpdateDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO,
+// 8 LxdQryTypeDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO,
 // 15 LxdAnnotationPacketDO (made with no book record), 17 LxdQryDateDO, 18 LxdQryFixedDO. Kind 13
 // has no class.
 constexpr DOKind kDOKinds[] = {
@@ -47,6 +48,7 @@ constexpr DOKind kDOKinds[] = {
     {LXD_DO_BINDER, &MakeDO<LxdBinderDO>},
     {LXD_DO_BOOKSHELF, &MakeDO<LxdBookShelfDO>},
     {LXD_DO_LQMEDIA, &MakeDO<LxdLQMediaDO>},
+    {LXD_DO_LQMEDIA_UPDATE, &MakeDO<LxdLQMediaUpdateDO>},
     {LXD_DO_QRY_HIERARCHICAL, &MakeDO<LxdQryHierarchicalDO>},
     {LXD_DO_QRY_ID, &MakeDO<LxdQryIDDO>},
     {LXD_DO_QRY_TYPE, &MakeDO<LxdQryTypeDO>},

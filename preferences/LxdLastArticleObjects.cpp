@@ -1,10 +1,12 @@
 // The media object side of the last article: which values an object saves, and the object that
-// saved values make again. Web items and media-database items are handled here; articles and
-// notes of a book join when their classes and the library's books exist (until then they can be
-// neither saved nor reopened).
+// saved values make again. Articles of a book, web items and media-database items are handled
+// here; notes join with their class (until then they can be neither saved nor reopened).
 #include "preferences/LxdLastArticle.h"
 
+#include "LxdBook.h"
 #include "LxdDOID.h"
+#include "LxdLQMediaDO.h"
+#include "LxdLibrary.h"
 #include "LxdMediaDBDO.h"
 #include "LxdUrlMediaDO.h"
 
@@ -20,7 +22,9 @@ DWORD IdOf(LxdDO* object) {
 namespace lxd::user {
 
 bool DescribeLastArticle(LxdMediaDO& object, LxdLastArticle& saved) {
-    if (auto* item = dynamic_cast<LxdMediaDBDO*>(&object)) {
+    if (auto* article = dynamic_cast<LxdLQMediaDO*>(&object)) {
+        saved.articleId = IdOf(article);
+    } else if (auto* item = dynamic_cast<LxdMediaDBDO*>(&object)) {
         // A media-database item reopens as the article it is attached to.
         saved.mediaDBId = IdOf(item);
         saved.articleId = IdOf(item->GetMediaDO());
@@ -35,12 +39,18 @@ bool DescribeLastArticle(LxdMediaDO& object, LxdLastArticle& saved) {
     return true;
 }
 
-LxdMediaDO* MakeLastArticle(LastArticleKind kind, const LxdLastArticle& saved, LxdLibrary*) {
-    if (kind != LastArticleKind::WebItem) return nullptr;
-    auto* item = new LxdUrlMediaDO;
-    item->SetURL(saved.url);
-    item->SetName(saved.title);
-    return item;
+LxdMediaDO* MakeLastArticle(LastArticleKind kind, const LxdLastArticle& saved, LxdLibrary* library) {
+    if (kind == LastArticleKind::WebItem) {
+        auto* item = new LxdUrlMediaDO;
+        item->SetURL(saved.url);
+        item->SetName(saved.title);
+        return item;
+    }
+    if (kind != LastArticleKind::Article || !library) return nullptr;
+    const LxdBookID id(saved.bookId);
+    LxdBook* book = library->GetBook(&id);
+    if (!book || !book->GetIsAvailable()) return nullptr;
+    return new LxdLQMediaDO(*book, LxdLocalMOID(saved.articleId));
 }
 
 } // namespace lxd::user

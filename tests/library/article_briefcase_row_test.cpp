@@ -2,7 +2,9 @@
 // object given the library reads its record from that book's tree.
 #include <gtest/gtest.h>
 
+#include "LxdFactory.h"
 #include "LxdLQMediaDO.h"
+#include "LxdLQMediaUpdateDO.h"
 #include "LxdLibrary.h"
 #include "LxdTableCodebase.h"
 #include "cases_fixture.h"
@@ -63,20 +65,56 @@ TEST_F(ArticleInBriefcase, TheRowNamesTheBookAndTheArticleWhoseTreeRecordIsRead)
     EXPECT_EQ(1u, article.GetState().bookID->GetID());
 }
 
-TEST_F(ArticleInBriefcase, ARowOfABookThatIsNotAvailableLoadsFromTheRowAlone) {
-    LxdBookID one(1);
-    ASSERT_NE(nullptr, library_->GetBook(&one));
-    library_->GetBook(&one)->SetIsAvailable(false);
+// The update form of an article kept in the briefcase is loaded from the book's tree record.
+TEST_F(ArticleInBriefcase, TheUpdateFormOfAKeptArticleReadsTheTree) {
     auto row = RowOf(5);
     ASSERT_NE(nullptr, row);
     KeptArticle article(library_.get());
     ASSERT_TRUE(article.LoadData(row.get()));
-    EXPECT_EQ(2u, article.GetIDasDWORD());
-    EXPECT_EQ(L"Kept", article.GetName(0)) << "the name is the row's";
-    EXPECT_EQ(3u, article.GetChildNum());
-    EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
-    EXPECT_EQ(0u, article.GetState().mediaDBID);
-    EXPECT_EQ(1, article.GetState().htmlLevel);
+    std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&article, false, nullptr));
+    ASSERT_NE(nullptr, update);
+    EXPECT_EQ(2u, update->GetIDasDWORD());
+    EXPECT_EQ(L"Chapter", update->GetName(0));
+    EXPECT_EQ(31u, update->GetMediaDBID());
+    ASSERT_NE(nullptr, update->GetParentID());
+    EXPECT_EQ(1u, update->GetParentID()->GetID()) << "the tree record's parent";
+    EXPECT_NE(nullptr, update->GetBookDO()) << "still bound to the book";
+    ASSERT_NE(nullptr, update->GetBinderID());
+    EXPECT_EQ(5u, update->GetBinderID()->GetID()) << "the tree's ID is not taken for a row's";
+}
+
+// Without the tree record (the book cannot be reached, or its tree no longer holds the article)
+// the row alone is read: no other record's fields are taken.
+TEST_F(ArticleInBriefcase, ARowOfABookThatIsNotAvailableLoadsFromTheRowAlone) {
+    // Row 7 keeps article 44, which the tree of book 1 does not hold.
+    MakeBriefcase({{5, 1, 3, 0, LXD_DO_LQMEDIA, 1, 2, L"Kept"}, {7, 1, 2, 0, LXD_DO_LQMEDIA, 1, 44, L"Gone"}});
+    struct Case {
+        const char* what;
+        DWORD row;
+        bool available;
+        DWORD id, childNum;
+        const wchar_t* name;
+    } const cases[] = {
+        {"book not available", 5, false, 2, 3, L"Kept"},
+        {"article gone from the tree", 7, true, 44, 2, L"Gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LxdBookID one(1);
+        ASSERT_NE(nullptr, library_->GetBook(&one));
+        library_->GetBook(&one)->SetIsAvailable(c.available);
+        auto row = RowOf(c.row);
+        ASSERT_NE(nullptr, row);
+        KeptArticle article(library_.get());
+        ASSERT_TRUE(article.LoadData(row.get()));
+        EXPECT_EQ(c.id, article.GetIDasDWORD());
+        EXPECT_EQ(c.name, article.GetName(0)) << "the name is the row's";
+        EXPECT_EQ(c.childNum, article.GetChildNum());
+        EXPECT_EQ(0, article.GetState().mediaType) << "the type fields keep their defaults";
+        EXPECT_EQ(0u, article.GetState().mediaDBID);
+        EXPECT_EQ(1, article.GetState().htmlLevel);
+        EXPECT_EQ(nullptr, article.GetParentID()) << "no tree record was read";
+    }
 }
 
 TEST_F(ArticleInBriefcase, ARowOfABookTheLibraryLacksDoesNotLoad) {

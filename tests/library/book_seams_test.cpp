@@ -44,6 +44,9 @@ protected:
 };
 
 TEST_F(BookSeams, EmptyEntriesGiveNothing) {
+    // The article's entries are filled by the native article; emptied, the book answers nothing.
+    lxd::GetBookSeams().parentID = nullptr;
+    lxd::GetBookSeams().onlineArticleDir = nullptr;
     Article article(2);
     EXPECT_EQ(nullptr, book_->GetDS(Kind(12), article, nullptr));
     EXPECT_EQ(0u, book_->GetParentID(2));

@@ -18,12 +18,13 @@ void WriteTree(const fs::path& path, const std::vector<TreeRow>& rows, const Tre
         packed.m_numberOfAnnotations = r.notes;
         packed.Pack();
         sample::TreeRecord record{r.id, r.parent, r.name, r.mediaType, r.moType, r.language, r.version,
-                                  r.mediaDB, r.htmlLevel, r.paragraph, packed.m_text};
+                                  r.mediaDB, r.htmlLevel, r.paragraph, packed.m_text, L"", r.refList};
         for (const auto& [id, author] : extras.authors)
             if (id == r.id) record.author = author;
         records.push_back(record);
     }
-    ASSERT_TRUE(sample::WriteTree(path.wstring(), records, extras.withAuthor, !extras.withoutParagraph)) << path;
+    const sample::TreeLayout layout{extras.withAuthor, !extras.withoutParagraph, extras.packet, extras.action};
+    ASSERT_TRUE(sample::WriteTree(path.wstring(), records, layout)) << path;
 }
 
 void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows) {
@@ -32,6 +33,13 @@ void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows) {
         records.push_back({r.id, r.viewdata, r.format, r.location, r.caption, r.viewdata2, r.format2, r.location2,
                            r.hotspot});
     ASSERT_TRUE(sample::WriteViewdata(path.wstring(), records)) << path;
+}
+
+std::string PackedIds(std::initializer_list<DWORD> ids) {
+    std::string bytes;
+    for (DWORD id : ids)
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((id >> shift) & 0xFF);
+    return bytes;
 }
 
 std::string GifBytes(WORD width, WORD height) { return sample::GifBytes(width, height); }

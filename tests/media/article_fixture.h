@@ -3,6 +3,7 @@
 // viewdata tables written through the table layer in the layouts the book compiler writes, the
 // template's two preferences tables, an output folder and the media of a test page as bytes.
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct TreeRow {
     BYTE htmlLevel = 1;
     WORD notes = 0;      // the note count packed into USERNOTE
     BYTE paragraph = 0;  // PARAGRPHNO
+    std::string refList = ""; // REFLIST: the packed ids of the articles referring to this one
 };
 
 // Optional columns of the tree: the compiler's layout has no AUTHOR, COPYDATE or COPYOWNR, a tree
@@ -37,6 +39,9 @@ struct TreeRow {
 struct TreeExtras {
     bool withAuthor = false;
     std::vector<std::pair<DWORD, std::wstring>> authors = {};
+    // An update packet's tree: UPDTACTION (every row `action`) and UPDTSEQ (the row's id).
+    bool packet = false;
+    BYTE action = 3;
     bool withoutParagraph = false; // a tree made before media were placed at paragraphs
 };
 
@@ -60,6 +65,8 @@ struct ViewRow {
 // The viewdata table at `path` (no extension), tag ID, replacing any table there.
 void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows);
 
+// A packed id list as REFLIST and EMBEDLIST hold it: each id as four little-endian bytes.
+std::string PackedIds(std::initializer_list<DWORD> ids);
 // The bytes of a GIF of the given size (a header, a one-colour table and an empty image).
 std::string GifBytes(WORD width, WORD height);
 // The bytes of a JPEG of the given size: SOI, an APP0, SOF0 with the sizes, EOI.

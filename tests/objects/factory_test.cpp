@@ -7,6 +7,7 @@
 #include "LxdBookDO.h"
 #include "LxdBookShelfDO.h"
 #include "LxdLQMediaDO.h"
+#include "LxdLQMediaUpdateDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
 #include "LxdQryHierarchicalDO.h"
@@ -32,7 +33,7 @@ TEST(ObjectFactory, BuiltKindsMakeTheirClassesAndKindsWithoutAClassMakeNothing) 
         {16, &Is<LxdUrlMediaDO>, 9},       {10, &Is<LxdMediaDBDO>, 10},  {19, &Is<LxdSwapDO>, 19},
         {20, &Is<LxdNetworkUserDO>, 20},   {1, &Is<LxdBookDO>, 1},       {8, &Is<LxdQryTypeDO>, 8},
         {14, &Is<LxdAnnotationDO>, 14},    {2, &Is<LxdBinderDO>, 2},     {3, &Is<LxdBookShelfDO>, 3},
-        {4, &Is<LxdLQMediaDO>, 4},
+        {4, &Is<LxdLQMediaDO>, 4},         {11, &Is<LxdLQMediaUpdateDO>, 11},
         {13, nullptr, 0},                  {0, nullptr, 0},               {21, nullptr, 0},
         {-1, nullptr, 0},                  {0x104, nullptr, 0},
     };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
+#include <fstream>
 
 using namespace lxu::detail;
 
@@ -91,6 +92,22 @@ int CompareFileTimes(const std::wstring& first, const std::wstring& second) {
     const auto b = fs::last_write_time(Existing(second), ec2);
     if (ec1 || ec2 || a == b) return 0;
     return a < b ? 1 : -1;
+}
+
+bool FilesHaveSameContent(const std::wstring& first, const std::wstring& second) {
+    const fs::path a = Existing(first), b = Existing(second);
+    if (!IsFile(a) || !IsFile(b)) return false;
+    std::error_code ec1, ec2;
+    if (fs::file_size(a, ec1) != fs::file_size(b, ec2) || ec1 || ec2) return false;
+    std::ifstream one(a, std::ios::binary), two(b, std::ios::binary);
+    if (!one || !two) return false;
+    char left[8192], right[8192];
+    while (one && two) {
+        one.read(left, sizeof left);
+        two.read(right, sizeof right);
+        if (one.gcount() != two.gcount() || !std::equal(left, left + one.gcount(), right)) return false;
+    }
+    return one.eof() && two.eof();
 }
 
 bool CreateDir(const std::wstring& path) {

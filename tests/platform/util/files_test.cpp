@@ -341,6 +341,33 @@ TEST(Files, FileTimesCompareOlderFirstAsPositive) {
     EXPECT_EQ(CompareFileTimes(root + L"missing", root + L"new"), 0);
 }
 
+TEST(Files, SameContentIsTheSameBytes) {
+    lxdtest::TempDir dir;
+    const std::string big(20000, 'x');
+    std::string late = big;
+    late[19999] = 'y';
+    Write(dir.path() / "a", big);
+    Write(dir.path() / "b", big);
+    Write(dir.path() / "late", late);
+    Write(dir.path() / "short", big.substr(1));
+    Write(dir.path() / "zeros1", std::string("\0\0a", 3));
+    Write(dir.path() / "zeros2", std::string("\0\0b", 3));
+    Write(dir.path() / "empty1", "");
+    Write(dir.path() / "empty2", "");
+    fs::create_directory(dir.path() / "folder");
+    const std::wstring root = dir.wstr() + L"/";
+    struct Case {
+        const wchar_t *first, *second;
+        bool same;
+    } const cases[] = {
+        {L"a", L"b", true},          {L"a", L"A", true},          {L"empty1", L"empty2", true},
+        {L"a", L"late", false},      {L"a", L"short", false},     {L"zeros1", L"zeros2", false},
+        {L"a", L"missing", false},   {L"missing", L"missing", false}, {L"folder", L"folder", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.same, FilesHaveSameContent(root + c.first, root + c.second)) << c.first << " " << c.second;
+}
+
 TEST(Files, ReadOnlyTablesAreMadeWritable) {
     lxdtest::TempDir dir;
     WriteTable(dir.path(), "prefs", "p");

@@ -36,6 +36,9 @@ LXU_API DWORD GetSizeOfFile(const std::wstring& path);
 // at the same time or when either cannot be read.
 LXU_API int CompareFileTimes(const std::wstring& first, const std::wstring& second);
 
+// True when both files can be read and hold the same bytes.
+LXU_API bool FilesHaveSameContent(const std::wstring& first, const std::wstring& second);
+
 // Creates one folder; false when it exists already or its parent is missing.
 LXU_API bool CreateDir(const std::wstring& path);
 // Creates a folder with every missing parent; true when it exists afterwards.

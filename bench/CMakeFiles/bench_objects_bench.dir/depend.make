@@ -1,0 +1,2 @@
+# Empty dependencies file for bench_objects_bench.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,42 @@
+file(REMOVE_RECURSE
+  "../bin/test_objects"
+  "../bin/test_objects.pdb"
+  "CMakeFiles/test_objects.dir/objects/data_object_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/data_object_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/do_map_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/do_map_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/factory_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/factory_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/grouped_tree_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/grouped_tree_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/idlist_blob_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/idlist_blob_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/idlist_supplier_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/idlist_supplier_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/ids_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/ids_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/media_objects_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/media_objects_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/merge_list_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/merge_list_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/merge_position_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/merge_position_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/supplier_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/supplier_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/tag_list_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/tag_list_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/tree_edit_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/tree_edit_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/tree_object_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/tree_object_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/tree_walk_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/tree_walk_test.cpp.o.d"
+  "CMakeFiles/test_objects.dir/objects/value_list_test.cpp.o"
+  "CMakeFiles/test_objects.dir/objects/value_list_test.cpp.o.d"
+  "test_objects[1]_tests.cmake"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang CXX)
+  include(CMakeFiles/test_objects.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

@@ -1,0 +1,2 @@
+# Empty dependencies file for test_platform_xbase.
+# This may be replaced when dependencies are built.
