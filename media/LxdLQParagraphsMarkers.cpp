@@ -48,7 +48,7 @@ unsigned long LxdLQMediaDO::FindParagraph(std::wstring& html, unsigned long from
 unsigned long LxdLQMediaDO::RFindParagraph(const std::wstring& html, unsigned long from) {
     unsigned long found = npos;
     for (const std::wstring& tag : ParagraphTags()) {
-        const unsigned long at = html.rfind(tag, from);
+        const unsigned long at = ReverseFind(html, tag, from);
         if (at != npos && (found == npos || at > found)) found = at;
     }
     return found;

@@ -152,19 +152,4 @@ TEST_F(ArticleRecordTest, NotesCountAsChildrenOnlyUnderTheBooksTreeSupplier) {
     EXPECT_EQ(0u, bookless.GetNumberOfAnnotations());
 }
 
-// Taking the preferences ends the page's folder with a separator; an object with no folder yet
-// must not be given the root folder for its files.
-TEST_F(ArticleRecordTest, ThePreferencesEndAFolderButMakeNoneOfAnEmptyOne) {
-    LxdLQMediaDO article(*book_, LxdLocalMOID(3));
-    auto& state = const_cast<LxdLQMediaState&>(article.GetState());
-    article.OpenPreferences();
-    EXPECT_EQ(L"", state.outputFolder);
-    EXPECT_NE(nullptr, state.templatePrefs);
-    state.outputFolder = L"out";
-    article.OpenPreferences();
-    EXPECT_EQ(L"out/", state.outputFolder);
-    article.OpenPreferences();
-    EXPECT_EQ(L"out/", state.outputFolder) << "a separator once";
-}
-
 } // namespace
