@@ -184,7 +184,8 @@ void BM_HandheldExport(benchmark::State& state) {
 }
 BENCHMARK(BM_HandheldExport)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The floor: the article's stored text read from its viewdata record and written as the page.
+// The floor: the article's stored text read from its viewdata record (the table opened as the
+// road opens its tables) and written as the page.
 void BM_FloorReadAndWrite(benchmark::State& state) {
     const fs::path page = Book().out / "floor.htm";
     std::wstring text;
@@ -193,9 +194,14 @@ void BM_FloorReadAndWrite(benchmark::State& state) {
         if (table->Find(static_cast<std::uint32_t>(kArticle), "ID", true) != 0) std::abort();
         text.clear();
         if (table->GetField("VIEWDATA", text) != 0) std::abort();
-        std::ofstream out(page, std::ios::binary | std::ios::trunc);
-        out << WstringToPChar(text);
-        if (!out) std::abort();
+        // Written as the page road writes its pages: a new file put in the old one's place.
+        const fs::path temp = page.string() + ".new";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << WstringToPChar(text);
+            if (!out) std::abort();
+        }
+        fs::rename(temp, page);
     }
     CheckPage(text, false);
     Rate(state);
