@@ -72,7 +72,7 @@ TEST_F(MediaStrings, GalleryPictureTakesTheBorderAndShowsAtItsOwnSize) {
     std::wstring width;
     const std::wstring html = A().Str(MediaFile(), L"", L"", L"BORDER=2 ALIGN=LEFT", &width);
     EXPECT_EQ(html, L"<IMG SRC=\"" + Link(MediaFile()) + L"\"   BORDER=2  ALIGN=LEFT>");
-    EXPECT_EQ(width, L"406"); // needs GetImageWidth
+    EXPECT_EQ(width, L"406");
 }
 
 TEST_F(MediaStrings, EmbeddedPictureSizes) {
@@ -83,8 +83,8 @@ TEST_F(MediaStrings, EmbeddedPictureSizes) {
     } cases[] = {
         {L"200", L"150", L" WIDTH=200 HEIGHT=150"},
         // A height of 0 counts as none; the picture completes it.
-        {L"200", L"0", L" WIDTH=200 HEIGHT=150"}, // needs EditImageSize
-        {L"200", L"", L" WIDTH=200 HEIGHT=150"},  // needs EditImageSize
+        {L"200", L"0", L" WIDTH=200 HEIGHT=150"},
+        {L"200", L"", L" WIDTH=200 HEIGHT=150"},
         // No size at all: the template's size attributes go.
         {L"", L"", L""},
     };
@@ -114,7 +114,7 @@ TEST_F(MediaStrings, PublishingToolGetsTheTagWithTheCurrentId) {
     A().SetDisplayMode(DM_LEXI_KERN);
     A().S().mediaFormat = 10;
     A().S().currentID = 77;
-    EXPECT_EQ(A().Str(MediaFile()), L"<IMG BORDER=0 LK_MEDIA_ID=77 WIDTH= HEIGHT=>"); // needs GetIDString
+    EXPECT_EQ(A().Str(MediaFile()), L"<IMG BORDER=0 LK_MEDIA_ID=77 WIDTH= HEIGHT=>");
 }
 
 TEST_F(MediaStrings, PictureFragmentWithoutTagEndGivesNothing) {
@@ -198,6 +198,25 @@ TEST_F(MediaStrings, SitePagesLinkTheMediaFromTheSiteRoot) {
     A().S().outputFolder = OutputFolder().wstring() + L"/";
     A().S().mediaFormat = 1;
     EXPECT_EQ(A().Str(MediaFile()), L"<IMG SRC=\"file:///5x1\"   BORDER=0 >");
+}
+
+TEST_F(MediaStrings, SitePagesWithServerPathsLinkTheMediaByTheBooksPrefix) {
+    SetAttr(BookDir(), L"asp prefix", L"/site/x1/");
+    Book().LoadAttributesFromDir(BookDir().wstring());
+    A().SetDisplayMode(DM_ONLINE_COMPILE | DM_RELATIVE_PATH_TO_MEDIA);
+    const std::wstring out = OutputFolder().wstring() + L"/";
+    A().S().outputFolder = out;
+    A().S().mediaFormat = 1;
+    struct Case {
+        std::wstring file;
+        const wchar_t* link;
+    } cases[] = {
+        {out + L"5X1", L"/site/x1/5X1"},
+        // A media copied into its format's folder: the server path has forward slashes only.
+        {out + L"media\\GIF\\5X1", L"/site/x1/media/GIF/5X1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(A().Str(c.file), L"<IMG SRC=\"" + std::wstring(c.link) + L"\"   BORDER=0 >") << c.file;
 }
 
 // An older template: sizes from its fixed settings, one rule per group of formats.
