@@ -217,6 +217,20 @@ TEST_F(MediaEmbedding, SitePagesFillEveryPlaceOfAValue) {
     EXPECT_NE(html.find(L"<IMG", first + 1), std::wstring::npos) << html;
 }
 
+TEST_F(MediaEmbedding, SitePagesLinkAnAmiItemsPictureFromTheSite) {
+    libtest::WriteFile(DataFolder() / "Icons" / "media", "picture");
+    Article& a = Write({{5, 1, L"Heart", 6, 3}});
+    a.SetDisplayMode(DM_ONLINE_COMPILE);
+    std::wstring marker = L"5";
+    std::wstring alt;
+    PCharToWstring(alt, LxuRCString::GetString(eLQMessage{191}).c_str());
+    const std::wstring html = a.EmbedOneMedia(marker, 0, true);
+    EXPECT_NE(html.find(L"<IMG SRC=\"file:///images/media.gif\" ALT=\"" + alt + L"\" BORDER=0>[5]"),
+              std::wstring::npos)
+        << html;
+    EXPECT_TRUE(fs::exists(OutputFolder() / "images" / "media.gif"));
+}
+
 TEST_F(MediaEmbedding, MediaThatCannotBeFetchedLeavesNothing) {
     Article& a = Write({});
     std::wstring marker = L"42 FRAME=on";

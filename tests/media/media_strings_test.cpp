@@ -324,6 +324,23 @@ TEST_F(OldFormatRules, ButtonSetsFollowEmbedding) {
     EXPECT_NE(A().Str(MediaFile()).find(L" S=" + Link(Icons() / "emb") + L"/b.gif "), std::wstring::npos);
 }
 
+TEST_F(OldFormatRules, SitePagesCopyThePlayersPicturesToTheSite) {
+    SetTemplate(L"Gallery HTML #10",
+                L"<IMG SRC=\"**icon**\"><IMG SRC=\"**shvil**play\"><IMG SRC=\"**shvil**stop\">");
+    ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
+    fs::create_directories(Icons() / "ami");
+    for (const fs::path& picture : {Icons() / "6B", Icons() / "ami" / "play", Icons() / "ami" / "stop"})
+        libtest::WriteFile(picture, picture.filename().string());
+    A().SetDisplayMode(DM_ONLINE_COMPILE);
+    A().S().outputFolder = OutputFolder().wstring() + L"/";
+    A().S().mediaFormat = 10;
+    EXPECT_EQ(A().Str(MediaFile()),
+              L"<IMG SRC=\"file:///images/6b.gif\"><IMG SRC=\"file:///images/play.gif\">"
+              L"<IMG SRC=\"file:///images/stop.gif\">");
+    for (const char* copied : {"6b.gif", "play.gif", "stop.gif"})
+        EXPECT_TRUE(fs::exists(OutputFolder() / "images" / copied)) << copied;
+}
+
 TEST_F(OldFormatRules, EachFlashPixImageLeavesItsOwnScriptLine) {
     A().S().mediaFormat = 14;
     A().Str(L"a.fpx", L"", L"", L"", nullptr, L"ObjID1");
