@@ -15,9 +15,6 @@
 
 namespace {
 
-// Kind of a format (GetSpecialFormat) whose media file holds its own HTML fragment.
-constexpr int kKindOwnHtml = 6;
-
 // Sizes are written with the utility's argument form (one blank before the digits), as the
 // pages have always carried them.
 std::wstring SizeText(DWORD value) {
@@ -125,7 +122,7 @@ bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& medi
     LxdTemplatePrefs* t = TemplatePrefs();
     if (!t || format == 0 || format > t->GetMaxMediaFormat()) return false;
     if (m_lq.fullScreen && !t->GetFullScreenCapable(format)) return true;
-    const bool ownHtml = static_cast<int>(GetSpecialFormat(format)) == kKindOwnHtml;
+    const bool ownHtml = GetSpecialFormat(format) == LXD_SMF_OWN_HTML;
     std::wstring buttonSet;
     bool sized = false;
     if (ownHtml) {
