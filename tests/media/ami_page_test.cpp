@@ -177,6 +177,14 @@ TEST_F(AmiPageTest, FilmsGetAFullScreenButtonThatLinksToTheItemsFullScreenPage) 
         EXPECT_EQ(c.button ? button : L"<!**KolHaMasach**>", Item(3, c.format, DM_DISPLAY)->CreateHTML(L"f", L"", L""))
             << "older template, format " << c.format;
 
+    // A web site's page refers to a copy of the button's picture beside the pages.
+    std::ofstream(fs::path(icons_) / "Fullscrn") << "GIF89a-fs";
+    auto online = Item(3, 4, DM_ONLINE_COMPILE);
+    online->State().outputFolder = OutputFolder().wstring() + L"/";
+    EXPECT_EQ(L"<A HREF=\"lq:FS 3\"><IMG SRC=\"file:///images/fullscrn.gif\" ALT=\"Full screen\" BORDER=0></A>",
+              online->CreateHTML(L"f", L"", L""));
+    EXPECT_EQ("GIF89a-fs", libtest::ReadAll(OutputFolder() / "images" / "fullscrn.gif"));
+
     UseFlexibleTemplate({{L"SpecialFormat #10", 2}, {L"SpecialFormat #4", 2}, {L"FullScreenButton #10", 1}});
     EXPECT_EQ(button, Item(3, 10, DM_DISPLAY)->CreateHTML(L"f", L"", L""));
     EXPECT_EQ(L"<!**KolHaMasach**>", Item(3, 4, DM_DISPLAY)->CreateHTML(L"f", L"", L""))
