@@ -12,6 +12,7 @@
 #include "lxu/numbers.h"
 #include "lxu/text.h"
 #include "media/LxdPageTexts.h"
+#include "media/LxdUncomment.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ std::wstring SizeText(DWORD value) {
 // The caller's size when it names one, else the setting.
 std::wstring CallerOr(const std::wstring& asked, DWORD setting) {
     return !asked.empty() && WstrToDWORD(asked) != 0 ? asked : SizeText(setting);
-}
-
-void Uncomment(std::wstring& html) {
-    SearchAndReplace(html, lxd::page::CommentOpen(), L"");
-    SearchAndReplace(html, lxd::page::CommentClose(), L"");
 }
 
 // Where an old template keeps a pair of sizes: two settings, two per-format settings, or the
@@ -148,7 +144,7 @@ bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& medi
             height = SizeText(t->GetMediaHeight(format));
             buttonSet = lxd::page::AmiFolder();
         }
-        if (!ownHtml) Uncomment(html);
+        if (!ownHtml) lxd::Uncomment(html);
     }
     FillPlayerButtons(html, buttonSet);
     if (objectId) ReplaceAll(html, lxd::page::TokName2(), *objectId);
@@ -170,7 +166,7 @@ bool LxdLQMediaDO::UpdateMediaStrOldFormat(WORD format, const std::wstring& medi
         width = std::move(sizes.width);
         height = std::move(sizes.height);
     }
-    if (rule->fill & kUncomment) Uncomment(html);
+    if (rule->fill & kUncomment) lxd::Uncomment(html);
     if (rule->fill & kFlashObject) SearchAndReplace(html, page::TokMedia(), t->GetFlashObjHtml());
     if (rule->fill & kIconAndButtons)
         FillPlayerButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);
