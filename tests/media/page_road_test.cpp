@@ -3,9 +3,12 @@
 // outcomes the road hands on, and the page of an article merged into its ancestor's.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "LxdDisplayMode.h"
 #include "LxdLQMediaDO.h"
 #include "LxdTemplatePrefs.h"
+#include "lxu/process.h"
 #include "page_road_fixture.h"
 
 namespace {
@@ -75,6 +78,105 @@ TEST_F(PageRoadTest, HandheldTextIsPlainWithOrWithoutItsCopyright) {
         EXPECT_EQ(append, Has(page.html, L"\r\n&#169; Publisher 2026")) << page.html;
         EXPECT_EQ(append, lxd::HasAny(page.mode, DM_COPYRIGHT)) << "cleared for good";
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Prompt {
+    eCdErrType reason;
+    bool first, second;
+    std::wstring text;
+};
+
+// The host's disk prompt: records every call and answers as told, doing `onPrompt` first.
+struct DiskHost {
+    std::vector<Prompt> prompts;
+    bool answer = false;
+    std::function<void()> onPrompt;
+};
+
+bool AskForDisk(void* context, std::wstring& text, eCdErrType reason, bool first, bool second, LxdBook*) {
+    auto* host = static_cast<DiskHost*>(context);
+    host->prompts.push_back({reason, first, second, text});
+    if (host->onPrompt) host->onPrompt();
+    return host->answer;
+}
+
+// Article 2 is kept only on the book's product disk, which is not in.
+class PageRoadDiskTest : public PageRoadTest {
+protected:
+    void SetUp() override {
+        PageRoadTest::SetUp();
+        library_->SetSwapCD_Callback(AskForDisk, &host_);
+    }
+    void TearDown() override {
+        CloseAllTablesFromPath(Root().wstring());
+        PageRoadTest::TearDown();
+    }
+    // The book kept on a named disk, article 2 not on the hard disk.
+    void OnNamedDisk() {
+        libtest::MakeSwapTable(DataFolder() / "swap", {{L"X1", L"Title"}});
+        std::wstring all;
+        library_->ClearPathFromLocationsArray(all);
+        Write({{1, 0, L"Article"}, {2, 1, L"On the disk"}}, {{1, kArticleText, 8, 3}});
+    }
+    // What the host does when it puts the disk in.
+    void InsertDisk() {
+        const fs::path book = DvdFolder() / "Books" / "X1";
+        CloseAllTablesFromPath(DvdFolder().wstring());
+        fs::create_directories(book);
+        libtest::MakePrefsTable(book / "attributes");
+        WriteViewdata(book / "viewdata", {{2, "<P>from the disk</P>", 8, 3}});
+    }
+    DiskHost host_;
+};
+
+TEST_F(PageRoadDiskTest, ARefusedDiskMakesNoPageAndTheDiskIsAskedForByItsName) {
+    OnNamedDisk();
+    // The book search asks for the book's disk first; the reading asks then for the reason of the
+    // output.
+    struct Case {
+        DWORD mode;
+        eCdErrType reason;
+    } const cases[] = {
+        {DM_DISPLAY, LXD_CD_ERR_BOOK_DISK},
+        {DM_PRINT_ARTICLE_HTML, LXD_CD_ERR_BOOK_DISK_FOR_COPY},
+        {DM_EXPORT_ARTICLE_HTML, LXD_CD_ERR_BOOK_DISK_FOR_COPY},
+        {DM_PRINT_BINDER_HTML, LXD_CD_ERR_BOOK_DISK_FOR_COPY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.mode);
+        host_.prompts.clear();
+        const Page page = Prepare(c.mode, {}, 2);
+        EXPECT_FALSE(page.ok);
+        EXPECT_TRUE(page.result.empty()) << page.result;
+        ASSERT_EQ(2u, host_.prompts.size());
+        EXPECT_EQ(LXD_CD_ERR_BOOK_DISK, host_.prompts[0].reason);
+        EXPECT_EQ(c.reason, host_.prompts[1].reason);
+        for (const Prompt& p : host_.prompts) {
+            EXPECT_FALSE(p.first);
+            EXPECT_TRUE(p.second) << "a disk name";
+            EXPECT_EQ(L"Disk 1", p.text);
+        }
+    }
+    // The format alone is looked for without ever asking.
+    host_.prompts.clear();
+    LxdLQMediaDO article(Book(), LxdLocalMOID(2));
+    article.GetMediaFormat();
+    article.CloseAllTables();
+    EXPECT_TRUE(host_.prompts.empty());
+}
+
+TEST_F(PageRoadDiskTest, TheDiskPutInGivesThePageFromTheDisk) {
+    OnNamedDisk();
+    host_.answer = true;
+    host_.onPrompt = [&] { InsertDisk(); };
+    const Page page = Prepare(DM_DISPLAY | DM_OUTPUT_TO_WSTRING, {}, 2);
+    ASSERT_TRUE(page.ok);
+    EXPECT_FALSE(host_.prompts.empty());
+    EXPECT_TRUE(Has(page.html, L"<P>from the disk</P>")) << page.html;
 }
 
 } // namespace
