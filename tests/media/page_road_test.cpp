@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 #include "LxdDisplayMode.h"
 #include "LxdLQMediaDO.h"
