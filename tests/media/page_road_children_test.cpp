@@ -2,7 +2,6 @@
 // and the publishing tool's text of an article with the place it takes in the tool's text.
 #include <gtest/gtest.h>
 
-
 #include "LxdDisplayMode.h"
 #include "LxdLQMediaDO.h"
 #include "LxdUserPreferences.h"

@@ -181,3 +181,30 @@ TEST_F(PageRoadDiskTest, TheDiskPutInGivesThePageFromTheDisk) {
 }
 
 } // namespace
+
+namespace {
+
+std::size_t Count(const std::wstring& text, const std::wstring& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// The page's on-load script holds the lines of that page's pictures only, also when the same
+// object makes its page again.
+TEST_F(PageRoadTest, TheOnLoadScriptIsThatOfThePageAlone) {
+    SetTemplate(L"OnLoad Function", L"<SCRIPT>function go(){'**goof**}</SCRIPT>");
+    SetTemplate(L"FlPix VBScript", L"Show(\"**Kovetz**\")");
+    SetTemplate(L"Media HTML #14", L"<OBJECT ID=**shem**>");
+    Write({{1, 0, L"Article"}, {8, 1, L"Zoom", 1, 4}},
+          {{1, "<P>a<!EMBEDDED=8 FRAME=off></P>", 8, 3}, {8, "fpx bytes", 14, 3}});
+    LxdLQMediaDO article(Book(), LxdLocalMOID(1));
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const Page made = Prepare(article, DM_DISPLAY | DM_REWRITE_HTML | DM_OUTPUT_TO_WSTRING);
+        ASSERT_TRUE(made.ok);
+        EXPECT_EQ(1u, Count(made.html, L"Show(")) << made.html;
+    }
+}
+
+} // namespace
