@@ -208,3 +208,85 @@ TEST_F(PageRoadTest, TheOnLoadScriptIsThatOfThePageAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Item 5, a picture kept in the media database as 77, shown alone and embedded in article 1.
+class PageRoadMediaDBTest : public PageRoadTest {
+protected:
+    void SetUp() override {
+        PageRoadTest::SetUp();
+        SetTemplateData(L"No connection Gif", "no connection", true);
+        SetTemplateData(L"No Swap Gif", "insert disk", true);
+    }
+    void TearDown() override {
+        CloseAllTablesFromPath(Root().wstring());
+        PageRoadTest::TearDown();
+    }
+    void WriteItem() {
+        Write({{1, 0, L"Article"}, {5, 1, L"Net picture", 1, 4, 0, 0, 77}},
+              {{1, "<P>text<!EMBEDDED=5 FRAME=off></P>", 8, 3}, {5, "77", 2, 1}});
+    }
+    std::string Out(const char* name) const {
+        return fs::exists(OutputFolder() / name) ? libtest::ReadAll(OutputFolder() / name) : "(none)";
+    }
+};
+
+// Missing from both media databases, the item is fetched from the Internet in the format of the
+// book's record; without a connection its place takes the no-connection picture. In CD-less mode
+// the item of a book kept on a disk is shown alone with the insert-disk picture instead (an
+// embedded one shows nothing).
+TEST_F(PageRoadMediaDBTest, AnItemOutOfReachLeavesItsNoticePicture) {
+    struct Case {
+        const char* what;
+        bool cdless;
+        DWORD id;
+        std::string picture;
+    } const cases[] = {
+        {"alone", false, 5, "no connection"},
+        {"embedded", false, 1, "no connection"},
+        {"alone, CD-less", true, 5, "insert disk"},
+        {"embedded, CD-less", true, 1, "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAllTablesFromPath(Root().wstring());
+        SetRegistry(c.cdless ? "[hkey_current_user\\SOFTWARE\\LxdData\\Library]\nCdlessMode=1\n" : "");
+        if (c.cdless) libtest::MakeSwapTable(DataFolder() / "swap", {{L"X1", L"Title"}});
+        std::wstring all;
+        library_->ClearPathFromLocationsArray(all);
+        WriteItem();
+        ClearOutput();
+        LxdLQMediaDO article(Book(), LxdLocalMOID(c.id));
+        const Page page = Prepare(article, DM_DISPLAY);
+        ASSERT_TRUE(page.ok) << "the page is made all the same";
+        EXPECT_EQ(L"file://" + (OutputFolder() / (std::to_wstring(c.id) + L"X1.htm")).wstring(), page.result);
+        EXPECT_EQ(c.picture, Out("5X1"));
+        if (c.id == 5) {
+            EXPECT_EQ(2, article.GetState().mediaFormat) << "the book record's format";
+        }
+    }
+}
+
+// An on-line page never looks into the product disk's media database, which holds the item: the
+// item keeps the book record's format (its subfolder says so) and no media-database record.
+TEST_F(PageRoadMediaDBTest, OnLineTheDisksMediaDatabaseIsNeverOpened) {
+    WriteMediaDB(DvdFolder() / "MediaDB" / "media", {{77, 1, 4}});
+    WriteItem();
+    struct Case {
+        DWORD mode;
+        bool fromDisk;
+    } const cases[] = {{DM_ONLINE_COMPILE, false}, {DM_DISPLAY, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fromDisk);
+        ClearOutput();
+        LxdLQMediaDO item(Book(), LxdLocalMOID(5));
+        const Page page = Prepare(item, c.mode);
+        ASSERT_TRUE(page.ok);
+        EXPECT_EQ(c.fromDisk, item.GetState().mediaDBObject != nullptr);
+        EXPECT_EQ(!c.fromDisk, fs::exists(OutputFolder() / "media" / "JPG"));
+        EXPECT_FALSE(fs::exists(OutputFolder() / "media" / "GIF"));
+    }
+}
+
+} // namespace
