@@ -65,6 +65,16 @@ TEST_F(PageRoadTest, EveryNamedModeMakesItsOwnPage) {
     }
 }
 
+// An id the book's tree lacks leaves the object without one: no page, nothing written.
+TEST_F(PageRoadTest, AnArticleTheTreeLacksMakesNoPage) {
+    for (const DWORD mode : {DM_DISPLAY, DM_DISPLAY | DM_OUTPUT_TO_WSTRING}) {
+        const Page page = Prepare(mode, {}, 99);
+        EXPECT_FALSE(page.ok);
+        EXPECT_TRUE(page.result.empty()) << page.result;
+    }
+    EXPECT_TRUE(fs::is_empty(OutputFolder()));
+}
+
 // The handheld text holds no tags, its line breaks where the markup asked for them; the
 // copyright block goes with it as plain text only while the object appends one.
 TEST_F(PageRoadTest, HandheldTextIsPlainWithOrWithoutItsCopyright) {
