@@ -74,6 +74,36 @@ TEST_F(PageRoadChildrenTest, AMergedChildOnScreenIsItsAncestorsPageAtItsAnchor) 
     EXPECT_NE(std::string::npos, file.find("<A NAME= \"4\"></A><H3>Grandchild</H3>")) << file;
 }
 
+// The links to the children under the heading: wherever the mode asks for them on screen; in
+// article and binder exports only while the user merges sub-articles; never in print.
+TEST_F(PageRoadChildrenTest, LinksToTheChildrenFollowTheModeAndTheUsersSetting) {
+    struct Case {
+        const char* name;
+        DWORD mode;
+        bool withSubArticles, withoutSubArticles;
+    } const cases[] = {
+        {"display", DM_DISPLAY, true, true},
+        {"read, display", DM_READ_ARTICLE_DISPLAY, true, true},
+        {"print", DM_PRINT_ARTICLE_HTML, false, false},
+        {"export, HTML", DM_EXPORT_ARTICLE_HTML, true, false},
+        {"export, DOC", DM_EXPORT_ARTICLE_DOC, true, false},
+        {"export, binder HTML", DM_EXPORT_BINDER_HTML, true, false},
+        {"handheld with links", DM_EXPORT_ARTICLE_HANDHELD | DM_LINKS_TO_CHILDREN_HTML, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool subArticles : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << subArticles);
+            ASSERT_TRUE(library_->GetUserPrefs()->SetSubArticles(subArticles));
+            ClearOutput();
+            // Merging off: a child's name on the page can only be its link.
+            const Page page = Prepare(c.mode | DM_DISABLE_MERGE);
+            ASSERT_TRUE(page.ok);
+            EXPECT_EQ(subArticles ? c.withSubArticles : c.withoutSubArticles, Has(page.html, L"Last child</A>"))
+                << page.html;
+        }
+    }
+}
+
 // The publishing tool's text: the article alone in the tool's mode, its media as tags that carry
 // the media's id (no media file written), and the place of each text in the tool's running text
 // kept in the article's record.
