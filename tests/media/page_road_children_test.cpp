@@ -90,16 +90,21 @@ TEST_F(PageRoadChildrenTest, LinksToTheChildrenFollowTheModeAndTheUsersSetting) 
         {"export, binder HTML", DM_EXPORT_BINDER_HTML, true, false},
         {"handheld with links", DM_EXPORT_ARTICLE_HANDHELD | DM_LINKS_TO_CHILDREN_HTML, true, false},
     };
+    // An export is the same export when the object appends no copyright (which takes the
+    // copyright bit out of its mode).
     for (const Case& c : cases) {
         for (const bool subArticles : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.name << " " << subArticles);
-            ASSERT_TRUE(library_->GetUserPrefs()->SetSubArticles(subArticles));
-            ClearOutput();
-            // Merging off: a child's name on the page can only be its link.
-            const Page page = Prepare(c.mode | DM_DISABLE_MERGE);
-            ASSERT_TRUE(page.ok);
-            EXPECT_EQ(subArticles ? c.withSubArticles : c.withoutSubArticles, Has(page.html, L"Last child</A>"))
-                << page.html;
+            for (const bool copyright : {true, false}) {
+                SCOPED_TRACE(testing::Message() << c.name << " " << subArticles << " copyright " << copyright);
+                ASSERT_TRUE(library_->GetUserPrefs()->SetSubArticles(subArticles));
+                ClearOutput();
+                // Merging off: a child's name on the page can only be its link.
+                const Page page = Prepare(c.mode | DM_DISABLE_MERGE,
+                                          [&](LxdLQMediaDO& article) { article.AppendCopyright(copyright); });
+                ASSERT_TRUE(page.ok);
+                EXPECT_EQ(subArticles ? c.withSubArticles : c.withoutSubArticles, Has(page.html, L"Last child</A>"))
+                    << page.html;
+            }
         }
     }
 }
