@@ -63,8 +63,9 @@ void SetPref(const fs::path& table, const std::wstring& key, const std::wstring&
 PageBook& Book() {
     static PageBook made = [] {
         PageBook b{bench::MakeLibrary("page_bench", "library")};
-        bench::AppendBookRow(*bench::OpenTable(b.files.data() / "library"),
-                             {1, L"Rivers", L"Rivers", L"Classic", kIsbn});
+        if (!sample::AppendLibraryRow(*bench::OpenTable(b.files.data() / "library"),
+                                      {1, L"Rivers", L"Rivers", L"Classic", kIsbn}))
+            std::abort();
         const fs::path folder = b.files.data() / "Books" / "Rivers";
         bench::MakePrefsTable(folder / "attributes");
         const fs::path general = b.files.data() / "Template" / "Classic" / "preferences";
