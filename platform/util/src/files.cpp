@@ -67,6 +67,10 @@ std::vector<std::wstring> SplitNameList(const std::wstring& list) {
 
 bool FileExists(const std::wstring& path, bool flag) {
     if (path.empty()) return false;
+    // Tables are mostly named without their extension: the names as spelled are tried first, so
+    // that the lookup under the case map is made only for names that are not there as spelled.
+    const bool table = !flag && !HasExtension(path);
+    if (IsFile(lxu::ToOsPath(path)) || (table && IsFile(lxu::ToOsPath(path + TableExtensions()[0])))) return true;
     if (IsFile(Existing(path))) return true;
     return !flag && !HasExtension(path) && IsFile(Existing(path + TableExtensions()[0]));
 }
