@@ -86,6 +86,8 @@ void Age(const fs::path& file, std::chrono::hours by) {
 
 constexpr WORD kGif = 1, kJpg = 2;
 constexpr BYTE kTable = 3, kFile = 2, kInternet = 4, kMediaDB = 1;
+// The book's request for media that the publisher's server supplies.
+constexpr wchar_t kServer[] = L"http://media.example/get?b=**isbn**&m=**bookmediaaidee**&e=**kenOlo**&f=**Sug**";
 
 class Content : public ArticleBookTest {
 protected:
@@ -144,7 +146,6 @@ TEST_F(Content, FormatsHaveTheirBuiltInKindsUnlessTheTemplateNamesThem) {
         EXPECT_EQ(kind, again.GetSpecialFormat(format)) << format;
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AnArticlesTextEndsWithABreakOnlyWhereThePageNeedsIt) {
     libtest::WriteFile(BookDir() / "article.htm", "<p>from a file");
     Items({{2, "<p>text", 8, kTable}, {3, "", 8, kTable}, {4, "article.htm", 8, kFile}}, 9);
@@ -171,7 +172,6 @@ TEST_F(Content, AnArticlesTextEndsWithABreakOnlyWhereThePageNeedsIt) {
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, APictureInTheTableIsExtractedOnceAndRewrittenOnlyWhenOlderThanTheTable) {
     Items({{5, GifBytes(200, 150), kGif, kTable}});
     const std::string gif = GifBytes(200, 150);
@@ -205,7 +205,6 @@ TEST_F(Content, APictureInTheTableIsExtractedOnceAndRewrittenOnlyWhenOlderThanTh
     EXPECT_EQ((std::set<std::string>{"5X1_1_", "5X1_2_"}), FilesUnder(OutputFolder()));
 }
 
-// needs LoadMediaFormat, CalculateFileName, GetPath
 TEST_F(Content, AFilePictureIsReferencedInPlaceOnScreenAndCopiedForTheSite) {
     libtest::WriteFile(BookDir() / "pics" / "pic.gif", GifBytes(10, 10));
     Items({{6, "pics/pic.gif", kGif, kFile}});
@@ -243,8 +242,7 @@ TEST_F(Content, AFileMissingOnBothDisksIsAskedForUntilTheHostGivesUp) {
         auto record = Record(6);
         std::wstring target = L"before";
         EXPECT_FALSE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/",
-                                         dvd.wstring() + L"/", L"6", target,
-                                         false)); // needs DisplaySwapCDMsg
+                                         dvd.wstring() + L"/", L"6", target, false));
         EXPECT_EQ(std::vector<eCdErrType>{reason}, prompts_.reasons) << mode;
     }
     // The host puts the disk in: the file is then taken from the disk, where it lies.
@@ -255,12 +253,11 @@ TEST_F(Content, AFileMissingOnBothDisksIsAskedForUntilTheHostGivesUp) {
     auto record = Record(6);
     std::wstring target;
     EXPECT_TRUE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/",
-                                    dvd.wstring() + L"/", L"6", target, false)); // needs DisplaySwapCDMsg
+                                    dvd.wstring() + L"/", L"6", target, false));
     EXPECT_EQ(1u, prompts_.reasons.size());
     EXPECT_EQ((dvd / "pic.gif").wstring(), target);
 }
 
-// needs LoadMediaFormat, CalculateFileName, GetPath
 TEST_F(Content, ARecordNamingAFileOutsideTheBookFailsWithoutPromptReadOrCopy) {
     const fs::path outside = Root() / "outside.gif";
     libtest::WriteFile(outside, GifBytes(10, 10));
@@ -287,7 +284,6 @@ TEST_F(Content, ARecordNamingAFileOutsideTheBookFailsWithoutPromptReadOrCopy) {
     EXPECT_EQ(GifBytes(10, 10), libtest::ReadAll(outside));
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, MediaSubfoldersAreNamedAfterTheirFormatAndStayInsideTheOutputFolder) {
     std::string ini = "[MediaFormat]\r\n";
     for (int key = 0; key <= 26; ++key)
@@ -312,7 +308,6 @@ TEST_F(Content, MediaSubfoldersAreNamedAfterTheirFormatAndStayInsideTheOutputFol
     EXPECT_FALSE(fs::exists(Root() / "up"));
 }
 
-// needs LoadMediaFormat, CalculateFileName, GetISBN
 TEST_F(Content, AnIsbnWithPathCharactersStaysOneFileNameInsideTheOutputFolder) {
     AddBook({2, L"X2", L"../X", L"Classic"});
     CloseAllTablesFromPath(BookFolder(L"X2").wstring());
@@ -360,9 +355,9 @@ TEST_F(Content, FileExtensionsComeFromTheFixedListOrTheTemplatesSettings) {
         EXPECT_EQ(extension, extensionOf(format)) << format;
 }
 
-// needs LoadMediaFormat, CalculateFileName, CreateCgiCall
 TEST_F(Content, AnInternetItemWithoutConnectionShowsTheNoConnectionPictureOnce) {
     SetTemplateData(L"No connection Gif", "no connection", true);
+    SetAttr(BookDir(), L"URL Base", kServer);
     Items({{20, "", kGif, kInternet}, {21, "", kGif, kInternet}});
     auto item = Open(20, DM_DISPLAY);
     const auto first = item->Fetch();
@@ -385,7 +380,7 @@ TEST_F(Content, AnInternetItemWithoutConnectionShowsTheNoConnectionPictureOnce) 
     // A new object with a connection asks the server; nothing is written.
     const auto served = Open(21, DM_DISPLAY)->Fetch();
     EXPECT_TRUE(served.ok);
-    EXPECT_EQ(L"21", served.media);
+    EXPECT_EQ(L"http://media.example/get?b=X1&m=21&e=false&f=1", served.media);
 
     // On-line output writes no picture and still succeeds.
     online = false;
@@ -426,7 +421,6 @@ TEST_F(Content, ThePublishingToolGetsNoMediaFiles) {
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
 }
 
-// needs LoadMediaFormat, LoadMedia2Format, CalculateFileName
 TEST_F(Content, TheSecondMediaIsPlacedBesideTheFirstUnderItsOwnName) {
     Items({{25, GifBytes(3, 3), kGif, kTable, "", JpegBytes(4, 4), kJpg, kTable},
            {26, GifBytes(3, 3), kGif, kTable},
@@ -454,7 +448,6 @@ TEST_F(Content, TheSecondMediaIsPlacedBesideTheFirstUnderItsOwnName) {
     EXPECT_EQ((std::set<std::string>{"25X1_1_", "25bX1_1_", "26X1_1_"}), FilesUnder(OutputFolder()));
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
     Items({{28, GifBytes(2, 2), kGif, kTable, "two lines\r\n\r\n"},
            {29, GifBytes(2, 2), kGif, kTable, "plain\n"}});
@@ -467,7 +460,6 @@ TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
     }
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
     Items({{35, "gif", kGif, kTable},
            {36, "avi", 3, kTable},
@@ -494,7 +486,6 @@ TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
     EXPECT_EQ("avi", Out("36X1_1_"));
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AnItemWithoutMediaFetchesNothing) {
     Items({{30, GifBytes(2, 2), 0, kTable}});
     WriteBook({{1, 0, L"Root"}, {30, 1, L"None", 1, 3}, {31, 1, L"Shows nothing", 10, 3}},
@@ -508,9 +499,9 @@ TEST_F(Content, AnItemWithoutMediaFetchesNothing) {
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
 }
 
-// needs LoadMediaFormat, GetBookDO
 TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     libtest::WriteFile(BookDir() / "pic.gif", "a file");
+    SetAttr(BookDir(), L"URL Base", kServer);
     Items({{32, GifBytes(6, 6), kGif, kTable}, {33, "pic.gif", kJpg, kFile}, {34, "", kGif, kInternet}});
     const fs::path host = Root() / "host";
     fs::create_directories(host);
@@ -523,7 +514,7 @@ TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     } cases[] = {
         {32, (host / "32X1").wstring(), kGif, true},
         {33, (BookDir() / "pic.gif").wstring(), kJpg, true},
-        {34, L"34", kGif, true}, // needs CreateCgiCall
+        {34, L"http://media.example/get?b=X1&m=34&e=false&f=1", kGif, true},
     };
     for (const Case& c : cases) {
         LxdLQMediaDO item(Book(), LxdLocalMOID(c.id));
@@ -547,7 +538,6 @@ TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     EXPECT_FALSE(missing.DumpMediaToGivenDirectory(folder, file, nullptr));
 }
 
-// needs LoadMediaFormat, GetISBN
 TEST_F(Content, TheHostsExtractionWritesItsNoticePictureIntoTheHostsFolder) {
     SetTemplateData(L"No connection Gif", "no connection", true);
     Items({{34, "", kGif, kInternet}});
