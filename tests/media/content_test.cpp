@@ -704,7 +704,7 @@ TEST_F(Content, AnEmbeddedMediaThatCannotBePlayedIsLeftOut) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.ok, embedded(c.id, c.mode)) << c.id << " " << c.mode;
-    // Nothing is kept from an embedding: the film was placed all the same.
+    // Left out of the page, the film was still placed beside it.
     EXPECT_EQ("film", Out("47X1_1_.mov"));
 
     ASSERT_TRUE(Open(47, DM_DISPLAY)->SetOverrideIsPlayable(4, true));
