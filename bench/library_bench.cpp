@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_library.h"
 #include "LxdBookDO.h"
 #include "LxdBooksVector.h"
 #include "LxdFactory.h"
@@ -26,6 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench::Library;
+using bench::MakeLibrary;
+using bench::MakePrefsTable;
+using bench::OpenTable;
+using bench::WriteBytes;
+
 constexpr int kBooks = 1000;
 constexpr int kAttributes = 40;
 constexpr std::size_t kBackgroundBytes = 20 * 1024;
@@ -36,77 +43,16 @@ const std::vector<std::wstring> kOpeningKeys = {
 std::wstring BookName(int n) { return L"B" + std::to_wstring(n); }
 std::wstring Isbn(int n) { return L"978-" + std::to_wstring(1000000 + n); }
 
-void WriteBytes(const fs::path& file, std::size_t size, char fill) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << std::string(size, fill);
-}
-
-void MakePrefsTable(const fs::path& path) {
-    fs::create_directories(path.parent_path());
-    LxdPreferencesTable table;
-    table.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
-    if (!table.CreateTable()) std::abort();
-}
-
-struct Library {
-    fs::path root;
-    fs::path data() const { return root / "lib" / "Data"; }
-    fs::path user() const { return root / "user"; }
-    std::unique_ptr<LxdLibrary> Start(eInitType mode = LXD_INIT_PREFERENCES) const {
-        auto library = std::make_unique<LxdLibrary>();
-        std::wstring dataRoot = (root / "lib").wstring(), userFolder = user().wstring();
-        if (!library->Init(dataRoot, userFolder, mode, nullptr, nullptr)) return nullptr;
-        return library;
-    }
-};
-
-// A library of its own folder under the scratch folder, with its own settings and lock folder.
-Library MakeLibrary(const char* name) {
-    Library made{fs::path(bench::ScratchFolder("library_bench")) / name};
-    const fs::path locks = made.root / "locks";
-    fs::create_directories(locks);
-    fs::permissions(locks, fs::perms::owner_all, fs::perm_options::replace);
-    WriteBytes(made.root / "settings.ini", 0, ' ');
-    WriteBytes(made.root / "registry.ini", 0, ' ');
-    setenv("LXD_SETTINGS_INI", (made.root / "settings.ini").c_str(), 1);
-    setenv("LXD_REGISTRY", (made.root / "registry.ini").c_str(), 1);
-    setenv("LXD_SECRET_KEY", (made.root / "secret.key").c_str(), 1);
-    setenv("LXD_LOCK_DIR", locks.c_str(), 1);
-    fs::create_directories(made.user());
-    MakePrefsTable(made.data() / "preferences");
-    LxdLibraryTable table;
-    table.Init((made.data() / "library").wstring(), LXD_DB_CODEBASE, nullptr);
-    if (!table.CreateTable()) std::abort();
-    return made;
-}
-
 void AppendRow(LxdTable& table, int n) {
-    table.StartAppend();
-    table.Blank();
-    table.SetField("ID", static_cast<std::uint32_t>(n));
-    table.SetField("NAME", L"Book " + std::to_wstring(n));
-    table.SetField("BOOKSTAT", static_cast<unsigned char>(0));
-    table.SetField("NEWSTAT", static_cast<unsigned char>(0));
-    table.SetField("BOOKPATH", BookName(n));
-    table.SetField("BOOKTYPE", static_cast<unsigned char>(1));
-    table.SetField("DOTYPE", static_cast<unsigned char>(1));
-    table.SetField("TEMPNAME", L"Template" + std::to_wstring(n % 10));
-    table.SetField("TBLTYPE", static_cast<unsigned char>(LXD_DB_CODEBASE));
-    table.SetField("ISBN", Isbn(n));
-    if (table.Append() != 0) std::abort();
+    bench::AppendBookRow(table, {static_cast<std::uint32_t>(n), L"Book " + std::to_wstring(n), BookName(n),
+                                 L"Template" + std::to_wstring(n % 10), Isbn(n)});
 }
 
-std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    if (table->InitFile(path.wstring(), false, false, true, true) != 0) std::abort();
-    return table;
-}
 
 // 1,000 books, each with an "attributes" record of 40 keys and a 20 KB background.
 const Library& ThousandBooks() {
     static const Library made = [] {
-        Library library = MakeLibrary("thousand");
+        Library library = MakeLibrary("library_bench", "thousand");
         const fs::path background = library.root / "background.jpg";
         WriteBytes(background, kBackgroundBytes, 'b');
         {
@@ -228,7 +174,7 @@ void FillBookFolder(const fs::path& folder) {
 // (c) The library's purge of such a book (its folder, its row and its slot).
 void BM_PurgeLargeBook(benchmark::State& state) {
     static const Library made = [] {
-        Library library = MakeLibrary("purge");
+        Library library = MakeLibrary("library_bench", "purge");
         MakePrefsTable(library.data() / "Books" / BookName(1) / "attributes");
         return library;
     }();

@@ -49,5 +49,9 @@ bool AddNetworkUser(const HostContext& ctx);
 // Prints the display-mode table and the sample article page with its links taken out for export;
 // true when the page comes out as the expected one beside it.
 bool DisplayModesAndLinks(const HostContext& ctx);
+// Writes the tree and viewdata of a sample book, prepares its article's page for the screen into
+// the work folder's "pages" folder with its picture beside it, and prints the page as a link to
+// open; then shows it again (reusing the page), its children's links and its picture's media tab.
+bool RenderArticle(const HostContext& ctx);
 
 } // namespace host

@@ -93,6 +93,7 @@ const HostCommand kCommands[] = {
     {"books", ListSampleBooks},
     {"full start-up", FullStartUp},
     {"display modes and links", DisplayModesAndLinks},
+    {"render", RenderArticle},
 };
 
 int RunCommands(const HostContext& ctx) {

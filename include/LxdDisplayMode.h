@@ -137,10 +137,13 @@ constexpr bool HasAll(DWORD mode, DWORD bits) { return (mode & bits) == bits; }
 // The mode is the value and nothing more.
 constexpr bool IsExactly(DWORD mode, DWORD value) { return mode == value; }
 
-// Both export combinations include the copyright bit, which the page road clears when the
-// object appends no copyright; an export without it is still the same export, so the copyright
-// bit is left out of these two tests.
-constexpr bool IsHandheldExport(DWORD mode) { return HasAll(mode, DM_EXPORT_ARTICLE_HANDHELD & ~DM_COPYRIGHT); }
-constexpr bool IsBinderHtmlExport(DWORD mode) { return HasAll(mode, DM_EXPORT_BINDER_HTML & ~DM_COPYRIGHT); }
+// The export combinations include the copyright bit, which the page road clears when the object
+// appends no copyright; an export without it is still the same export, so the copyright bit is
+// left out of these tests.
+constexpr bool IsExportWithoutCopyrightBit(DWORD mode, DWORD exportMode) { return HasAll(mode, exportMode & ~DM_COPYRIGHT); }
+constexpr bool IsHandheldExport(DWORD mode) { return IsExportWithoutCopyrightBit(mode, DM_EXPORT_ARTICLE_HANDHELD); }
+constexpr bool IsBinderHtmlExport(DWORD mode) { return IsExportWithoutCopyrightBit(mode, DM_EXPORT_BINDER_HTML); }
+constexpr bool IsArticleHtmlExport(DWORD mode) { return IsExportWithoutCopyrightBit(mode, DM_EXPORT_ARTICLE_HTML); }
+constexpr bool IsArticleDocExport(DWORD mode) { return IsExportWithoutCopyrightBit(mode, DM_EXPORT_ARTICLE_DOC); }
 
 } // namespace lxd

@@ -94,8 +94,10 @@ public:
     // context than the published one, is closed instead.
     DATA4* TakeTable(const std::wstring& path);
     // The same for the engine context `context`; `readOnly` (when given) receives the file's
-    // read-only state.
-    DATA4* TakeTable(const std::wstring& path, const CODE4* context, bool* readOnly);
+    // read-only state, and `files` (when given) the files' identity found while checking them
+    // (left alone when they were not checked).
+    DATA4* TakeTable(const std::wstring& path, const CODE4* context, bool* readOnly, LxdTableFiles* files = nullptr,
+                     bool* filesFound = nullptr);
     // Closes the slot's file and empties the slot.
     void CloseSlot(short index);
 

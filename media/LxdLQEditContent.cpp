@@ -135,6 +135,6 @@ bool LxdLQMediaDO::ShouldInsertLinksToChildren(unsigned long id) {
     if (!HasAny(mode, DM_LINKS_TO_CHILDREN_HTML | DM_LINKS_TO_CHILDREN_MEDIA)) return false;
     const bool subArticles = m_lq.userPrefs && m_lq.userPrefs->GetSubArticles();
     if ((IsBinderHtmlExport(mode) || IsHandheldExport(mode)) && !subArticles) return false;
-    if (HasAll(mode, DM_EXPORT_ARTICLE_HTML) || HasAll(mode, DM_EXPORT_ARTICLE_DOC)) return subArticles;
+    if (IsArticleHtmlExport(mode) || IsArticleDocExport(mode)) return subArticles;
     return true;
 }

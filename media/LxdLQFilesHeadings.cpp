@@ -6,10 +6,12 @@
 #include "LxdBook.h"
 #include "LxdTemplatePrefs.h"
 #include "media/LxdPageTexts.h"
+#include "lxu/codepage.h"
 #include "lxu/dolist.h"
 #include "lxu/numbers.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -119,12 +121,19 @@ std::wstring LxdLQMediaDO::CreateHeadingTag(unsigned char level, bool closing) {
  * heading tag lies between the paragraph that holds the position and the position itself, the
  * text before the media is empty. */
 std::wstring LxdLQMediaDO::GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position) {
+    // Nothing is put before a media that follows the end of a heading within its paragraph: the
+    // last end tag at or before the position lies after the paragraph's start exactly when one
+    // starts between the two, so only that stretch is searched.
     const unsigned long paragraph = RFindParagraph(html, position);
     const unsigned long start = paragraph == static_cast<unsigned long>(std::wstring::npos) ? 0 : paragraph;
-    for (const std::wstring* end : {&lxd::page::H1End(), &lxd::page::H2End(), &lxd::page::H3End(),
-                                    &lxd::page::H4End(), &lxd::page::H5End(), &lxd::page::H6End()}) {
-        const unsigned long at = RFindTag(html, *end, position);
-        if (at != static_cast<unsigned long>(std::wstring::npos) && at > start) return {};
+    if (start < html.size() && start < position) {
+        const std::wstring_view stretch = std::wstring_view(html).substr(start + 1, position - start + 4);
+        for (const std::wstring* end : {&lxd::page::H1End(), &lxd::page::H2End(), &lxd::page::H3End(),
+                                        &lxd::page::H4End(), &lxd::page::H5End(), &lxd::page::H6End()})
+            for (const std::wstring& tag : {WstrToLower(*end), WstrToUpper(*end)}) {
+                const std::size_t at = stretch.find(tag);
+                if (at != std::wstring_view::npos && start + 1 + at <= position) return {};
+            }
     }
     if (!m_lq.templatePrefs) OpenPreferences();
     return m_lq.templatePrefs ? m_lq.templatePrefs->GetBeforeEmbeddedStr() : std::wstring();

@@ -6,6 +6,7 @@
 #include "LxdTemplatePrefs.h"
 #include "lxu/text.h"
 #include "media/LxdPageTexts.h"
+#include "media/LxdUncomment.h"
 #include "media/LxdValueDuring.h"
 
 #include <array>
@@ -56,12 +57,6 @@ constexpr std::array<OldFill, 24> kOldFill = {
     OldFill::Nothing,  // 22 REALA
     OldFill::Nothing,  // 23 DSHOCK
 };
-
-// A fragment kept inside an HTML comment in the template becomes live HTML.
-void Uncomment(std::wstring& html) {
-    SearchAndReplace(html, page::CommentOpen(), L"");
-    SearchAndReplace(html, page::CommentClose(), L"");
-}
 
 } // namespace
 

@@ -262,7 +262,8 @@ void LxdLQMediaDO::ReOpenTablesOnDVD() {
 
 void LxdLQMediaDO::OpenPreferences() {
     if (!m_lq.templatePrefs && m_book) m_lq.templatePrefs = m_book->GetTemplatePrefs();
-    AddDirSeparator(m_lq.outputFolder);
+    // No folder stays no folder: a lone separator would put the page's files at the root.
+    if (!m_lq.outputFolder.empty()) AddDirSeparator(m_lq.outputFolder);
     OpenUserPrefs();
 }
 

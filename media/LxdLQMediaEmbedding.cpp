@@ -127,7 +127,7 @@ std::wstring LxdLQMediaDO::EmbedOneMedia(std::wstring& embeddedText, unsigned lo
         return media;
     }
 
-    const bool twoMedia = static_cast<int>(GetSpecialFormat(m_lq.secondMediaFormat)) != 0;
+    const bool twoMedia = GetSpecialFormat(m_lq.secondMediaFormat) != LXD_SMF_NO_MEDIA;
     std::wstring fragment = twoMedia ? (ami ? prefs->GetEmbeddedAmi2Str() : prefs->GetEmbedded2Str())
                                      : (ami ? prefs->GetEmbeddedAmi1Str() : prefs->GetEmbedded1Str());
     std::wstring widthResult, first, second;

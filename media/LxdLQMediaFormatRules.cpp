@@ -12,11 +12,9 @@
 #include "lxu/numbers.h"
 #include "lxu/text.h"
 #include "media/LxdPageTexts.h"
+#include "media/LxdUncomment.h"
 
 namespace {
-
-// Kind of a format (GetSpecialFormat) whose media file holds its own HTML fragment.
-constexpr int kKindOwnHtml = 6;
 
 // Sizes are written with the utility's argument form (one blank before the digits), as the
 // pages have always carried them.
@@ -29,11 +27,6 @@ std::wstring SizeText(DWORD value) {
 // The caller's size when it names one, else the setting.
 std::wstring CallerOr(const std::wstring& asked, DWORD setting) {
     return !asked.empty() && WstrToDWORD(asked) != 0 ? asked : SizeText(setting);
-}
-
-void Uncomment(std::wstring& html) {
-    SearchAndReplace(html, lxd::page::CommentOpen(), L"");
-    SearchAndReplace(html, lxd::page::CommentClose(), L"");
 }
 
 // Where an old template keeps a pair of sizes: two settings, two per-format settings, or the
@@ -125,7 +118,7 @@ bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& medi
     LxdTemplatePrefs* t = TemplatePrefs();
     if (!t || format == 0 || format > t->GetMaxMediaFormat()) return false;
     if (m_lq.fullScreen && !t->GetFullScreenCapable(format)) return true;
-    const bool ownHtml = static_cast<int>(GetSpecialFormat(format)) == kKindOwnHtml;
+    const bool ownHtml = GetSpecialFormat(format) == LXD_SMF_OWN_HTML;
     std::wstring buttonSet;
     bool sized = false;
     if (ownHtml) {
@@ -151,7 +144,7 @@ bool LxdLQMediaDO::UpdateMediaStrNewFormat(WORD format, const std::wstring& medi
             height = SizeText(t->GetMediaHeight(format));
             buttonSet = lxd::page::AmiFolder();
         }
-        if (!ownHtml) Uncomment(html);
+        if (!ownHtml) lxd::Uncomment(html);
     }
     FillPlayerButtons(html, buttonSet);
     if (objectId) ReplaceAll(html, lxd::page::TokName2(), *objectId);
@@ -173,7 +166,7 @@ bool LxdLQMediaDO::UpdateMediaStrOldFormat(WORD format, const std::wstring& medi
         width = std::move(sizes.width);
         height = std::move(sizes.height);
     }
-    if (rule->fill & kUncomment) Uncomment(html);
+    if (rule->fill & kUncomment) lxd::Uncomment(html);
     if (rule->fill & kFlashObject) SearchAndReplace(html, page::TokMedia(), t->GetFlashObjHtml());
     if (rule->fill & kIconAndButtons)
         FillPlayerButtons(html, m_lq.embedding ? rule->embeddedButtons : rule->ownButtons);

@@ -18,10 +18,6 @@
 
 namespace {
 
-// Kinds of formats (GetSpecialFormat) that are pictures.
-constexpr int kKindJpeg = 4;
-constexpr int kKindGif = 5;
-
 std::wstring NumberText(WORD value) {
     std::wstring text;
     WordToWstrDec(text, value, false);
@@ -62,8 +58,8 @@ std::wstring LxdLQMediaDO::GetMediaStr(const std::wstring& mediaFile, bool secon
         if (!prefs) return {};
         if (!m_lq.embedding) html = prefs->GetGalleryMediaHTMLStr(format);
         if (html.empty()) html = prefs->GetMediaHTMLStr(format);
-        const int kind = static_cast<int>(GetSpecialFormat(format));
-        if (kind == kKindJpeg || kind == kKindGif) {
+        const eSpecialMediaFormats kind = GetSpecialFormat(format);
+        if (kind == LXD_SMF_JPG || kind == LXD_SMF_GIF) {
             if (html.find(L'>') == std::wstring::npos) return {};
             ProcessBorder(attributes, html, L" ");
             html.insert(html.find(L'>'), L" " + attributes);
@@ -85,7 +81,7 @@ std::wstring LxdLQMediaDO::GetMediaStr(const std::wstring& mediaFile, bool secon
                 RemoveSizeAttribute(html, lxd::page::HeightAttr());
                 keepSizes = true;
                 if (widthResult) {
-                    if (kind == kKindJpeg && onInternet)
+                    if (kind == LXD_SMF_JPG && onInternet)
                         widthText = lxd::DWordToWstring(m_lq.embedding ? prefs->GetPortraitDefWidthEmb()
                                                                        : prefs->GetPortraitDefWidthAmi());
                     else

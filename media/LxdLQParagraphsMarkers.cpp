@@ -18,9 +18,11 @@ namespace {
 
 constexpr auto npos = std::wstring::npos;
 
-const std::array<std::wstring, 4>& ParagraphTags() {
-    static const std::array<std::wstring, 4> tags = {L"<P ", L"<p ", L"<P>", L"<p>"};
-    return tags;
+// One of the paragraph tags starts at `at`: "<P " "<p " "<P>" or "<p>" (the same test as finding
+// each of the four, in one pass).
+bool IsParagraphTagAt(const std::wstring& html, std::size_t at) {
+    return at + 2 < html.size() && html[at] == L'<' && (html[at + 1] == L'P' || html[at + 1] == L'p') &&
+           (html[at + 2] == L' ' || html[at + 2] == L'>');
 }
 
 const std::wstring& ParagraphMarkOpen() {
@@ -40,18 +42,18 @@ constexpr unsigned long kAnchorIdReach = 12;
 } // namespace
 
 unsigned long LxdLQMediaDO::FindParagraph(std::wstring& html, unsigned long from) {
-    unsigned long found = npos;
-    for (const std::wstring& tag : ParagraphTags()) found = std::min<unsigned long>(found, html.find(tag, from));
-    return found;
+    for (std::size_t at = html.find(L'<', from); at != npos; at = html.find(L'<', at + 1))
+        if (IsParagraphTagAt(html, at)) return at;
+    return npos;
 }
 
 unsigned long LxdLQMediaDO::RFindParagraph(const std::wstring& html, unsigned long from) {
-    unsigned long found = npos;
-    for (const std::wstring& tag : ParagraphTags()) {
-        const unsigned long at = html.rfind(tag, from);
-        if (at != npos && (found == npos || at > found)) found = at;
+    if (html.empty()) return npos;
+    for (std::size_t at = html.rfind(L'<', from);; at = html.rfind(L'<', at - 1)) {
+        if (at == npos) return npos;
+        if (IsParagraphTagAt(html, at)) return at;
+        if (at == 0) return npos;
     }
-    return found;
 }
 
 /* Stored notes name their paragraph by the number written here, so the numbering must stay as it

@@ -2,6 +2,8 @@
 // book's decoration of the tables of an article's text.
 #include "LxdBook.h"
 #include "LxdLQMediaDO.h"
+
+#include "lxu/text.h"
 #include "lxu/codepage.h"
 #include "media/LxdPageTexts.h"
 
@@ -31,7 +33,7 @@ unsigned long LxdLQMediaDO::FindTag(const std::wstring& text, const std::wstring
 }
 
 unsigned long LxdLQMediaDO::RFindTag(const std::wstring& text, const std::wstring& tag, unsigned long from) {
-    return Later(text.rfind(WstrToLower(tag), from), text.rfind(WstrToUpper(tag), from));
+    return Later(ReverseFind(text, WstrToLower(tag), from), ReverseFind(text, WstrToUpper(tag), from));
 }
 
 unsigned long LxdLQMediaDO::FindNextTableTag(std::wstring& text, unsigned long from) {

@@ -36,7 +36,9 @@ bool LxdLQMediaDO::PrepareData(std::wstring& folder, std::wstring& result, std::
     if (!BookDiskInPlace() || !DataDiskInPlace()) return false;
     if (!m_appendCopyright) m_displayMode &= ~DM_COPYRIGHT;
     OpenPreferences();
+    // Texts gathered while one page is made; a later page of the same object starts afresh.
     m_lq.fileCount.clear();
+    m_lq.onLoadScript.clear();
     AddDirSeparator(folder);
     m_lq.outputFolder = folder;
     m_lq.highlight = markHits;

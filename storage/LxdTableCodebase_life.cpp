@@ -187,11 +187,14 @@ short LxdTableCodebase::InitFile(const std::wstring& path, bool create, bool, bo
         return result;
     }
 
+    // A parked handle whose files were checked as it was taken brings their identity along.
+    LxdTableFiles taken;
+    bool takenFiles = false;
     if (m_pCodeBase) {
         m_pCodeBase->readOnly = 0;
         LxdTableManager* registry = Registry();
         // Only shared opens take a parked handle: parked handles are shared ones.
-        if (registry && shared) m_pData = registry->TakeTable(path, m_pCodeBase, &m_readOnly);
+        if (registry && shared) m_pData = registry->TakeTable(path, m_pCodeBase, &m_readOnly, &taken, &takenFiles);
         if (!m_pData) {
             if (IsTableReadOnly(path) && !MakeTableWritable(path)) {
                 m_pCodeBase->readOnly = 1;
@@ -217,7 +220,7 @@ short LxdTableCodebase::InitFile(const std::wstring& path, bool create, bool, bo
         m_readOnly = false;
         throw LxuException(LXU_EXCEPTION_TABLE_CANNOT_BE_OPENED, &path);
     }
-    m_files = LxdTableFiles::Of(path);
+    m_files = takenFiles ? taken : LxdTableFiles::Of(path);
     NoteIndexCollation();
     return 0;
 }

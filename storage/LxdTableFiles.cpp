@@ -20,7 +20,9 @@ std::wstring WithoutExtension(const std::wstring& path, std::wstring& extension)
 
 void Identify(const std::wstring& path, std::uint64_t& device, std::uint64_t& inode) {
     struct stat st {};
-    if (::stat(lxu::ToOsPath(lxu::ResolvePath(path)).c_str(), &st) == 0) {
+    // A name there as spelled is its own resolution; only other names are looked up under the
+    // case map.
+    if (::stat(lxu::ToOsPath(path).c_str(), &st) == 0 || ::stat(lxu::ToOsPath(lxu::ResolvePath(path)).c_str(), &st) == 0) {
         device = static_cast<std::uint64_t>(st.st_dev);
         inode = static_cast<std::uint64_t>(st.st_ino);
     }

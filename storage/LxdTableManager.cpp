@@ -90,20 +90,26 @@ DATA4* LxdTableManager::TakeTable(const std::wstring& path) {
     return TakeTable(path, settings ? settings->GetCodeBase() : nullptr, nullptr);
 }
 
-DATA4* LxdTableManager::TakeTable(const std::wstring& path, const CODE4* context, bool* readOnly) {
+DATA4* LxdTableManager::TakeTable(const std::wstring& path, const CODE4* context, bool* readOnly, LxdTableFiles* files,
+                                  bool* filesFound) {
     lxd_table::SharedStateLock shared(lxd_table::SharedStateMutex());
     const std::wstring lower = WstrToLower(path);
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         Slot& slot = m_slots[i];
         if (!slot.path || *slot.path != lower) continue;
         bool foreign = slot.info.owner && slot.info.owner->GetCodeBase() != context;
-        bool stale = slot.info.checkFiles && LxdTableFiles::Of(path) != slot.info.files;
+        const LxdTableFiles current = slot.info.checkFiles ? LxdTableFiles::Of(path) : LxdTableFiles{};
+        bool stale = slot.info.checkFiles && current != slot.info.files;
         if (foreign || stale) {
             CloseSlot(short(i));
             continue;
         }
         DATA4* data = slot.data;
         if (readOnly) *readOnly = slot.info.readOnly;
+        if (files && filesFound && slot.info.checkFiles) {
+            *files = current;
+            *filesFound = true;
+        }
         slot = Slot{};
         return data;
     }

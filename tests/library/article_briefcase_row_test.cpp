@@ -186,7 +186,8 @@ TEST_F(ArticleInBriefcase, ReloadingReadsTheRowAndTheTreeRecordAgain) {
     EXPECT_FALSE(unbound.ReloadDO()) << "no binder id, no book";
 }
 
-// The preferences come from the book and the library; the output folder ends in one separator.
+// The preferences come from the book and the library; the output folder ends in one separator,
+// and an object without one is not given the root folder for its files.
 TEST_F(ArticleInBriefcase, PreferencesAreTakenFromTheBookAndTheLibrary) {
     LxdBookID one(1);
     LxdBook* book = library_->GetBook(&one);
@@ -195,7 +196,7 @@ TEST_F(ArticleInBriefcase, PreferencesAreTakenFromTheBookAndTheLibrary) {
     article.OpenPreferences();
     EXPECT_EQ(book->GetTemplatePrefs(), article.GetState().templatePrefs);
     EXPECT_EQ(library_->GetUserPrefs(), article.GetState().userPrefs);
-    EXPECT_EQ(L"/", article.GetState().outputFolder);
+    EXPECT_EQ(L"", article.GetState().outputFolder);
 
     KeptArticle kept(library_.get());
     kept.State().outputFolder = L"/out";

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LxdPreferences.h"
+#include "LxdFactory.h"
 #include "LxdTable.h"
+#include "storage/LxdFieldNames.h"
 #include "media/MediaInfoValue.h"
 #include "examples/sample_book.h"
 #include "lxu/process.h"
@@ -33,6 +35,25 @@ void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows) {
         records.push_back({r.id, r.viewdata, r.format, r.location, r.caption, r.viewdata2, r.format2, r.location2,
                            r.hotspot});
     ASSERT_TRUE(sample::WriteViewdata(path.wstring(), records)) << path;
+}
+
+void WriteMediaDB(const fs::path& path, const std::vector<MediaRow>& rows) {
+    fs::create_directories(path.parent_path());
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    table->AddField(lxd::fld::ID, 'C', 4, 0);
+    table->AddField(lxd::fld::FORMAT, 'C', 1, 0);
+    table->AddField(lxd::fld::LOCATION, 'C', 1, 0);
+    table->AddIndex(lxd::tag::ID, "ID", "", true, false, false);
+    ASSERT_EQ(0, table->InitFile(path.wstring(), true, false, false, true));
+    for (const MediaRow& r : rows) {
+        ASSERT_EQ(0, table->StartAppend());
+        table->Blank();
+        table->SetField(lxd::fld::ID, r.id);
+        table->SetField(lxd::fld::FORMAT, r.format);
+        table->SetField(lxd::fld::LOCATION, r.location);
+        ASSERT_EQ(0, table->Append());
+    }
+    table->FlushFile();
 }
 
 std::string PackedIds(std::initializer_list<DWORD> ids) {

@@ -65,6 +65,16 @@ struct ViewRow {
 // The viewdata table at `path` (no extension), tag ID, replacing any table there.
 void WriteViewdata(const fs::path& path, const std::vector<ViewRow>& rows);
 
+// One record of a media database table.
+struct MediaRow {
+    DWORD id;
+    BYTE format;
+    BYTE location;
+};
+
+// The media database table at `path` (no extension), tag ID, replacing any table there.
+void WriteMediaDB(const fs::path& path, const std::vector<MediaRow>& rows);
+
 // A packed id list as REFLIST and EMBEDLIST hold it: each id as four little-endian bytes.
 std::string PackedIds(std::initializer_list<DWORD> ids);
 // The bytes of a GIF of the given size (a header, a one-colour table and an empty image).

@@ -42,6 +42,7 @@ protected:
         item->State().mediaFormat = format;
         item->State().fullScreen = true;
         item->State().fullScreenToolbar = toolbar;
+        item->State().localMediaType = 4;
         return item;
     }
     void UseFlexibleTemplate() {
@@ -49,20 +50,32 @@ protected:
     }
 };
 
-// needs EditMediaStr, GetFlashButtonsPath, GetMediaTypeIconFile, AddHtmlToolTips, GetSpecialFormat
+// The buttons' folder and the type icon are the library's icons, referred to as files on screen;
+// under a non-English interface the buttons' labels become the template's tool-tips.
 TEST_F(FullScreenTest, AFlashMovieFillsTheWindowOrLeavesRoomForItsButtons) {
-    const std::wstring withToolbar =
-        L"<OBJ W=100% H=95% N=ObjID><EMBED NAME=ObjID><IMG SRC=\"buttons/ami/play.gif\" ALT=\"tip\">typeicon";
+    std::wstring icons;
+    library_->GetPath(icons, LXD_FT_ICONS, LXD_DRIVE_HARD_DISK_OR_DVD, false);
+    const std::wstring buttons = L"file://" + icons + L"/ami/", typeIcon = L"file://" + icons + L"/4B";
+    SetTemplate(L"Play TT", L"\"Abspielen\"", true);
+    ReloadTemplate();
+    std::wstring language = L"Deutsch";
+    library_->SetLanguage(language);
+    const std::wstring withToolbar = L"<OBJ W=100% H=95% N=ObjID><EMBED NAME=ObjID><IMG SRC=\"" + buttons +
+                                     L"play.gif\" ALT=\"Abspielen\">" + typeIcon;
     EXPECT_EQ(Framed(withToolbar), Item(2, 10, true)->CreateFullScreenHTML(L"/m/movie"));
     const std::wstring without =
-        L"<!--<OBJ W=100% H=100% N=ObjID><EMBED NAME=ObjID><IMG SRC=\"**shvil**play.gif\" ALT=\"Play\">**icon**-->";
-    EXPECT_EQ(Framed(without), Item(2, 10, false)->CreateFullScreenHTML(L"/m/movie"));
+        L"<!--<OBJ W=100% H=100% N=ObjID><EMBED NAME=ObjID><IMG SRC=\"**shvil**play.gif\" ALT=\"Abspielen\">**icon**-->";
+    EXPECT_EQ(Framed(without), Item(2, 10, false)->CreateFullScreenHTML(L"/m/movie"))
+        << "no buttons, but the labels of the fragment are translated all the same";
+    language = L"English";
+    library_->SetLanguage(language);
+    EXPECT_NE(std::wstring::npos, Item(2, 10, true)->CreateFullScreenHTML(L"/m/movie").find(L"ALT=\"Play\""));
 
     UseFlexibleTemplate();
     const std::wstring flexible =
-        L"<OBJ W=100% H=95% N=ObjID>**media**<IMG SRC=\"buttons/ami/play.gif\" ALT=\"Play\">typeicon";
+        L"<OBJ W=100% H=95% N=ObjID>**media**<IMG SRC=\"" + buttons + L"play.gif\" ALT=\"Play\">" + typeIcon;
     EXPECT_EQ(Framed(flexible), Item(2, 10, true)->CreateFullScreenHTML(L"/m/movie"))
-        << "the flexible rule leaves the Flash object and the tool-tips alone";
+        << "the flexible rule leaves the Flash object alone";
     EXPECT_NE(std::wstring::npos, Item(2, 10, false)->CreateFullScreenHTML(L"/m/movie").find(L"H=100% "));
     SetTemplate(L"FSCapable #10", 0);
     ReloadTemplate();
@@ -71,8 +84,9 @@ TEST_F(FullScreenTest, AFlashMovieFillsTheWindowOrLeavesRoomForItsButtons) {
         << "no full-screen form: the fragment as stored, without sizes";
 }
 
-// needs EditMediaStr, GetMediaStr, GetSpecialFormat
 TEST_F(FullScreenTest, TheBodyIsTheFormatsFullScreenStringItsNoticeOrNothing) {
+    SetTemplate(L"Gallery HTML #1", L"<IMG SRC=\"**Kovetz**\" WIDTH=300>");
+    ReloadTemplate();
     const struct {
         const char* what;
         DWORD id;
@@ -83,8 +97,8 @@ TEST_F(FullScreenTest, TheBodyIsTheFormatsFullScreenStringItsNoticeOrNothing) {
         {"a molecule viewer has no full-screen form", 4, 19, L""},
         {"no media", 6, 0, L""},
         {"a format past the template's", 6, 500, L""},
-        {"a picture without a full-screen fragment: its ordinary string", 5, 1,
-         L"<MEDIA SRC=\"/m/file\" WIDTH=406 ID=**aidee**>"},
+        {"a picture without a full-screen fragment: its ordinary string, template sizes kept", 5, 1,
+         L"<IMG SRC=\"file:///m/file\" WIDTH=300 >"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Framed(c.body), Item(c.id, c.format, true)->CreateFullScreenHTML(L"/m/file")) << c.what;
@@ -92,10 +106,9 @@ TEST_F(FullScreenTest, TheBodyIsTheFormatsFullScreenStringItsNoticeOrNothing) {
     SetTemplate(L"OverridePlayable #4", 1);
     ReloadTemplate();
     const std::wstring film = Item(3, 4, true)->CreateFullScreenHTML(L"/m/film");
-    EXPECT_NE(std::wstring::npos, film.find(L"SRC=\"/m/film\" WIDTH=\"100%\" HEIGHT=\"100%\"")) << "the built-in fragment";
+    EXPECT_NE(std::wstring::npos, film.find(L"SRC=\"file:///m/film\" WIDTH=\"100%\" HEIGHT=\"100%\"")) << "the built-in fragment: " << film;
 }
 
-// needs LoadMediaFormat
 TEST_F(FullScreenTest, CapableFormatsAreTheTemplatesAndTheTablesStayOpen) {
     const struct {
         DWORD id;
@@ -120,15 +133,14 @@ TEST_F(FullScreenTest, CapableFormatsAreTheTemplatesAndTheTablesStayOpen) {
     EXPECT_FALSE(film.IsFullScreenCapable()) << "a flexible template asks its own setting, not the fragment";
 }
 
-// needs GetHtmlAndDumpMedia, GetIDString, TranslateFileName
 TEST_F(FullScreenTest, ThePreparationWritesThePageWithoutMarginsAndRestoresItsFlags) {
     PagesArticle movie(Book(), 2);
     std::wstring result;
     bool prompted = true;
     ASSERT_TRUE(movie.PrepareFullScreenData(OutputFolder().wstring(), result, false, &prompted));
     EXPECT_FALSE(prompted);
-    const fs::path page = OutputFolder() / "2.htm";
-    EXPECT_EQ(page.wstring(), result);
+    const fs::path page = OutputFolder() / "fs2X1.htm";
+    EXPECT_EQ(L"file://" + page.wstring(), result);
     const std::string written = libtest::ReadAll(page);
     EXPECT_EQ(0u, written.find("<HTML><HEAD></HEAD><BODY LEFTMARGIN=0 TOPMARGIN=0><!--<OBJ W=100% H=100% ")) << written;
     EXPECT_FALSE(movie.State().fullScreen);
@@ -143,19 +155,32 @@ TEST_F(FullScreenTest, ThePreparationWritesThePageWithoutMarginsAndRestoresItsFl
     EXPECT_TRUE(missing.State().fullScreenToolbar);
 }
 
-// needs GetHtmlAndDumpMedia, EditFinalContent, GetIDString
+// The media tab's page is finished like any page, but without the article's heading; the flag
+// that keeps the heading out holds only while the tab's page is made.
 TEST_F(FullScreenTest, TheMediaTabGivesTheItemsPageAndForgetsItWasTheMediaTab) {
     SetTemplate(L"AMI html - 1 media", L"<P>**media**");
+    SetTemplate(L"Gallery HTML #1", L"<IMG SRC=\"**Kovetz**\">");
     ReloadTemplate();
     PagesArticle picture(Book(), 5);
     std::wstring folder = OutputFolder().wstring(), fileName, other = L"untouched";
     bool reused = true;
     const std::wstring page = picture.PrepareMediaTabData(folder, fileName, other, reused, false);
-    EXPECT_EQ(0u, page.find(L"<P><MEDIA ")) << page;
+    EXPECT_EQ(0u, page.find(L"<HTML>")) << page;
+    EXPECT_NE(std::wstring::npos, page.find(L"<P><IMG SRC=\"file://" + folder + L"/")) << page;
     EXPECT_NE(L"", fileName);
     EXPECT_FALSE(reused);
     EXPECT_EQ(L"untouched", other);
     EXPECT_FALSE(picture.MediaTab());
+
+    PagesArticle article(Book(), 7);
+    fileName.clear();
+    const std::wstring tab = article.PrepareMediaTabData(folder, fileName, other, reused, false);
+    EXPECT_NE(std::wstring::npos, tab.find(L"<p>text")) << tab;
+    EXPECT_EQ(std::wstring::npos, tab.find(L"<H1")) << tab;
+    article.SetDisplayMode(DM_DISPLAY | DM_OUTPUT_TO_WSTRING);
+    std::wstring ordinary, extra;
+    ASSERT_TRUE(article.PrepareData(folder, ordinary, extra, false, nullptr));
+    EXPECT_NE(std::wstring::npos, ordinary.find(L"<H1")) << "the same article's own page has its heading: " << ordinary;
 
     PagesArticle missing(Book(), 1);
     missing.UseID(99);

@@ -51,6 +51,8 @@ protected:
     // Children without a viewdata row of their own get a GIF.
     Article& Write(const std::vector<TreeRow>& children, std::vector<ViewRow> views = {},
                    const arttest::TreeExtras& extras = {}) {
+        // The previous article may hold the book's tables open.
+        article_.reset();
         std::vector<TreeRow> tree = {{1, 0, L"Article"}};
         views.push_back({1, "<P>text", 8});
         for (const TreeRow& child : children) {
@@ -65,22 +67,22 @@ protected:
         article_->S().outputFolder = OutputFolder().wstring() + L"/";
         return *article_;
     }
-    std::wstring Link(DWORD id) const {
-        return L"file://" + (OutputFolder() / std::to_wstring(id)).wstring();
+    // Link of an item's media file made while embedding: the id text and the book's ISBN.
+    std::wstring Link(const std::wstring& idText) const {
+        return L"file://" + (OutputFolder() / (idText + L"X1")).wstring();
     }
     // An AMI child framed by "EmbedAMI - 1 media": its picture at the width the picture rule gives.
     std::wstring FramedAmi(DWORD id, const std::wstring& side, const std::wstring& caption) const {
         std::wstring alt;
         PCharToWstring(alt, LxuRCString::GetString(eLQMessage{191}).c_str());
         const std::wstring icon = L"file://" + (DataFolder() / "Icons" / "media").wstring();
-        return L"<TABLE W=200 A=" + side + L"><TR><TD><IMG SRC=\"" + Link(id) +
+        return L"<TABLE W=200 A=" + side + L"><TR><TD><IMG SRC=\"" + Link(std::to_wstring(id)) +
                L"\" WIDTH=200 HEIGHT=150 ></TD></TR><TR><TD>" + caption + L"</TD></TR></TABLE><IMG SRC=\"" +
                icon + L"\" ALT=\"" + alt + L"\" BORDER=0>[" + std::to_wstring(id) + L"]";
     }
     std::unique_ptr<Article> article_;
 };
 
-// needs GetHtmlAndDumpMedia, EditImageSize, GetBeforeEmbeddedStr, FindAndReplace
 TEST_F(MediaEmbedding, AmiChildGoesToItsParagraphOnItsSide) {
     const std::wstring text = L"<!p1><P>one <!p5><P>five";
     const std::wstring screenStart = L"<!**shibutz**><BR CLEAR=\"ALL\"><B>",
@@ -116,7 +118,6 @@ TEST_F(MediaEmbedding, AmiChildGoesToItsParagraphOnItsSide) {
     }
 }
 
-// needs GetHtmlAndDumpMedia, FindAndReplace
 TEST_F(MediaEmbedding, OnlyAmiChildrenOfTreesWithParagraphsArePlaced) {
     const std::wstring text = L"<!p2><P>two";
     {
@@ -152,7 +153,6 @@ TEST_F(MediaEmbedding, OnlyAmiChildrenOfTreesWithParagraphsArePlaced) {
     }
 }
 
-// needs GetHtmlAndDumpMedia, FindAndReplace
 TEST_F(MediaEmbedding, DamagedChildCountStillPlacesTheChildren) {
     Article& a = Write({{5, 1, L"Heart", 6, 3, 0, 0, 0, 1, 0, 2}});
     {
@@ -168,7 +168,6 @@ TEST_F(MediaEmbedding, DamagedChildCountStillPlacesTheChildren) {
     EXPECT_EQ(a.S().embeddedMediaCounter, 2);
 }
 
-// needs GetHtmlAndDumpMedia
 TEST_F(MediaEmbedding, MarkerMediaPlainOrFramed) {
     struct Case {
         const wchar_t* marker;
@@ -188,7 +187,7 @@ TEST_F(MediaEmbedding, MarkerMediaPlainOrFramed) {
         Article& a = Write({{5, 1, L"<I>Heart</I>", 6, 4}});
         std::wstring marker = c.marker;
         std::wstring expected = c.expected;
-        expected.replace(expected.find(L'@'), 1, Link(5));
+        expected.replace(expected.find(L'@'), 1, Link(L"5"));
         std::wstring html = a.EmbedOneMedia(marker, 0, true);
         // The caption keeps its markup, the media name loses it.
         SearchAndReplace(html, L"<I>Heart</I>", L"Heart");
@@ -197,18 +196,16 @@ TEST_F(MediaEmbedding, MarkerMediaPlainOrFramed) {
     }
 }
 
-// needs GetHtmlAndDumpMedia, EditImageSize
 TEST_F(MediaEmbedding, FirstOfTwoMediaTakesTheSecondsWidth) {
     SetTemplate(L"Embedded - 2 medias", L"<DIV>**media**+**media2**</DIV>");
     Article& a = Write({{5, 1, L"Heart", 6, 4}},
                        {{5, arttest::GifBytes(200, 150), 1, 3, "", arttest::GifBytes(90, 60), 1, 3}});
     std::wstring marker = L"5 FRAME=on WIDTH=90";
-    EXPECT_EQ(a.EmbedOneMedia(marker, 0, true), L"<DIV><IMG SRC=\"" + Link(5) +
-                                                    L"\" WIDTH=200 HEIGHT=150 >+<IMG SRC=\"" + Link(5) +
-                                                    L"b\" WIDTH=200 HEIGHT=150 ></DIV>");
+    EXPECT_EQ(a.EmbedOneMedia(marker, 0, true), L"<DIV><IMG SRC=\"" + Link(L"5") +
+                                                    L"\" WIDTH=200 HEIGHT=150 >+<IMG SRC=\"" + Link(L"5b") +
+                                                    L"\" WIDTH=200 HEIGHT=150 ></DIV>");
 }
 
-// needs GetHtmlAndDumpMedia
 TEST_F(MediaEmbedding, SitePagesFillEveryPlaceOfAValue) {
     Article& a = Write({{5, 1, L"Heart", 6, 4}});
     a.SetDisplayMode(DM_ONLINE_COMPILE);
@@ -218,6 +215,20 @@ TEST_F(MediaEmbedding, SitePagesFillEveryPlaceOfAValue) {
     const std::size_t first = html.find(L"<IMG");
     ASSERT_NE(first, std::wstring::npos);
     EXPECT_NE(html.find(L"<IMG", first + 1), std::wstring::npos) << html;
+}
+
+TEST_F(MediaEmbedding, SitePagesLinkAnAmiItemsPictureFromTheSite) {
+    libtest::WriteFile(DataFolder() / "Icons" / "media", "picture");
+    Article& a = Write({{5, 1, L"Heart", 6, 3}});
+    a.SetDisplayMode(DM_ONLINE_COMPILE);
+    std::wstring marker = L"5";
+    std::wstring alt;
+    PCharToWstring(alt, LxuRCString::GetString(eLQMessage{191}).c_str());
+    const std::wstring html = a.EmbedOneMedia(marker, 0, true);
+    EXPECT_NE(html.find(L"<IMG SRC=\"file:///images/media.gif\" ALT=\"" + alt + L"\" BORDER=0>[5]"),
+              std::wstring::npos)
+        << html;
+    EXPECT_TRUE(fs::exists(OutputFolder() / "images" / "media.gif"));
 }
 
 TEST_F(MediaEmbedding, MediaThatCannotBeFetchedLeavesNothing) {

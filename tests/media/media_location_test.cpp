@@ -62,31 +62,8 @@ bool AskForDisk(void* context, std::wstring& text, eCdErrType reason, bool first
     return host->answer;
 }
 
-struct MediaRow {
-    DWORD id;
-    BYTE format;
-    BYTE location;
-};
-
-// The media database table "media" (tag ID).
-void WriteMediaDB(const fs::path& path, const std::vector<MediaRow>& rows) {
-    fs::create_directories(path.parent_path());
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    table->AddField(lxd::fld::ID, 'C', 4, 0);
-    table->AddField(lxd::fld::FORMAT, 'C', 1, 0);
-    table->AddField(lxd::fld::LOCATION, 'C', 1, 0);
-    table->AddIndex(lxd::tag::ID, "ID", "", true, false, false);
-    ASSERT_EQ(0, table->InitFile(path.wstring(), true, false, false, true));
-    for (const MediaRow& r : rows) {
-        ASSERT_EQ(0, table->StartAppend());
-        table->Blank();
-        table->SetField(lxd::fld::ID, r.id);
-        table->SetField(lxd::fld::FORMAT, r.format);
-        table->SetField(lxd::fld::LOCATION, r.location);
-        ASSERT_EQ(0, table->Append());
-    }
-    table->FlushFile();
-}
+using arttest::MediaRow;
+using arttest::WriteMediaDB;
 
 DWORD RecordID(LxdTable* table) {
     DWORD id = 0;

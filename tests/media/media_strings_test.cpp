@@ -72,7 +72,7 @@ TEST_F(MediaStrings, GalleryPictureTakesTheBorderAndShowsAtItsOwnSize) {
     std::wstring width;
     const std::wstring html = A().Str(MediaFile(), L"", L"", L"BORDER=2 ALIGN=LEFT", &width);
     EXPECT_EQ(html, L"<IMG SRC=\"" + Link(MediaFile()) + L"\"   BORDER=2  ALIGN=LEFT>");
-    EXPECT_EQ(width, L"406"); // needs GetImageWidth
+    EXPECT_EQ(width, L"406");
 }
 
 TEST_F(MediaStrings, EmbeddedPictureSizes) {
@@ -83,8 +83,8 @@ TEST_F(MediaStrings, EmbeddedPictureSizes) {
     } cases[] = {
         {L"200", L"150", L" WIDTH=200 HEIGHT=150"},
         // A height of 0 counts as none; the picture completes it.
-        {L"200", L"0", L" WIDTH=200 HEIGHT=150"}, // needs EditImageSize
-        {L"200", L"", L" WIDTH=200 HEIGHT=150"},  // needs EditImageSize
+        {L"200", L"0", L" WIDTH=200 HEIGHT=150"},
+        {L"200", L"", L" WIDTH=200 HEIGHT=150"},
         // No size at all: the template's size attributes go.
         {L"", L"", L""},
     };
@@ -114,7 +114,7 @@ TEST_F(MediaStrings, PublishingToolGetsTheTagWithTheCurrentId) {
     A().SetDisplayMode(DM_LEXI_KERN);
     A().S().mediaFormat = 10;
     A().S().currentID = 77;
-    EXPECT_EQ(A().Str(MediaFile()), L"<IMG BORDER=0 LK_MEDIA_ID=77 WIDTH= HEIGHT=>"); // needs GetIDString
+    EXPECT_EQ(A().Str(MediaFile()), L"<IMG BORDER=0 LK_MEDIA_ID=77 WIDTH= HEIGHT=>");
 }
 
 TEST_F(MediaStrings, PictureFragmentWithoutTagEndGivesNothing) {
@@ -198,6 +198,25 @@ TEST_F(MediaStrings, SitePagesLinkTheMediaFromTheSiteRoot) {
     A().S().outputFolder = OutputFolder().wstring() + L"/";
     A().S().mediaFormat = 1;
     EXPECT_EQ(A().Str(MediaFile()), L"<IMG SRC=\"file:///5x1\"   BORDER=0 >");
+}
+
+TEST_F(MediaStrings, SitePagesWithServerPathsLinkTheMediaByTheBooksPrefix) {
+    SetAttr(BookDir(), L"asp prefix", L"/site/x1/");
+    Book().LoadAttributesFromDir(BookDir().wstring());
+    A().SetDisplayMode(DM_ONLINE_COMPILE | DM_RELATIVE_PATH_TO_MEDIA);
+    const std::wstring out = OutputFolder().wstring() + L"/";
+    A().S().outputFolder = out;
+    A().S().mediaFormat = 1;
+    struct Case {
+        std::wstring file;
+        const wchar_t* link;
+    } cases[] = {
+        {out + L"5X1", L"/site/x1/5X1"},
+        // A media copied into its format's folder: the server path has forward slashes only.
+        {out + L"media\\GIF\\5X1", L"/site/x1/media/GIF/5X1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(A().Str(c.file), L"<IMG SRC=\"" + std::wstring(c.link) + L"\"   BORDER=0 >") << c.file;
 }
 
 // An older template: sizes from its fixed settings, one rule per group of formats.
@@ -303,6 +322,23 @@ TEST_F(OldFormatRules, ButtonSetsFollowEmbedding) {
                                         L" S=" + Link(Icons() / "ami") + L"/b.gif N=ObjID1 N=ObjID1");
     A().S().embedding = true;
     EXPECT_NE(A().Str(MediaFile()).find(L" S=" + Link(Icons() / "emb") + L"/b.gif "), std::wstring::npos);
+}
+
+TEST_F(OldFormatRules, SitePagesCopyThePlayersPicturesToTheSite) {
+    SetTemplate(L"Gallery HTML #10",
+                L"<IMG SRC=\"**icon**\"><IMG SRC=\"**shvil**play\"><IMG SRC=\"**shvil**stop\">");
+    ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
+    fs::create_directories(Icons() / "ami");
+    for (const fs::path& picture : {Icons() / "6B", Icons() / "ami" / "play", Icons() / "ami" / "stop"})
+        libtest::WriteFile(picture, picture.filename().string());
+    A().SetDisplayMode(DM_ONLINE_COMPILE);
+    A().S().outputFolder = OutputFolder().wstring() + L"/";
+    A().S().mediaFormat = 10;
+    EXPECT_EQ(A().Str(MediaFile()),
+              L"<IMG SRC=\"file:///images/6b.gif\"><IMG SRC=\"file:///images/play.gif\">"
+              L"<IMG SRC=\"file:///images/stop.gif\">");
+    for (const char* copied : {"6b.gif", "play.gif", "stop.gif"})
+        EXPECT_TRUE(fs::exists(OutputFolder() / "images" / copied)) << copied;
 }
 
 TEST_F(OldFormatRules, EachFlashPixImageLeavesItsOwnScriptLine) {

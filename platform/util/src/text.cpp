@@ -1,5 +1,8 @@
 #include "lxu/text.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "lxu/clean.h"
 #include "lxu/codepage.h"
 
@@ -96,6 +99,17 @@ bool SearchAndInsert(std::wstring& text, const std::wstring& marker, const std::
     if (at == std::wstring::npos) return false;
     text.insert(after ? at + marker.size() : at, insert);
     return true;
+}
+
+std::size_t ReverseFind(const std::wstring& text, const std::wstring& what, std::size_t from) {
+    const std::size_t length = what.size();
+    if (length > text.size()) return std::wstring::npos;
+    if (length == 0) return std::min(from, text.size());
+    const wchar_t first = what[0];
+    const wchar_t* data = text.data();
+    for (std::size_t at = std::min(from, text.size() - length) + 1; at-- > 0;)
+        if (data[at] == first && std::wmemcmp(data + at + 1, what.data() + 1, length - 1) == 0) return at;
+    return std::wstring::npos;
 }
 
 std::size_t SkipWhitespace(const std::wstring& text, std::size_t pos, bool forward) {

@@ -155,3 +155,16 @@ TEST(Text, UrlEncodeKeepsUnreservedCharactersAndEncodesTheRestAsUtf8) {
     };
     for (const Case& c : cases) EXPECT_EQ(UrlEncode(c.input), c.expected) << c.input.size();
 }
+
+// The backward search answers as the standard one does, at every start and for every edge.
+TEST(Text, ReverseFindAnswersAsTheStandardBackwardSearch) {
+    const std::wstring texts[] = {L"", L"a", L"<H1>x</H1><h1>y</h1></H1>", L"aaaa", L"</H1"};
+    const std::wstring needles[] = {L"", L"a", L"aa", L"</H1>", L"</h1>", L"zz", L"</H1></H1>"};
+    for (const std::wstring& text : texts)
+        for (const std::wstring& what : needles)
+            for (std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{9}, std::size_t{24},
+                                     std::wstring::npos}) {
+                SCOPED_TRACE(testing::Message() << "[" << text.size() << "] " << what.size() << " from " << from);
+                EXPECT_EQ(text.rfind(what, from), ReverseFind(text, what, from));
+            }
+}

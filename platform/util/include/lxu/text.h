@@ -43,6 +43,10 @@ LXU_API bool SearchAndInsert(std::wstring& text, const std::wstring& marker, con
 // position at or before `pos` that is not white space. npos when there is none.
 LXU_API std::size_t SkipWhitespace(const std::wstring& text, std::size_t pos, bool forward);
 
+// The last occurrence of `what` starting at or before `from`, as std::wstring::rfind gives it, but
+// comparing only where the first character matches (long pages are searched backwards often).
+LXU_API std::size_t ReverseFind(const std::wstring& text, const std::wstring& what, std::size_t from);
+
 // Splits `text` at every `delimiter` into `out` (replacing its content): n delimiters give n + 1
 // pieces, empty ones included, and an empty text gives none. Returns the number of pieces.
 LXU_API std::size_t WstringToVector(const std::wstring& text, std::vector<std::wstring>& out, wchar_t delimiter);
