@@ -70,25 +70,4 @@ inline std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
     return table;
 }
 
-// One row of the library table: a native book on the hard disk, its status 0.
-struct BookRow {
-    std::uint32_t id;
-    std::wstring name, folder, templateName, isbn;
-};
-inline void AppendBookRow(LxdTable& table, const BookRow& row) {
-    table.StartAppend();
-    table.Blank();
-    table.SetField("ID", row.id);
-    table.SetField("NAME", row.name);
-    table.SetField("BOOKSTAT", static_cast<unsigned char>(0));
-    table.SetField("NEWSTAT", static_cast<unsigned char>(0));
-    table.SetField("BOOKPATH", row.folder);
-    table.SetField("BOOKTYPE", static_cast<unsigned char>(1));
-    table.SetField("DOTYPE", static_cast<unsigned char>(1));
-    table.SetField("TEMPNAME", row.templateName);
-    table.SetField("TBLTYPE", static_cast<unsigned char>(LXD_DB_CODEBASE));
-    table.SetField("ISBN", row.isbn);
-    if (table.Append() != 0) std::abort();
-}
-
 } // namespace bench

@@ -14,6 +14,7 @@
 
 #include "bench/bench_engine.h"
 #include "bench/bench_library.h"
+#include "examples/sample_book.h"
 #include "LxdBookDO.h"
 #include "LxdBooksVector.h"
 #include "LxdFactory.h"
@@ -44,8 +45,9 @@ std::wstring BookName(int n) { return L"B" + std::to_wstring(n); }
 std::wstring Isbn(int n) { return L"978-" + std::to_wstring(1000000 + n); }
 
 void AppendRow(LxdTable& table, int n) {
-    bench::AppendBookRow(table, {static_cast<std::uint32_t>(n), L"Book " + std::to_wstring(n), BookName(n),
-                                 L"Template" + std::to_wstring(n % 10), Isbn(n)});
+    if (!sample::AppendLibraryRow(table, {static_cast<DWORD>(n), L"Book " + std::to_wstring(n), BookName(n),
+                                          L"Template" + std::to_wstring(n % 10), Isbn(n)}))
+        std::abort();
 }
 
 

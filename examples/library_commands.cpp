@@ -12,6 +12,7 @@
 #include "LxdTemplatePrefs.h"
 #include "LxdUserPreferences.h"
 #include "LxdTextFiles.h"
+#include "sample_book.h"
 #include "lxu/exception.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
@@ -70,20 +71,7 @@ bool BuildPreferenceTable(const fs::path& text, const fs::path& table) {
 }
 
 bool AppendBook(LxdTable& table, const SampleBook& book) {
-    if (table.StartAppend() != 0) return false;
-    table.Blank();
-    table.SetField("ID", book.id);
-    table.SetField("NAME", book.title);
-    table.SetField("BOOKSTAT", static_cast<unsigned char>(0));
-    table.SetField("NEWSTAT", static_cast<unsigned char>(1));
-    table.SetField("BOOKPATH", book.folder);
-    table.SetField("BOOKTYPE", book.type);
-    table.SetField("BOOKCHANGE", static_cast<unsigned char>(0));
-    table.SetField("DOTYPE", static_cast<unsigned char>(1));
-    table.SetField("TEMPNAME", book.templateName);
-    table.SetField("TBLTYPE", static_cast<unsigned char>(LXD_DB_CODEBASE));
-    table.SetField("ISBN", book.isbn);
-    return table.Append() == 0;
+    return sample::AppendLibraryRow(table, {book.id, book.title, book.folder, book.templateName, book.isbn, book.type, 1});
 }
 
 // The book's folder name in the sample texts: the stored folder without its location token.

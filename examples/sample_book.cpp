@@ -113,6 +113,23 @@ bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& reco
     return table->FlushFile() == 0;
 }
 
+bool AppendLibraryRow(LxdTable& table, const LibraryRow& row) {
+    if (table.StartAppend() != 0) return false;
+    table.Blank();
+    table.SetField("ID", row.id);
+    table.SetField("NAME", row.name);
+    table.SetField("BOOKSTAT", static_cast<BYTE>(0));
+    table.SetField("NEWSTAT", row.newStatus);
+    table.SetField("BOOKPATH", row.folder);
+    table.SetField("BOOKTYPE", row.bookType);
+    table.SetField("BOOKCHANGE", static_cast<BYTE>(0));
+    table.SetField("DOTYPE", static_cast<BYTE>(1));
+    table.SetField("TEMPNAME", row.templateName);
+    table.SetField("TBLTYPE", static_cast<BYTE>(LXD_DB_CODEBASE));
+    table.SetField("ISBN", row.isbn);
+    return table.Append() == 0;
+}
+
 std::string GifBytes(WORD width, WORD height) {
     std::string gif = "GIF89a";
     PutWord(gif, width, false);

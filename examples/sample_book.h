@@ -8,6 +8,8 @@
 
 #include "lxu/types.h"
 
+class LxdTable;
+
 namespace sample {
 
 // One record of the tree. CHILDNUM and NUMCHILD are worked out from the records' order and parents.
@@ -53,6 +55,16 @@ struct ViewRecord {
 // The tables at `path` (without extension), replacing any there; false when one cannot be made.
 bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, const TreeLayout& layout = {});
 bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& records);
+
+// One row of the library table: a native book kept in the library, not changed, status 0.
+struct LibraryRow {
+    DWORD id;
+    std::wstring name, folder, templateName, isbn;
+    BYTE bookType = 1;
+    BYTE newStatus = 0;  // 1: a book the reader has not opened yet
+};
+// Appends the row to an open library table; false when the append fails.
+bool AppendLibraryRow(LxdTable& table, const LibraryRow& row);
 
 // The bytes of a GIF of that size (two colours, one empty image).
 std::string GifBytes(WORD width, WORD height);

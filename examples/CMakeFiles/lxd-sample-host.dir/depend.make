@@ -1,2 +1,0 @@
-# Empty dependencies file for lxd-sample-host.
-# This may be replaced when dependencies are built.

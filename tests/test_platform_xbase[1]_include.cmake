@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/int20/tests/test_platform_xbase[1]_tests.cmake")
-  include("/work/wt/int20/tests/test_platform_xbase[1]_tests.cmake")
-else()
-  add_test(test_platform_xbase_NOT_BUILT test_platform_xbase_NOT_BUILT)
-endif()
