@@ -15,6 +15,7 @@
 #include "LxdTemplatePrefs.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
+#include "lxu/text.h"
 #include "media/LxdMediaCodeLists.h"
 #include "media_codes_ini.h"
 #include "storage/LxdFieldNames.h"
@@ -86,6 +87,9 @@ void Age(const fs::path& file, std::chrono::hours by) {
 
 constexpr WORD kGif = 1, kJpg = 2;
 constexpr BYTE kTable = 3, kFile = 2, kInternet = 4, kMediaDB = 1;
+// The book's request for media that the publisher's server supplies.
+constexpr wchar_t kServer[] =
+    L"http://media.example/get?b=**isbn**&m=**bookmediaaidee**&e=**kenOlo**&f=**Sug**";
 
 class Content : public ArticleBookTest {
 protected:
@@ -144,7 +148,6 @@ TEST_F(Content, FormatsHaveTheirBuiltInKindsUnlessTheTemplateNamesThem) {
         EXPECT_EQ(kind, again.GetSpecialFormat(format)) << format;
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AnArticlesTextEndsWithABreakOnlyWhereThePageNeedsIt) {
     libtest::WriteFile(BookDir() / "article.htm", "<p>from a file");
     Items({{2, "<p>text", 8, kTable}, {3, "", 8, kTable}, {4, "article.htm", 8, kFile}}, 9);
@@ -171,7 +174,6 @@ TEST_F(Content, AnArticlesTextEndsWithABreakOnlyWhereThePageNeedsIt) {
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, APictureInTheTableIsExtractedOnceAndRewrittenOnlyWhenOlderThanTheTable) {
     Items({{5, GifBytes(200, 150), kGif, kTable}});
     const std::string gif = GifBytes(200, 150);
@@ -205,7 +207,6 @@ TEST_F(Content, APictureInTheTableIsExtractedOnceAndRewrittenOnlyWhenOlderThanTh
     EXPECT_EQ((std::set<std::string>{"5X1_1_", "5X1_2_"}), FilesUnder(OutputFolder()));
 }
 
-// needs LoadMediaFormat, CalculateFileName, GetPath
 TEST_F(Content, AFilePictureIsReferencedInPlaceOnScreenAndCopiedForTheSite) {
     libtest::WriteFile(BookDir() / "pics" / "pic.gif", GifBytes(10, 10));
     Items({{6, "pics/pic.gif", kGif, kFile}});
@@ -243,8 +244,7 @@ TEST_F(Content, AFileMissingOnBothDisksIsAskedForUntilTheHostGivesUp) {
         auto record = Record(6);
         std::wstring target = L"before";
         EXPECT_FALSE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/",
-                                         dvd.wstring() + L"/", L"6", target,
-                                         false)); // needs DisplaySwapCDMsg
+                                         dvd.wstring() + L"/", L"6", target, false));
         EXPECT_EQ(std::vector<eCdErrType>{reason}, prompts_.reasons) << mode;
     }
     // The host puts the disk in: the file is then taken from the disk, where it lies.
@@ -255,12 +255,11 @@ TEST_F(Content, AFileMissingOnBothDisksIsAskedForUntilTheHostGivesUp) {
     auto record = Record(6);
     std::wstring target;
     EXPECT_TRUE(item->DumpMediaFile(record.get(), LXD_LOC_FILE, hardDisk.wstring() + L"/",
-                                    dvd.wstring() + L"/", L"6", target, false)); // needs DisplaySwapCDMsg
+                                    dvd.wstring() + L"/", L"6", target, false));
     EXPECT_EQ(1u, prompts_.reasons.size());
     EXPECT_EQ((dvd / "pic.gif").wstring(), target);
 }
 
-// needs LoadMediaFormat, CalculateFileName, GetPath
 TEST_F(Content, ARecordNamingAFileOutsideTheBookFailsWithoutPromptReadOrCopy) {
     const fs::path outside = Root() / "outside.gif";
     libtest::WriteFile(outside, GifBytes(10, 10));
@@ -287,7 +286,6 @@ TEST_F(Content, ARecordNamingAFileOutsideTheBookFailsWithoutPromptReadOrCopy) {
     EXPECT_EQ(GifBytes(10, 10), libtest::ReadAll(outside));
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, MediaSubfoldersAreNamedAfterTheirFormatAndStayInsideTheOutputFolder) {
     std::string ini = "[MediaFormat]\r\n";
     for (int key = 0; key <= 26; ++key)
@@ -312,7 +310,6 @@ TEST_F(Content, MediaSubfoldersAreNamedAfterTheirFormatAndStayInsideTheOutputFol
     EXPECT_FALSE(fs::exists(Root() / "up"));
 }
 
-// needs LoadMediaFormat, CalculateFileName, GetISBN
 TEST_F(Content, AnIsbnWithPathCharactersStaysOneFileNameInsideTheOutputFolder) {
     AddBook({2, L"X2", L"../X", L"Classic"});
     CloseAllTablesFromPath(BookFolder(L"X2").wstring());
@@ -360,9 +357,9 @@ TEST_F(Content, FileExtensionsComeFromTheFixedListOrTheTemplatesSettings) {
         EXPECT_EQ(extension, extensionOf(format)) << format;
 }
 
-// needs LoadMediaFormat, CalculateFileName, CreateCgiCall
 TEST_F(Content, AnInternetItemWithoutConnectionShowsTheNoConnectionPictureOnce) {
     SetTemplateData(L"No connection Gif", "no connection", true);
+    SetAttr(BookDir(), L"URL Base", kServer);
     Items({{20, "", kGif, kInternet}, {21, "", kGif, kInternet}});
     auto item = Open(20, DM_DISPLAY);
     const auto first = item->Fetch();
@@ -385,7 +382,7 @@ TEST_F(Content, AnInternetItemWithoutConnectionShowsTheNoConnectionPictureOnce) 
     // A new object with a connection asks the server; nothing is written.
     const auto served = Open(21, DM_DISPLAY)->Fetch();
     EXPECT_TRUE(served.ok);
-    EXPECT_EQ(L"21", served.media);
+    EXPECT_EQ(L"http://media.example/get?b=X1&m=21&e=false&f=1", served.media);
 
     // On-line output writes no picture and still succeeds.
     online = false;
@@ -426,7 +423,6 @@ TEST_F(Content, ThePublishingToolGetsNoMediaFiles) {
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
 }
 
-// needs LoadMediaFormat, LoadMedia2Format, CalculateFileName
 TEST_F(Content, TheSecondMediaIsPlacedBesideTheFirstUnderItsOwnName) {
     Items({{25, GifBytes(3, 3), kGif, kTable, "", JpegBytes(4, 4), kJpg, kTable},
            {26, GifBytes(3, 3), kGif, kTable},
@@ -454,7 +450,6 @@ TEST_F(Content, TheSecondMediaIsPlacedBesideTheFirstUnderItsOwnName) {
     EXPECT_EQ((std::set<std::string>{"25X1_1_", "25bX1_1_", "26X1_1_"}), FilesUnder(OutputFolder()));
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
     Items({{28, GifBytes(2, 2), kGif, kTable, "two lines\r\n\r\n"},
            {29, GifBytes(2, 2), kGif, kTable, "plain\n"}});
@@ -467,7 +462,6 @@ TEST_F(Content, AMediaEmbeddedForTheSiteKeepsItsCaptionWithoutTheLastLineEnd) {
     }
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
     Items({{35, "gif", kGif, kTable},
            {36, "avi", 3, kTable},
@@ -494,7 +488,6 @@ TEST_F(Content, PrintingAndThePublishingToolFetchOnlyWhatTheyCanUse) {
     EXPECT_EQ("avi", Out("36X1_1_"));
 }
 
-// needs LoadMediaFormat, CalculateFileName
 TEST_F(Content, AnItemWithoutMediaFetchesNothing) {
     Items({{30, GifBytes(2, 2), 0, kTable}});
     WriteBook({{1, 0, L"Root"}, {30, 1, L"None", 1, 3}, {31, 1, L"Shows nothing", 10, 3}},
@@ -508,9 +501,9 @@ TEST_F(Content, AnItemWithoutMediaFetchesNothing) {
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
 }
 
-// needs LoadMediaFormat, GetBookDO
 TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     libtest::WriteFile(BookDir() / "pic.gif", "a file");
+    SetAttr(BookDir(), L"URL Base", kServer);
     Items({{32, GifBytes(6, 6), kGif, kTable}, {33, "pic.gif", kJpg, kFile}, {34, "", kGif, kInternet}});
     const fs::path host = Root() / "host";
     fs::create_directories(host);
@@ -523,7 +516,7 @@ TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     } cases[] = {
         {32, (host / "32X1").wstring(), kGif, true},
         {33, (BookDir() / "pic.gif").wstring(), kJpg, true},
-        {34, L"34", kGif, true}, // needs CreateCgiCall
+        {34, L"http://media.example/get?b=X1&m=34&e=false&f=1", kGif, true},
     };
     for (const Case& c : cases) {
         LxdLQMediaDO item(Book(), LxdLocalMOID(c.id));
@@ -547,7 +540,6 @@ TEST_F(Content, TheHostExtractsAnItemsMediaIntoItsOwnFolder) {
     EXPECT_FALSE(missing.DumpMediaToGivenDirectory(folder, file, nullptr));
 }
 
-// needs LoadMediaFormat, GetISBN
 TEST_F(Content, TheHostsExtractionWritesItsNoticePictureIntoTheHostsFolder) {
     SetTemplateData(L"No connection Gif", "no connection", true);
     Items({{34, "", kGif, kInternet}});
@@ -564,6 +556,160 @@ TEST_F(Content, TheHostsExtractionWritesItsNoticePictureIntoTheHostsFolder) {
     EXPECT_EQ("no connection", libtest::ReadAll(host / "34X1_4_"));
     EXPECT_TRUE(FilesUnder(OutputFolder()).empty());
     EXPECT_EQ(OutputFolder().wstring() + L"/", item.State().outputFolder);
+}
+
+// The pages of a media item shown alone, from small fragments of the template: the item's page
+// in "|"-separated fields, the full-screen page and a picture tag for both pictures.
+class OwnPage : public Content {
+protected:
+    void SetUp() override {
+        Content::SetUp();
+        SetTemplate(L"AMI html - 1 media", L"ONE|**media**|**koteret**");
+        SetTemplate(L"AMI html - 2 medias", L"TWO|**media**|**media2**|**koteret**");
+        for (const wchar_t* key : {L"Media HTML #1", L"Media HTML #2"})
+            SetTemplate(key, L"<IMG SRC=\"**Kovetz**\">");
+    }
+    // The template's settings as the book written last reads them.
+    void ReloadTemplate() { ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings()); }
+    static std::vector<std::wstring> Fields(const std::wstring& page) {
+        std::vector<std::wstring> fields;
+        WstringToVector(page, fields, L'|');
+        return fields;
+    }
+    static bool Holds(const std::wstring& field, const fs::path& file) {
+        return field.find(file.filename().wstring()) != std::wstring::npos;
+    }
+};
+
+TEST_F(OwnPage, ShowsThePlacedMediaAndTheCaptionWithoutItsLastLineEnd) {
+    Items({{41, GifBytes(3, 3), kGif, kTable, "One line\r\n"},
+           {42, GifBytes(3, 3), kGif, kTable, "Two", JpegBytes(4, 4), kJpg, kTable}});
+    ReloadTemplate();
+    const auto one = Open(41, DM_DISPLAY)->Fetch();
+    ASSERT_TRUE(one.ok);
+    auto fields = Fields(one.html);
+    ASSERT_EQ(3u, fields.size()) << one.html;
+    EXPECT_EQ(L"ONE", fields[0]);
+    EXPECT_TRUE(Holds(fields[1], one.media)) << fields[1];
+    EXPECT_EQ(L"One line", fields[2]);
+
+    const auto two = Open(42, DM_DISPLAY)->Fetch();
+    ASSERT_TRUE(two.ok);
+    fields = Fields(two.html);
+    ASSERT_EQ(4u, fields.size()) << two.html;
+    EXPECT_EQ(L"TWO", fields[0]);
+    EXPECT_TRUE(Holds(fields[1], OutputFolder() / "42X1_1_")) << fields[1];
+    EXPECT_TRUE(Holds(fields[2], OutputFolder() / "42bX1_1_")) << fields[2];
+    EXPECT_EQ(L"Two", fields[3]);
+    EXPECT_EQ((std::set<std::string>{"41X1_1_", "42X1_1_", "42bX1_1_"}), FilesUnder(OutputFolder()));
+}
+
+TEST_F(OwnPage, TheFullScreenPageIsWrittenWithItsMediaBesideIt) {
+    Items({{43, GifBytes(5, 5), kGif, kTable, "not on this page", JpegBytes(4, 4), kJpg, kTable}});
+    ReloadTemplate();
+    LxdLQMediaDO item(Book(), LxdLocalMOID(43));
+    item.SetDisplayMode(DM_DISPLAY);
+    std::wstring page;
+    ASSERT_TRUE(item.PrepareFullScreenData(OutputFolder().wstring() + L"/", page, false, nullptr));
+    // The page's name carries the count that the media's names carry too.
+    std::string count;
+    for (const std::string& f : FilesUnder(OutputFolder()))
+        if (f.rfind("fs43X1", 0) == 0) count = f.substr(6, f.size() - 6 - 4);
+    const std::string media = "43X1" + count;
+    EXPECT_EQ((std::set<std::string>{"fs" + media + ".htm", media, "43bX1" + count}),
+              FilesUnder(OutputFolder()));
+    EXPECT_EQ(GifBytes(5, 5), Out(media));
+    const std::string html = Out("fs" + media + ".htm");
+    EXPECT_EQ(0u, html.rfind("<HTML><HEAD></HEAD><BODY", 0)) << html;
+    EXPECT_NE(std::string::npos, html.find("/" + media + "\"")) << html;
+    EXPECT_EQ(std::string::npos, html.find("43bX1")) << html;
+    EXPECT_EQ(std::string::npos, html.find("not on this page")) << html;
+    EXPECT_EQ(html.size() - 14, html.rfind("</BODY></HTML>")) << html;
+}
+
+// Items of the book kept in the library's media database: the record there says where the media
+// is and in which format; the book's own record keeps the caption and the second media.
+TEST_F(OwnPage, AMediaDatabaseItemIsTakenFromTheMediaDatabasesFolder) {
+    const fs::path mediaDB = DataFolder() / "MediaDB";
+    libtest::WriteFile(mediaDB / "pics" / "m.gif", "in the media database");
+    libtest::WriteFile(BookDir() / "pics" / "m.gif", "in the book");
+    WriteViewdata(mediaDB / "media", {{77, GifBytes(7, 7), kGif, kTable},
+                                      {78, "pics/m.gif", kGif, kFile},
+                                      {79, "../Books/X1/pics/m.gif", kGif, kFile}});
+    WriteBook({{1, 0, L"Root"},
+               {44, 1, L"Table", 1, 3, 0, 0, 77},
+               {45, 1, L"File", 1, 3, 0, 0, 78},
+               {46, 1, L"Outside", 1, 3, 0, 0, 79},
+               {50, 1, L"Second from a file", 1, 3},
+               {51, 1, L"Second from the table", 1, 3}},
+              {{44, "77", kJpg, kMediaDB, "From the book\r\n", JpegBytes(4, 4), kJpg, kTable},
+               {45, "78", kJpg, kMediaDB},
+               {46, "79", kJpg, kMediaDB},
+               {50, GifBytes(2, 2), kGif, kTable, "", "78", kJpg, kMediaDB},
+               {51, GifBytes(2, 2), kGif, kTable, "", "77", kJpg, kMediaDB}});
+    ReloadTemplate();
+
+    auto item = Open(44, DM_DISPLAY);
+    const auto table = item->Fetch();
+    ASSERT_TRUE(table.ok);
+    EXPECT_EQ(kGif, item->State().mediaFormat);
+    EXPECT_EQ(GifBytes(7, 7), Out("44X1_1_"));
+    EXPECT_EQ((OutputFolder() / "44bX1_1_").wstring(), table.second);
+    EXPECT_EQ(JpegBytes(4, 4), Out("44bX1_1_"));
+    const auto fields = Fields(table.html);
+    ASSERT_EQ(4u, fields.size()) << table.html;
+    EXPECT_EQ(L"From the book", fields[3]);
+
+    const auto screen = Open(45, DM_DISPLAY)->Fetch();
+    ASSERT_TRUE(screen.ok);
+    EXPECT_EQ((mediaDB / "pics" / "m.gif").wstring(), screen.media);
+    const auto site = Open(45, DM_ONLINE)->Fetch();
+    ASSERT_TRUE(site.ok);
+    EXPECT_EQ("in the media database", Out("45X1_1_"));
+
+    for (DWORD mode : {DM_DISPLAY, DM_ONLINE})
+        EXPECT_FALSE(Open(46, mode)->Fetch().ok) << mode;
+
+    // A second media of the media database: its record there, in the media database's folder.
+    auto withFile = Open(50, DM_DISPLAY);
+    EXPECT_EQ((mediaDB / "pics" / "m.gif").wstring(), withFile->Fetch().second);
+    EXPECT_EQ(kGif, withFile->State().secondMediaFormat);
+    const auto withTable = Open(51, DM_DISPLAY)->Fetch();
+    EXPECT_EQ((OutputFolder() / "51bX1_1_").wstring(), withTable.second);
+    EXPECT_EQ(GifBytes(7, 7), Out("51bX1_1_"));
+
+    EXPECT_TRUE(prompts_.reasons.empty());
+    EXPECT_EQ((std::set<std::string>{"44X1_1_", "44bX1_1_", "45X1_1_", "50X1_1_", "51X1_1_", "51bX1_1_"}),
+              FilesUnder(OutputFolder()));
+}
+
+// Embedded in another article's page for the screen, a media is only worth its place when it can
+// be played, and so is its second media; for the site every media is embedded.
+TEST_F(Content, AnEmbeddedMediaThatCannotBePlayedIsLeftOut) {
+    Items({{47, "film", 4, kTable},
+           {48, GifBytes(2, 2), kGif, kTable, "", "film", 4, kTable},
+           {49, GifBytes(2, 2), kGif, kTable, "", JpegBytes(2, 2), kJpg, kTable}});
+    auto embedded = [&](DWORD id, DWORD mode) {
+        auto item = Open(id, mode);
+        item->State().embedding = true;
+        return item->Fetch().ok;
+    };
+    struct Case {
+        DWORD id;
+        DWORD mode;
+        bool ok;
+    } cases[] = {
+        {47, DM_DISPLAY, false},       {48, DM_DISPLAY, false},       {49, DM_DISPLAY, true},
+        {47, DM_ONLINE_COMPILE, true}, {48, DM_ONLINE_COMPILE, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.ok, embedded(c.id, c.mode)) << c.id << " " << c.mode;
+    // Left out of the page, the film was still placed beside it.
+    EXPECT_EQ("film", Out("47X1_1_.mov"));
+
+    ASSERT_TRUE(Open(47, DM_DISPLAY)->SetOverrideIsPlayable(4, true));
+    EXPECT_TRUE(embedded(47, DM_DISPLAY));
+    EXPECT_TRUE(embedded(48, DM_DISPLAY));
 }
 
 } // namespace
