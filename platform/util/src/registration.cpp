@@ -12,6 +12,14 @@ std::wstring LxuRegistration::GetRegistrationID() {
 }
 
 void LxuRegistration::InsertRegistrationID(std::wstring& request) {
-    if (request.find(L"**regid**") == std::wstring::npos) return;
-    ReplaceAll(request, L"**regid**", UrlEncode(GetRegistrationID()));
+    // The update-service requests hold "**regid**"; the store's and the book server's requests
+    // hold "**aidee**" as the value of their RegistrationID key (elsewhere that token is an id of
+    // their own, so only the value of that key is taken).
+    static const std::wstring kKeyedToken = L"RegistrationID=**aidee**";
+    const bool plain = request.find(L"**regid**") != std::wstring::npos;
+    const bool keyed = request.find(kKeyedToken) != std::wstring::npos;
+    if (!plain && !keyed) return;
+    const std::wstring id = UrlEncode(GetRegistrationID());
+    ReplaceAll(request, L"**regid**", id);
+    ReplaceAll(request, kKeyedToken, L"RegistrationID=" + id);
 }

@@ -93,6 +93,10 @@ TEST(Registration, IdGoesIntoEveryPlaceholder) {
     request = L"http://h/r?id=**regid**&again=**regid**";
     LxuRegistration::InsertRegistrationID(request);
     EXPECT_EQ(request, L"http://h/r?id=AB%2012%26x%C3%A9&again=AB%2012%26x%C3%A9");
+    // The book server's requests name the id by their key; another "**aidee**" is not the id.
+    request = L"/m?ISBN=1&RegistrationID=**aidee**&Item=**aidee**";
+    LxuRegistration::InsertRegistrationID(request);
+    EXPECT_EQ(request, L"/m?ISBN=1&RegistrationID=AB%2012%26x%C3%A9&Item=**aidee**");
     unsetenv("LXD_REGISTRY");
     unsetenv("LXD_LOCK_DIR");
 }

@@ -7,8 +7,9 @@
 
 class LXU_API LxuRegistration {
 public:
-    // Replaces every "**regid**" of a request by the registration id, URL-encoded (letters,
-    // digits and "-_.~" stay, every other byte of its UTF-8 form becomes "%XX").
+    // Replaces every "**regid**" of a request, and the "**aidee**" of every "RegistrationID=**aidee**",
+    // by the registration id, URL-encoded (letters, digits and "-_.~" stay, every other byte of its
+    // UTF-8 form becomes "%XX").
     static void InsertRegistrationID(std::wstring& request);
     // The stored id; empty when none is stored.
     static std::wstring GetRegistrationID();
