@@ -93,24 +93,6 @@ struct LXD_API LxdLQMediaState {
     // Set by Init when the object came from a library-level supplier: its rows are briefcase
     // rows. Kept apart from the library pointer, which the base also fills from the book.
     bool fromLibrary = false;
-
-    // (state of area: record)
-
-    // (state of area: location)
-
-    // (state of area: notes)
-
-    // (state of area: content)
-
-    // (state of area: strings)
-
-    // (state of area: pages)
-
-    // (state of area: files)
-
-    // (state of area: paragraphs)
-
-    // (state of area: road)
 };
 
 class LXD_API LxdLQMediaDO : public LxdMediaDO {
@@ -175,7 +157,6 @@ public:
     DWORD GetNumberOfAnnotations() const override;
 
     // ---- The record: ids, parent, comparisons, fields by id and inherited from ancestors, external files, field values ----
-    // (area: record)
     // The same article: both native articles of the same book, then the ids as media objects.
     bool IsSameDO(LxdDO& other) override;
     // The base comparison first, then ids, media type, media-database id and HTML level; the
@@ -226,26 +207,21 @@ public:
     bool CloseHtml();
 
     // ---- Finding media: the location search, disk prompts, the article's HTML and its second media ----
-    // (area: location)
     // The article's stored HTML as its viewdata record holds it (unedited), found on the hard disk
     // or the product disk with disk prompts as allowed; false when the record cannot be had.
     bool ReadHtml(std::wstring& html);
     // The item's media format, searched for without ever prompting for a disk.
     WORD GetMediaFormat() override;
 
-    // ---- Reader's notes in the article text ----
-    // (area: notes)
-
     // ---- Content sources and media copying ----
-    // (area: content)
-    bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
-                             std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
-    // The fetch above, of the item `idText` names for the page being prepared: an article's HTML
+    // The fetch of the item `idText` names for the page being prepared: an article's HTML
     // into `html`; for a media item its media placed for the page (`mediaFile`, and the second
     // media's into `*secondFile` when given) and its stand-alone or full-screen page into `html`.
     // `pageFile` is the page's file name; `alreadyPrepared` says that the page exists and is used
     // as it is. False when the item cannot be fetched: no record, not printable where printing, a
     // refused disk, a file name that leads outside the book's folders, media that cannot be placed.
+    bool GetHtmlAndDumpMedia(const std::wstring& idText, bool& alreadyPrepared, std::wstring& pageFile,
+                             std::wstring& mediaFile, std::wstring& html, std::wstring* secondFile);
 
     // Places the first (or the second) media of the record `table` stands on, kept at
     // `location`, and gives in `target` the file name or request the page uses: extracted from
@@ -267,12 +243,10 @@ public:
     bool DumpMediaToGivenDirectory(std::wstring& folder, std::wstring& fileName, WORD* format) override;
 
     // ---- Media strings, their format rules and embedding ----
-    // (area: strings)
     bool EmbedMedia(std::wstring& html, unsigned long articleId);
     std::wstring EmbedOneMedia(std::wstring& embeddedText, unsigned long id, bool right);
 
     // ---- AMI and full-screen pages; the media tab, picture sizes and captions ----
-    // (area: pages)
     // The full-screen page of the media item into `folder`; `result` receives its file name (or
     // may already hold it when the page could not be written). `toolbar` asks for the player's
     // buttons below the media; `diskPrompted` learns whether a disk was asked for.
@@ -301,7 +275,6 @@ public:
     static std::wstring GetGifWidth(const std::wstring& file);
 
     // ---- Page files, paths, disks and media requests; navigation, merge and headings ----
-    // (area: files)
     // Page files. The name of the article's page: id text and ISBN (the page extension after them
     // for an HTML item); the tables are closed afterwards.
     std::wstring GetFileName() override;
@@ -338,7 +311,6 @@ public:
     std::wstring GetNormalizedDiplayName();
 
     // ---- Tables and tag finders; paragraph markers and highlights; page finishing ----
-    // (area: paragraphs)
     // The article's own text cut out of a page the reader highlighted: from the ">" after the
     // article's anchor up to its end-of-text marker (7 characters of it stay), without the marks
     // of search hits. Without the anchor the text is the whole page. True.
@@ -348,7 +320,6 @@ public:
     void AddCopyright(std::wstring& html, bool fromFinishing) override;
 
     // ---- Text editing, child articles and the page roads ----
-    // (area: road)
     // The article's page into `folder` (a separator is appended): `result` receives the page's
     // file name, or the page itself under DM_OUTPUT_TO_WSTRING. `extra` goes to the merged
     // ancestor's preparation; `markHits` allows search hits to be marked; `diskPrompted` learns
@@ -375,11 +346,9 @@ protected:
 
     LxdLQMediaState m_lq;
 
-    // (protected, area: record)
     // The display name of the ancestor whose page the article is merged into, loaded when missing.
     std::wstring* GetSecondaryName() override;
 
-    // (protected, area: location)
     // The search for an item's record. Each gives one of the cached tables positioned on the
     // record, or null; `drive` tells where it was found (1 the hard disk, 2 the product disk).
     // The caller closes the tables (CloseAllTables) when its work is done.
@@ -417,15 +386,11 @@ protected:
     // without an id.
     bool LoadMedia2Format(LxdTableCodebase*& table, eLocation& location, eDriveType& drive);
 
-    // (protected, area: notes)
     // Puts the reader's notes on the article into its text, each before the marker of its place
     // (the text's start or end, or a paragraph); true when done or when notes are not shown,
     // false without a book or a note supplier.
     bool InsertAnnotations(std::wstring& text, unsigned long articleId);
 
-    // (protected, area: content)
-
-    // (protected, area: strings)
     // The HTML that shows the item's first media, or its second (`second`), from the template's
     // fragment of its format: `width` and `height` are the sizes asked for (may be empty),
     // `otherAttributes` go into the fragment, `widthResult` learns the width settled on and
@@ -463,7 +428,6 @@ protected:
     // The book's template preferences, taken when none are held (the output folder untouched).
     LxdTemplatePrefs* TemplatePrefs();
 
-    // (protected, area: pages)
     // The stand-alone page of a media item (the AMI page) from the template's fragment for one or
     // two media: media strings, sizes, colours, the full-screen button, the parent link, the
     // caption and the FlashPix link filled in.
@@ -479,7 +443,6 @@ protected:
     // The picture's width in decimal for a JPEG or GIF format; empty for other formats.
     std::wstring GetImageWidth(const std::wstring& file, WORD format);
 
-    // (protected, area: files)
     // The page's file name into `name` (the speech page under exactly DM_READ_ARTICLE). A page of
     // the article already on screen is reused (`reused`), its counter kept, unless DM_REWRITE_HTML;
     // a full-screen page reused has its media copied again and its HTML made anew. False only when
@@ -535,7 +498,6 @@ protected:
     std::wstring GetBeforeEmbeddedStr(const std::wstring& html, unsigned long position);
     std::wstring GetAfterEmbeddedStr(const std::wstring& html, unsigned long position);
 
-    // (protected, area: paragraphs)
     // Tag finders: a tag written wholly in lower or wholly in upper case (npos: none).
     unsigned long FindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
     unsigned long RFindTag(const std::wstring& text, const std::wstring& tag, unsigned long from);
@@ -593,14 +555,11 @@ protected:
     // The book's decorative pictures in place of their placeholders. True.
     bool InsertGifsToContent(std::wstring& html);
 
-    // (protected, area: road)
-
 private:
     // The book's tree table positioned on the record of the id; null without one.
     std::unique_ptr<LxdTable> TreeRecord(unsigned long id);
     void CopyStateFrom(const LxdLQMediaDO& other);
 
-    // (private, area: record)
     void LoadExtraAttributes();
     // The field of the table's current record, else of the nearest ancestor that has it.
     std::wstring GetFieldByHierarchy(LxdTable& table, const char* field);
@@ -609,13 +568,9 @@ private:
     bool GetFieldFromHtml(const char* field, std::vector<std::wstring>& values, const std::wstring& html);
     DWORD GetNumberOfChildren(unsigned long id);
 
-    // (private, area: location)
     // Empties the library's own "Temp" folder in the user folder (nothing without one).
     void ClearLibraryTempFolder();
 
-    // (private, area: notes)
-
-    // (private, area: content)
     // Names of the files placed for a page, inside the output folder: the media subfolder (only
     // when media go into subfolders), the media file of an item and the notice picture of an item
     // that cannot be fetched.
@@ -637,9 +592,6 @@ private:
     bool FetchSecondMedia(LxdTableCodebase& record, eDriveType drive, const std::wstring& idText,
                           std::wstring& secondFile, std::wstring* secondOut);
 
-    // (private, area: strings)
-
-    // (private, area: pages)
     // The full-screen form of the media string: the template's full-screen fragment filled by the
     // flexible or the older rules, else the ordinary media string.
     std::wstring GetMediaStrForFullScreen(const std::wstring& mediaFile, std::wstring width, std::wstring* widthResult,
@@ -653,15 +605,11 @@ private:
     std::wstring FullScreenButton(const std::wstring& idText);
     std::wstring FlashpixLink();
 
-    // (private, area: files)
     // The ISBN as it goes into file names: characters that are not safe in a name replaced.
     std::wstring GetPageISBN();
     // "fs" for a full-screen page, "ra" for a related-articles page, else nothing.
     std::wstring PagePrefix() const;
 
-    // (private, area: paragraphs)
-
-    // (private, area: road)
     // The fixed display mode of the publishing tool's text.
     static constexpr DWORD kPublishingToolMode = 0x2108800B;
     // Edits a fetched text for the page: tables, heading block, hits, paragraphs, notes, links to
