@@ -88,6 +88,9 @@ PageBook& Book() {
             !sample::WriteViewdata((folder / "viewdata").wstring(), views))
             std::abort();
         b.viewdata = folder / "viewdata";
+        // The library's icons, as an installation places them (one per media type, and the
+        // picture that links an embedded item to its page).
+        for (const char* icon : {"1", "9", "media"}) bench::WriteBytes(b.files.data() / "Icons" / icon, 64, 'i');
         b.library = b.files.Start();
         if (!b.library || !b.library->CreateBookList()) std::abort();
         LxdBookDO* record = b.library->GetBookDO(kIsbn);
