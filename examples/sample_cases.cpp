@@ -65,18 +65,6 @@ template <class TableClass> bool CreateLibraryTable(LxdLibrary& library, eFileTy
     return false;
 }
 
-// The URL item's record holds its address, which the item object does not store: it is
-// written into the record the supplier appended.
-bool StoreAddresses(LxdBriefCase& briefcase, const std::vector<std::pair<DWORD, std::wstring>>& addresses) {
-    std::unique_ptr<LxdTable> table(briefcase.OpenBriefCaseTable());
-    if (!table) return false;
-    for (const auto& [id, address] : addresses)
-        if (table->Find(static_cast<std::uint32_t>(id), "ID", true) != 0 ||
-            table->SetField("URL", address) != 0 || table->WriteRec() != 0)
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool ReadBriefcaseRows(const HostContext& ctx, std::vector<BriefcaseRow>& rows) {
@@ -141,35 +129,27 @@ bool AddReferenceShelf(LxdLibrary& library) {
 }
 
 bool FillBriefcase(LxdLibrary& library, const std::vector<BriefcaseRow>& rows) {
-    LxdBriefCase* briefcase = library.GetBriefCase();
-    std::vector<std::pair<DWORD, std::wstring>> addresses;
-    {
-        HeldTree tree(library, kBriefcaseTree);
-        if (!briefcase || !tree.get()) return false;
-        std::unique_ptr<LxdDO> root(tree.get()->GetRoot());
-        if (!root) return false;
-        DWORD binders = ChildCount(*root), items = 0;
-        LxdBinderDO binder;
-        for (const BriefcaseRow& row : rows) {
-            if (row.binder) {
-                binder = LxdBinderDO();
-                binder.SetName(row.name);
-                binder.SetDescription(row.text);
-                if (!tree.get()->AddChild(*root, binder, ++binders)) return false;
-                items = 0;
-                continue;
-            }
-            // A media object writes its own place in the tree: it is set before it is added.
-            LxdUrlMediaDO item;
-            item.SetName(row.name);
-            item.SetURL(row.text);
-            item.SetParentID(*binder.GetID(nullptr, false));
-            item.SetChildNum(++items);
-            if (!tree.get()->AddChild(binder, item, items)) return false;
-            addresses.emplace_back(item.GetID(nullptr, false)->GetID(), row.text);
+    HeldTree tree(library, kBriefcaseTree);
+    if (!library.GetBriefCase() || !tree.get()) return false;
+    std::unique_ptr<LxdDO> root(tree.get()->GetRoot());
+    if (!root) return false;
+    DWORD binders = ChildCount(*root), items = 0;
+    LxdBinderDO binder;
+    for (const BriefcaseRow& row : rows) {
+        if (row.binder) {
+            binder = LxdBinderDO();
+            binder.SetName(row.name);
+            binder.SetDescription(row.text);
+            if (!tree.get()->AddChild(*root, binder, ++binders)) return false;
+            items = 0;
+            continue;
         }
+        LxdUrlMediaDO item;
+        item.SetName(row.name);
+        item.SetURL(row.text);
+        if (!tree.get()->AddChild(binder, item, ++items)) return false;
     }
-    return StoreAddresses(*briefcase, addresses);
+    return true;
 }
 
 bool CreateOldBriefcase(const std::wstring& path, const std::vector<BriefcaseRow>& rows) {
