@@ -135,11 +135,11 @@ std::wstring LxdLQMediaDO::GetBeforeEmbeddedStr(const std::wstring& html, unsign
                 if (at != std::wstring_view::npos && start + 1 + at <= position) return {};
             }
     }
-    if (!m_lq.templatePrefs) OpenPreferences();
-    return m_lq.templatePrefs ? m_lq.templatePrefs->GetBeforeEmbeddedStr() : std::wstring();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
+    return prefs ? prefs->GetBeforeEmbeddedStr() : std::wstring();
 }
 
 std::wstring LxdLQMediaDO::GetAfterEmbeddedStr(const std::wstring&, unsigned long) {
-    if (!m_lq.templatePrefs) OpenPreferences();
-    return m_lq.templatePrefs ? m_lq.templatePrefs->GetAfterEmbeddedStr() : std::wstring();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
+    return prefs ? prefs->GetAfterEmbeddedStr() : std::wstring();
 }

@@ -110,8 +110,8 @@ std::wstring LxdLQMediaDO::ExtractFileCountFromPrevFileName() {
 }
 
 bool LxdLQMediaDO::GetNoConnectionNotification(std::wstring& html, std::wstring& fileName, std::wstring& address) {
-    if (!m_lq.templatePrefs) OpenPreferences();
-    html = m_lq.templatePrefs ? m_lq.templatePrefs->GetNoConnectionHTML() : std::wstring();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
+    html = prefs ? prefs->GetNoConnectionHTML() : std::wstring();
     SearchAndReplace(html, lxd::page::TokId(), address);
     LxdLibrary* library = GetLibrary();
     m_lq.fileCount = library ? library->GetFileCount() : std::wstring();

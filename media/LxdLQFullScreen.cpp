@@ -61,8 +61,7 @@ constexpr std::array<OldFill, 24> kOldFill = {
 } // namespace
 
 bool LxdLQMediaDO::IsFullScreenCapable() {
-    if (!m_lq.templatePrefs) OpenPreferences();
-    LxdTemplatePrefs* prefs = m_lq.templatePrefs;
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     if (!prefs) return false;
     eLocation location{};
     eDriveType drive{};

@@ -260,8 +260,13 @@ void LxdLQMediaDO::ReOpenTablesOnDVD() {
     if (m_library) m_library->OnCDSwap();
 }
 
-void LxdLQMediaDO::OpenPreferences() {
+LxdTemplatePrefs* LxdLQMediaDO::TemplatePrefs() {
     if (!m_lq.templatePrefs && m_book) m_lq.templatePrefs = m_book->GetTemplatePrefs();
+    return m_lq.templatePrefs;
+}
+
+void LxdLQMediaDO::OpenPreferences() {
+    TemplatePrefs();
     // No folder stays no folder: a lone separator would put the page's files at the root.
     if (!m_lq.outputFolder.empty()) AddDirSeparator(m_lq.outputFolder);
     OpenUserPrefs();

@@ -202,11 +202,6 @@ std::wstring IconsFolder(LxdLibrary* library) {
 
 } // namespace
 
-LxdTemplatePrefs* LxdLQMediaDO::TemplatePrefs() {
-    if (!m_lq.templatePrefs && m_book) m_lq.templatePrefs = m_book->GetTemplatePrefs();
-    return m_lq.templatePrefs;
-}
-
 std::wstring LxdLQMediaDO::GetFlashButtonsPath(const std::wstring& kind) {
     std::wstring path = IconsFolder(GetLibrary()) + GetDirSeparator();
     if (!kind.empty()) path += kind + GetDirSeparator();

@@ -122,9 +122,9 @@ void LxdLQMediaDO::AddCopyright(std::wstring& html, bool fromFinishing) {
     const bool binderBits = lxd::HasAny(mode, DM_EXPORT_BINDER_HTML);
     std::wstring block;
     if (GetMOType() != kAmiItem) block = binderBits ? L"<br>" : L"<br><br>";
-    if (!m_lq.templatePrefs) OpenPreferences();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     // The book record answers with its opened book's text; the object holds that book already.
-    block += L"<br><font size=2>" + (m_lq.templatePrefs ? m_lq.templatePrefs->GetCopyrightsHL() : std::wstring()) +
+    block += L"<br><font size=2>" + (prefs ? prefs->GetCopyrightsHL() : std::wstring()) +
              m_book->GetCopyrightHLinkTxt();
     SearchAndReplace(block, TokId(), pageNumber);
     if (lxd::IsExactly(mode, DM_READ_ARTICLE)) SearchAndReplace(block, L"&#169;", L"");
@@ -162,8 +162,8 @@ std::wstring LxdLQMediaDO::GetAnchorJavaScript() {
 }
 
 std::wstring LxdLQMediaDO::GetOnLoadFunction() {
-    if (!m_lq.templatePrefs) OpenPreferences();
-    std::wstring function = m_lq.templatePrefs ? m_lq.templatePrefs->GetOnLoadFunction() : std::wstring();
+    LxdTemplatePrefs* prefs = TemplatePrefs();
+    std::wstring function = prefs ? prefs->GetOnLoadFunction() : std::wstring();
     SearchAndReplace(function, L"'**goof**", m_lq.onLoadScript);
     return function;
 }

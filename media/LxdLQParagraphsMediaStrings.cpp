@@ -39,8 +39,7 @@ void LxdLQMediaDO::AddHtmlToolTips(std::wstring& mediaHtml) {
     if (format != kFlashPlayer && format != kFlashZoom && format != kFlashZoomLinks) return;
     LxdLibrary* library = GetLibrary();
     if (!library || library->GetLanguage() == L"English") return;
-    if (!m_lq.templatePrefs) OpenPreferences();
-    LxdTemplatePrefs* prefs = m_lq.templatePrefs;
+    LxdTemplatePrefs* prefs = TemplatePrefs();
     if (!prefs) return;
     if (format == kFlashPlayer) {
         ReplaceLast(mediaHtml, TipPlay(), prefs->GetPlayTT());

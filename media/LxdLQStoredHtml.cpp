@@ -22,7 +22,7 @@ constexpr int kHtmlText = 3;
 } // namespace
 
 bool LxdLQMediaDO::ReadHtml(std::wstring& html) {
-    if (!m_lq.templatePrefs) OpenPreferences();
+    TemplatePrefs(); // taken before the search, which may prompt for a disk
     const unsigned long id = GetIDasDWORD();
     eDriveType drive = LXD_DRIVE_HARD_DISK;
     LxdTableCodebase* table = FindInHDorDVD(LXD_FT_BOOK_VIEWDATA, id, drive);
