@@ -35,16 +35,6 @@ constexpr unsigned short kEntitySteps =
 bool IsAsciiLetter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
 }
-bool IsAsciiDigit(wchar_t c) {
-    return c >= L'0' && c <= L'9';
-}
-bool IsHexDigit(wchar_t c) {
-    return IsAsciiDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
-int HexValue(wchar_t c) {
-    if (IsAsciiDigit(c)) return c - L'0';
-    return (c | 0x20) - L'a' + 10;
-}
 
 void RemoveComments(std::wstring& text) {
     std::size_t from = 0;
@@ -78,58 +68,16 @@ void RemoveTags(std::wstring& text) {
     text.swap(out);
 }
 
-// A numeric reference's code point as text; 128-159 stand for the 1252 characters of those bytes.
-bool CodePointChar(unsigned long value, wchar_t& out) {
-    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    if (value >= 0x80 && value <= 0x9F)
-        out = lxu::Cp1252ToWide(static_cast<unsigned char>(value));
-    else
-        out = static_cast<wchar_t>(value);
-    return true;
-}
-
-// Decodes the reference starting at text[i] == '&'; `length` receives the characters it spans.
-bool DecodeReference(const std::wstring& text, std::size_t i, unsigned short mask, wchar_t& out,
-                     std::size_t& length) {
-    std::size_t p = i + 1;
-    if (p < text.size() && text[p] == L'#') {
-        ++p;
-        bool hex = p < text.size() && (text[p] == L'x' || text[p] == L'X');
-        if (hex ? !(mask & kHtmlSpecialCharEntities) : !(mask & kHtmlDecimalEntities)) return false;
-        if (hex) ++p;
-        const std::size_t maxDigits = hex ? 6 : 7;
-        unsigned long value = 0;
-        std::size_t digits = 0;
-        while (p < text.size() && digits < maxDigits && (hex ? IsHexDigit(text[p]) : IsAsciiDigit(text[p]))) {
-            value = value * (hex ? 16 : 10) +
-                    static_cast<unsigned long>(hex ? HexValue(text[p]) : text[p] - L'0');
-            ++p;
-            ++digits;
-        }
-        if (digits == 0 || p >= text.size() || text[p] != L';') return false;
-        if (!CodePointChar(value, out)) return false;
-        length = p + 1 - i;
-        return true;
-    }
-    if (!(mask & kHtmlCharacterEntities)) return false;
-    std::size_t start = p;
-    while (p < text.size() && p - start < lxu::kMaxEntityNameLength &&
-           (IsAsciiLetter(text[p]) || IsAsciiDigit(text[p])))
-        ++p;
-    if (p == start || p >= text.size() || text[p] != L';') return false;
-    if (!lxu::LookUpHtmlEntity(std::wstring_view(text).substr(start, p - start), out)) return false;
-    length = p + 1 - i;
-    return true;
-}
-
 void DecodeEntities(std::wstring& text, unsigned short mask) {
     if (text.find(L'&') == std::wstring::npos) return;
+    const lxu::HtmlReferenceKinds kinds{(mask & kHtmlDecimalEntities) != 0, (mask & kHtmlSpecialCharEntities) != 0,
+                                        (mask & kHtmlCharacterEntities) != 0};
     std::wstring out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         wchar_t decoded;
         std::size_t length;
-        if (text[i] == L'&' && DecodeReference(text, i, mask, decoded, length)) {
+        if (text[i] == L'&' && lxu::DecodeHtmlReference(text, i, kinds, decoded, length)) {
             out += decoded;
             i += length;
         } else {
@@ -168,12 +116,6 @@ void MakePlain(std::wstring& text) {
     text.swap(out);
 }
 
-// Letters and digits for the internal-period rule: whatever is no separator.
-bool IsWordCharacter(wchar_t c) {
-    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !lxu::IsWhitespace(c) && !lxu::IsPunctuation(c) &&
-           !lxu::IsApostrophe(c);
-}
-
 void CleanPunctuation(std::wstring& text, unsigned short mask) {
     const bool punctuation = mask & (kPunctuation | kPunctuationToSpace);
     const bool toSpace = mask & kPunctuationToSpace;
@@ -184,8 +126,8 @@ void CleanPunctuation(std::wstring& text, unsigned short mask) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         wchar_t c = text[i];
         if (punctuation && lxu::IsPunctuation(c)) {
-            if (keepPeriods && c == L'.' && i > 0 && i + 1 < text.size() && IsWordCharacter(text[i - 1]) &&
-                IsWordCharacter(text[i + 1]))
+            if (keepPeriods && c == L'.' && i > 0 && i + 1 < text.size() && lxu::IsWordCharacter(text[i - 1]) &&
+                lxu::IsWordCharacter(text[i + 1]))
                 out += c;
             else if (toSpace)
                 out += L' ';
@@ -279,6 +221,10 @@ namespace lxu {
 
 bool IsApostrophe(wchar_t c) {
     return c == L'\'' || c == 0x2018 || c == 0x2019;
+}
+
+bool IsWordCharacter(wchar_t c) {
+    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !IsWhitespace(c) && !IsPunctuation(c) && !IsApostrophe(c);
 }
 
 bool IsPunctuation(wchar_t c) {

@@ -3,6 +3,7 @@
 
 #include "fileops.h"
 #include "lxu/codepage.h"
+#include "lxu/text.h"
 #include "rawfile.h"
 #include "utf8.h"
 
@@ -93,6 +94,18 @@ bool ReadFileToWstring(const std::wstring& path, std::wstring& text) {
     std::string bytes;
     if (!ReadBytes(path, bytes, static_cast<std::uintmax_t>(-1))) return false;
     text = DecodeText(bytes);
+    return true;
+}
+
+bool AddFilesOfTypeToWstring(const std::wstring& folder, const std::wstring& extension, std::wstring& text) {
+    std::vector<std::wstring> files;
+    if (!GetFileList(files, folder, extension, false)) return false;
+    for (const auto& file : files) {
+        std::wstring content;
+        if (!ReadFileToWstring(file, content)) continue;
+        text += content;
+        AddNewLine(text);
+    }
     return true;
 }
 

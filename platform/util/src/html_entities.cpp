@@ -1,5 +1,7 @@
 #include "html_entities.h"
 
+#include "lxu/codepage.h"
+
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +39,29 @@ constexpr Named kOthers[] = {
     {L"Dagger", 0x2021}, {L"bull", 0x2022},  {L"hellip", 0x2026}, {L"permil", 0x2030}, {L"lsaquo", 0x2039},
     {L"rsaquo", 0x203A}, {L"euro", 0x20AC},  {L"trade", 0x2122}};
 
+bool IsAsciiLetter(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+bool IsAsciiDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+bool IsHexDigit(wchar_t c) {
+    return IsAsciiDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
+int HexValue(wchar_t c) {
+    if (IsAsciiDigit(c)) return c - L'0';
+    return (c | 0x20) - L'a' + 10;
+}
+
+bool CodePointChar(unsigned long value, wchar_t& out) {
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    if (value >= 0x80 && value <= 0x9F)
+        out = Cp1252ToWide(static_cast<unsigned char>(value));
+    else
+        out = static_cast<wchar_t>(value);
+    return true;
+}
+
 const std::unordered_map<std::wstring_view, wchar_t>& Table() {
     static const auto table = [] {
         std::unordered_map<std::wstring_view, wchar_t> t;
@@ -57,6 +82,37 @@ bool LookUpHtmlEntity(std::wstring_view name, wchar_t& out) {
     auto it = table.find(name);
     if (it == table.end()) return false;
     out = it->second;
+    return true;
+}
+
+bool DecodeHtmlReference(std::wstring_view text, std::size_t at, HtmlReferenceKinds kinds, wchar_t& out,
+                         std::size_t& length) {
+    std::size_t p = at + 1;
+    if (p < text.size() && text[p] == L'#') {
+        ++p;
+        const bool hex = p < text.size() && (text[p] == L'x' || text[p] == L'X');
+        if (hex ? !kinds.hex : !kinds.decimal) return false;
+        if (hex) ++p;
+        const std::size_t maxDigits = hex ? 6 : 7;
+        unsigned long value = 0;
+        std::size_t digits = 0;
+        while (p < text.size() && digits < maxDigits && (hex ? IsHexDigit(text[p]) : IsAsciiDigit(text[p]))) {
+            value = value * (hex ? 16 : 10) + static_cast<unsigned long>(hex ? HexValue(text[p]) : text[p] - L'0');
+            ++p;
+            ++digits;
+        }
+        if (digits == 0 || p >= text.size() || text[p] != L';') return false;
+        if (!CodePointChar(value, out)) return false;
+        length = p + 1 - at;
+        return true;
+    }
+    if (!kinds.named) return false;
+    const std::size_t start = p;
+    while (p < text.size() && p - start < kMaxEntityNameLength && (IsAsciiLetter(text[p]) || IsAsciiDigit(text[p])))
+        ++p;
+    if (p == start || p >= text.size() || text[p] != L';') return false;
+    if (!LookUpHtmlEntity(text.substr(start, p - start), out)) return false;
+    length = p + 1 - at;
     return true;
 }
 

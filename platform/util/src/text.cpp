@@ -29,8 +29,7 @@ std::size_t Find(const std::wstring& text, const std::wstring& what, std::size_t
 }
 
 bool IsWordPart(wchar_t c) {
-    if (lxu::IsApostrophe(c)) return true;
-    return c >= 0x20 && !(c >= 0x7F && c <= 0x9F) && !lxu::IsWhitespace(c) && !lxu::IsPunctuation(c);
+    return lxu::IsApostrophe(c) || lxu::IsWordCharacter(c);
 }
 
 } // namespace
@@ -99,6 +98,19 @@ bool SearchAndInsert(std::wstring& text, const std::wstring& marker, const std::
     if (at == std::wstring::npos) return false;
     text.insert(after ? at + marker.size() : at, insert);
     return true;
+}
+
+std::size_t FindNextWord(const std::wstring& text, std::size_t pos, bool) {
+    while (pos < text.size() && !lxu::IsWhitespace(text[pos]))
+        ++pos;
+    while (pos < text.size() && lxu::IsWhitespace(text[pos]))
+        ++pos;
+    return pos < text.size() ? pos : std::wstring::npos;
+}
+
+bool IsOneWord(const std::wstring& text) {
+    const std::size_t first = SkipWhitespace(text, 0, true);
+    return first != std::wstring::npos && FindNextWord(text, first, false) == std::wstring::npos;
 }
 
 std::size_t ReverseFind(const std::wstring& text, const std::wstring& what, std::size_t from) {

@@ -253,6 +253,20 @@ TEST(Files, ListsAreSortedAndFiltered) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST(Files, TextsOfAFoldersFilesOfOneTypeAreAppendedApart) {
+    lxdtest::TempDir dir;
+    Write(dir.path() / "b.HTM", "second\xe9");
+    Write(dir.path() / "a.htm", "first");
+    Write(dir.path() / "c.html", "other");
+    Write(dir.path() / "d.txt", "other");
+    fs::create_directories(dir.path() / "e.htm");
+    std::wstring text = L"kept ";
+    ASSERT_TRUE(AddFilesOfTypeToWstring(dir.wstr(), L".htm", text));
+    EXPECT_EQ(text, L"kept first\r\nsecond\u00e9\r\n");
+    EXPECT_FALSE(AddFilesOfTypeToWstring(dir.wstr() + L"/none", L".htm", text));
+    EXPECT_EQ(text, L"kept first\r\nsecond\u00e9\r\n");
+}
+
 TEST(Files, APatternFindsTheFirstMatchingFileByName) {
     lxdtest::TempDir dir;
     for (const char* name : {"7X1_5_.htm", "7X1_12_.htm", "17X1.htm", "7X1.gif", "7x1_9_.HTM"})

@@ -168,3 +168,22 @@ TEST(Text, ReverseFindAnswersAsTheStandardBackwardSearch) {
                 EXPECT_EQ(text.rfind(what, from), ReverseFind(text, what, from));
             }
 }
+
+TEST(Text, WordsAreWhatWhiteSpaceSeparates) {
+    const std::size_t npos = std::wstring::npos;
+    const std::wstring message = L"Document 12 (3 of 5) indexed";
+    struct Case {
+        std::wstring text;
+        std::size_t pos, expected;
+    } cases[] = {
+        {message, 0, 9}, {message, 9, 12}, {message, 10, 12}, {message, 11, 12},
+        {message, 21, npos}, {message, 99, npos}, {L"a \t\u00a0b ", 0, 4}, {L"last  ", 0, npos}, {L"", 0, npos},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(FindNextWord(c.text, c.pos, false), c.expected) << c.pos;
+
+    for (const wchar_t* one : {L"AUTHOR", L"  cats\t", L"(date)"})
+        EXPECT_TRUE(IsOneWord(one)) << one;
+    for (const wchar_t* notOne : {L"Period (date)", L"", L" \t ", L"cats dogs "})
+        EXPECT_FALSE(IsOneWord(notOne)) << notOne;
+}

@@ -58,5 +58,8 @@ namespace lxu {
 LXU_API bool IsPunctuation(wchar_t ch);
 // The apostrophes CS_APOSTROPHE removes: ' and the typographic single quotes U+2018, U+2019.
 LXU_API bool IsApostrophe(wchar_t ch);
+// Letters and digits as the cleaning and the word scanner see them: every printable character that
+// is neither white space, punctuation nor an apostrophe.
+LXU_API bool IsWordCharacter(wchar_t ch);
 
 } // namespace lxu

@@ -99,6 +99,11 @@ LXU_API bool GetListOfSubdirectories(std::vector<std::wstring>& list, const std:
 // Reads a whole text file: UTF-8 after its signature (EF BB BF), UTF-16LE after FF FE, code page
 // 1252 otherwise. The text is left as it was when the file cannot be read.
 LXU_API bool ReadFileToWstring(const std::wstring& path, std::wstring& text);
+// Appends the text (read as ReadFileToWstring reads it) of every file of `folder` whose extension
+// is `extension` (as GetFileList matches it), in name order, each followed by a line end so that
+// the words of two files never run together. A file that cannot be read adds nothing; false when
+// the folder cannot be read.
+LXU_API bool AddFilesOfTypeToWstring(const std::wstring& folder, const std::wstring& extension, std::wstring& text);
 // Writes a whole text file that ReadFileToWstring gives back unchanged: code page 1252 when every
 // character fits, else UTF-8 with its signature. Line ends are written as they are in the text.
 LXU_API bool WriteWstringToFile(const std::wstring& path, const std::wstring& text);

@@ -43,6 +43,13 @@ LXU_API bool SearchAndInsert(std::wstring& text, const std::wstring& marker, con
 // position at or before `pos` that is not white space. npos when there is none.
 LXU_API std::size_t SkipWhitespace(const std::wstring& text, std::size_t pos, bool forward);
 
+// Words separated by white space (lxu::IsWhitespace): the start of the word after the one at
+// `pos` (from white space, the next word's start), npos when no word follows. The flag is kept
+// for the callers that pass it; it changes nothing.
+LXU_API std::size_t FindNextWord(const std::wstring& text, std::size_t pos, bool flag);
+// True when the text holds exactly one such word (white space around it allowed).
+LXU_API bool IsOneWord(const std::wstring& text);
+
 // The last occurrence of `what` starting at or before `from`, as std::wstring::rfind gives it, but
 // comparing only where the first character matches (long pages are searched backwards often).
 LXU_API std::size_t ReverseFind(const std::wstring& text, const std::wstring& what, std::size_t from);
