@@ -77,6 +77,7 @@ public:
         std::size_t position = 0, length = 0, next = 0;
         std::uint32_t breaks = 0;
         LxuHTMLGap gap;
+        result_.words.reserve(text_.size() / 8);
         while (LxuHTMLUtils::NextHtmlWord(wide, position, length, next, breaks, &gap)) {
             for (const auto& [from, to] : gap.tags)
                 Apply(ReadTag(text_, from, to));

@@ -229,8 +229,9 @@ bool IsWordCharacter(wchar_t c) {
 
 bool IsPunctuation(wchar_t c) {
     if (c < 0x80) {
-        return c != L'\'' &&
-               std::wstring_view(L"!\"#$%&()*+,-./:;<=>?@[\\]^_`{|}~").find(c) != std::wstring_view::npos;
+        // ASCII punctuation and symbols but the apostrophe: 0x21-0x2F, 0x3A-0x40, 0x5B-0x60, 0x7B-0x7E.
+        return c != L'\'' && ((c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+                               (c >= 0x7B && c <= 0x7E));
     }
     switch (c) {
     case 0x00A1:

@@ -78,7 +78,7 @@ bool LxuHTMLUtils::SkipHTMLTag(const std::wstring& text, std::size_t& pos) {
     if (pos + 1 >= text.size() || text[pos] != L'<') return false;
     const wchar_t next = text[pos + 1];
     if (!IsAsciiLetter(next) && next != L'/' && next != L'!' && next != L'?') return false;
-    if (text.compare(pos, 4, L"<!--") == 0) {
+    if (next == L'!' && pos + 3 < text.size() && text[pos + 2] == L'-' && text[pos + 3] == L'-') {
         const std::size_t end = text.find(L"-->", pos + 4);
         pos = end == std::wstring::npos ? text.size() : end + 3;
         return true;
