@@ -1,6 +1,7 @@
 // HTML text as the parser base reads it: any bytes pass through unchanged when no handler edits,
 // whole or fed in two pieces; handlers that edit every tag and the helpers over the same text
-// must not read or write outside their buffers.
+// must not read or write outside their buffers. The word scanner over the same text moves on with
+// every word and keeps inside the text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,8 @@
 #include "lxu/attrib_parse.h"
 #include "lxu/html_clean.h"
 #include "lxu/html_parse.h"
+#include "lxu/html_utils.h"
+#include "lxu/parse_utils.h"
 
 namespace {
 
@@ -54,5 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)LxuHTMLClean::TotalClean(page);
     for (std::size_t p = page.find('<'); p != std::string::npos; p = page.find('<', p + 1))
         (void)LxuAttribParse(page, p).ClosePosition();
+
+    const std::wstring wide = LxuParseUtils::WstringOfTag(page);
+    std::size_t position = 0, length = 0, next = 0;
+    std::uint32_t breaks = 0;
+    while (LxuHTMLUtils::NextHtmlWord(wide, position, length, next, breaks)) {
+        if (length == 0 || next != position + length || next > wide.size() || wide[position] == L'<') std::abort();
+        (void)LxuHTMLUtils::CheckFoundWord(wide.substr(position, length), page.c_str() + position);
+        position = next;
+    }
     return 0;
 }
