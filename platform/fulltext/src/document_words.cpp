@@ -12,8 +12,8 @@ namespace lxft {
 namespace {
 
 bool IsNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == ':' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == ':' || c == '.';
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -53,8 +53,8 @@ bool IsParagraphTag(const std::string& name) {
 
 // Elements without content: they never open a zone.
 bool IsVoidElement(const std::string& name) {
-    static constexpr std::array<std::string_view, 14> kNames{"area",  "base", "br",   "col",   "embed",
-                                                             "hr",    "img",  "input", "link", "meta",
+    static constexpr std::array<std::string_view, 14> kNames{"area",  "base",   "br",    "col",  "embed",
+                                                             "hr",    "img",    "input", "link", "meta",
                                                              "param", "source", "track", "wbr"};
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
 }
@@ -70,7 +70,8 @@ bool IsZoneAnywhere(const std::string& name) {
  * words, which take none: the next positioned word adds them, as if the zone were not there. */
 class Walk {
 public:
-    Walk(std::string_view text, const std::set<std::string>& bodyZones) : text_(text), bodyZones_(bodyZones) {}
+    Walk(std::string_view text, const std::set<std::string>& bodyZones)
+        : text_(text), bodyZones_(bodyZones) {}
 
     DocumentWords Run() {
         const std::wstring wide = PCharToWstring(text_);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // The character at `pos`, a character reference read as the one character it stands for.
 bool CharacterAt(const std::wstring& text, std::size_t pos, wchar_t& ch, std::size_t& length) {
     if (pos >= text.size()) return false;
@@ -38,7 +37,7 @@ bool IsSentenceMark(wchar_t c) {
     return c == L'.' || c == L'!' || c == L'?';
 }
 
-void AddBreak(std::uint32_t& breaks, LxuHTMLGap* gap, std::uint32_t LxuHTMLGap::* cause) {
+void AddBreak(std::uint32_t& breaks, LxuHTMLGap* gap, std::uint32_t LxuHTMLGap::*cause) {
     ++breaks;
     if (gap) ++(gap->*cause);
 }
@@ -46,7 +45,8 @@ void AddBreak(std::uint32_t& breaks, LxuHTMLGap* gap, std::uint32_t LxuHTMLGap::
 // A word as the index terms see it: references decoded, extended characters plain, lower case.
 std::wstring TermForm(std::wstring word) {
     CleanString(word, Get_const_CS_HTML_DECIMAL_ENTITIES() | Get_const_CS_HTML_SPECIAL_CHAR_ENTITIES() |
-                          Get_const_CS_HTML_CHARACTER_ENTITIES() | Get_const_CS_EXTENDED() | Get_const_CS_LOWERCASE());
+                          Get_const_CS_HTML_CHARACTER_ENTITIES() | Get_const_CS_EXTENDED() |
+                          Get_const_CS_LOWERCASE());
     return word;
 }
 
@@ -65,7 +65,8 @@ bool LxuHTMLUtils::IsHTMLDigit(const std::wstring& text, std::size_t pos, std::s
 }
 
 bool LxuHTMLUtils::IsHTMLHyphen(const std::wstring& text, std::size_t pos, std::size_t& length) {
-    return Is(text, pos, length, [](wchar_t c) { return c == L'-' || c == 0x00AD || c == 0x2010 || c == 0x2011; });
+    return Is(text, pos, length,
+              [](wchar_t c) { return c == L'-' || c == 0x00AD || c == 0x2010 || c == 0x2011; });
 }
 
 bool LxuHTMLUtils::IsHTMLAlnum(const std::wstring& text, std::size_t pos, std::size_t& length, bool& entity) {
@@ -98,7 +99,6 @@ bool LxuHTMLUtils::IsValueMarkerTag(const std::wstring& text, std::size_t from, 
     if (equals == std::wstring_view::npos) return false;
     return SkipWhitespace(text, from + equals + 1, true) != to;
 }
-
 
 /* The three marks of a gap, each starting clear at every call:
  *   blank      white space was passed since the last punctuation mark;
@@ -189,5 +189,6 @@ std::wstring LxuHTMLUtils::FrameWord(const std::wstring& word, const std::wstrin
 }
 
 bool LxuHTMLUtils::IsWrappedValue(const std::wstring& text) {
-    return text.size() >= 6 && text.compare(0, 3, L"XXX") == 0 && text.compare(text.size() - 3, 3, L"XXX") == 0;
+    return text.size() >= 6 && text.compare(0, 3, L"XXX") == 0 &&
+           text.compare(text.size() - 3, 3, L"XXX") == 0;
 }

@@ -41,7 +41,8 @@ TEST(DocumentWords, PositionsZonesAndStartsOfDocuments) {
         const char* words;
         Starts paragraphs, sentences;
     } cases[] = {
-        {"<HTML><HEAD><author>XXXSmithXXX;XXXJonesXXX</author><MEDIA>XXX12XXX</MEDIA><ALLMEDIA>XXXtrueXXX</ALLMEDIA>"
+        {"<HTML><HEAD><author>XXXSmithXXX;XXXJonesXXX</author><MEDIA>XXX12XXX</MEDIA><ALLMEDIA>XXXtrueXXX</"
+         "ALLMEDIA>"
          "<ST>Cats Dogs</ST></HEAD><BODY>Cats Dogs <p>dogs cats. Mice</p></BODY></HTML>",
          {},
          "XXXSmithXXX:2[author] XXXJonesXXX:3[author] XXX12XXX:0[media] XXXtrueXXX:4[allmedia] Cats:5[st] "
@@ -55,22 +56,40 @@ TEST(DocumentWords, PositionsZonesAndStartsOfDocuments) {
          {2},
          {2}},
         // the breaks before a MEDIA word go to the next word, as if the zone were not there
-        {"<HEAD><a>x</a><!m=1><MEDIA>XXX1XXX</MEDIA><!m=2><ST>y</ST></HEAD>", {}, "x:2[a] XXX1XXX:0[media] y:5[st]",
-         {2}, {2}},
+        {"<HEAD><a>x</a><!m=1><MEDIA>XXX1XXX</MEDIA><!m=2><ST>y</ST></HEAD>",
+         {},
+         "x:2[a] XXX1XXX:0[media] y:5[st]",
+         {2},
+         {2}},
         // body zones only as the style file declares them; end tags close back to their zone
-        {"<BODY>one <HIGH>two three</HIGH> four<b>five</b>", {"high"},
-         "one:2 two:3[high] three:4[high] four:5 five:6", {2}, {2}},
-        {"<BODY>one <HIGH>two three</HIGH> four<b>five</b>", {}, "one:2 two:3 three:4 four:5 five:6", {2}, {2}},
+        {"<BODY>one <HIGH>two three</HIGH> four<b>five</b>",
+         {"high"},
+         "one:2 two:3[high] three:4[high] four:5 five:6",
+         {2},
+         {2}},
+        {"<BODY>one <HIGH>two three</HIGH> four<b>five</b>",
+         {},
+         "one:2 two:3 three:4 four:5 five:6",
+         {2},
+         {2}},
         {"<ST>a <high>b</ST> c</high> d", {"high"}, "a:2[st] b:3[st/high] c:4 d:5", {2}, {2}},
         // every element of the head but the empty ones is a zone
-        {"<html><head><meta charset=x><Title>T</Title><link rel=a/></head><body>b<st>s</st></body>", {},
-         "T:2[title] b:3 s:4[st]", {2}, {2}},
+        {"<html><head><meta charset=x><Title>T</Title><link rel=a/></head><body>b<st>s</st></body>",
+         {},
+         "T:2[title] b:3 s:4[st]",
+         {2},
+         {2}},
         // paragraphs at their tags (start or end) and after two line feeds; sentences after marks too
-        {"one\n\ntwo three<br>four<DIV>five</div>six<tr>seven<li>eight<H3>nine</h3>ten<span>eleven", {},
+        {"one\n\ntwo three<br>four<DIV>five</div>six<tr>seven<li>eight<H3>nine</h3>ten<span>eleven",
+         {},
          "one:2 two:4 three:5 four:6 five:7 six:8 seven:9 eight:10 nine:11 ten:12 eleven:13",
          {2, 4, 6, 7, 8, 9, 10, 11, 12},
          {2, 4, 6, 7, 8, 9, 10, 11, 12}},
-        {"One two. Three? Four\n\nFive 3.5", {}, "One:2 two:3 Three:5 Four:7 Five:9 3.5:10", {2, 9}, {2, 5, 7, 9}},
+        {"One two. Three? Four\n\nFive 3.5",
+         {},
+         "One:2 two:3 Three:5 Four:7 Five:9 3.5:10",
+         {2, 9},
+         {2, 5, 7, 9}},
         {"", {}, "", {}, {}},
     };
     for (const auto& c : cases) {
@@ -85,18 +104,44 @@ TEST(DocumentWords, PositionsZonesAndStartsOfDocuments) {
 // document the engine indexed: over generated articles every positioned word of the engine's
 // walk stands at the number that plain walk gives it.
 TEST(DocumentWords, PositionsAreThoseOfAPlainWalkWithoutTheMediaZone) {
-    const std::vector<std::string> words = {"cats", "Dogs", "caf\xe9", "na&iuml;ve", "&eacute;t&eacute;", "AT&amp;T",
-                                            "3.5", "U.S", "don't", "r&#233;sum&#xE9;", "x&#46;y", "well-known"};
-    const std::vector<std::string> gaps = {" ", " ", " ", ". ", "?! ", "... ", ", ", "\n", "\n\n", "\r\n\r\n\r\n",
-                                           "&nbsp;", " - ", ".", "<p>", "</p>\n", "<br>", "<table><tr><td>",
-                                           "</td><td>", "</td></tr></table>", "<!EMBEDDED=pic.jpg>", "<high>",
-                                           "</high>", "<!-- note=1 -->", "<b>", "</b>", "<!p3>"};
+    const std::vector<std::string> words = {
+        "cats", "Dogs", "caf\xe9", "na&iuml;ve",       "&eacute;t&eacute;", "AT&amp;T",
+        "3.5",  "U.S",  "don't",   "r&#233;sum&#xE9;", "x&#46;y",           "well-known"};
+    const std::vector<std::string> gaps = {" ",
+                                           " ",
+                                           " ",
+                                           ". ",
+                                           "?! ",
+                                           "... ",
+                                           ", ",
+                                           "\n",
+                                           "\n\n",
+                                           "\r\n\r\n\r\n",
+                                           "&nbsp;",
+                                           " - ",
+                                           ".",
+                                           "<p>",
+                                           "</p>\n",
+                                           "<br>",
+                                           "<table><tr><td>",
+                                           "</td><td>",
+                                           "</td></tr></table>",
+                                           "<!EMBEDDED=pic.jpg>",
+                                           "<high>",
+                                           "</high>",
+                                           "<!-- note=1 -->",
+                                           "<b>",
+                                           "</b>",
+                                           "<!p3>"};
     std::mt19937 random(22);
     auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
     for (int article = 0; article < 300; ++article) {
         std::string head = "<HTML><HEAD>";
-        if (random() % 2) head += "<author>XXX" + pick(words) + "XXX;XXX" + pick(words) + " " + pick(words) + "XXX</author>";
-        if (random() % 2) head += "<periodStart>2147483147M01D01</periodStart><periodEnd>2147484847M12D31</periodEnd>";
+        if (random() % 2)
+            head +=
+                "<author>XXX" + pick(words) + "XXX;XXX" + pick(words) + " " + pick(words) + "XXX</author>";
+        if (random() % 2)
+            head += "<periodStart>2147483147M01D01</periodStart><periodEnd>2147484847M12D31</periodEnd>";
         const std::string media = "<MEDIA>XXX" + std::to_string(random() % 120) + "XXX</MEDIA>";
         std::string title = pick(words) + " " + pick(words);
         std::string tail = random() % 2 ? "<ALLMEDIA>XXXtrueXXX</ALLMEDIA>" : "";
@@ -155,8 +200,9 @@ TEST(DocumentWords, StyleFilesDeclareBodyZonesInEitherForm) {
     EXPECT_EQ(lxft::ReadStyleZones(write("plain.zon", "$control: 1\nzones:\n{\n\telement: media\n\telement: "
                                                       "allmedia\n\telement: st\n}\n")),
               (Zones{"allmedia", "media", "st"}));
-    EXPECT_EQ(lxft::ReadStyleZones(write("fixed.zon", "$control: 1\r\nzones:\r\n{\r\n  element: MEDIA\r\n  element: "
-                                                      "allmedia\r\n\telement: high\r\n  Element:\tSt \r\n}\r\n")),
+    EXPECT_EQ(lxft::ReadStyleZones(write("fixed.zon",
+                                         "$control: 1\r\nzones:\r\n{\r\n  element: MEDIA\r\n  element: "
+                                         "allmedia\r\n\telement: high\r\n  Element:\tSt \r\n}\r\n")),
               (Zones{"allmedia", "high", "media", "st"}));
     EXPECT_EQ(lxft::ReadStyleZones(write("mixed.zon", "element: allmedia\r\n\telement: high\nelement: st\n"
                                                       "elements: no\nelement:\n")),

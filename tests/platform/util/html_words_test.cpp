@@ -87,24 +87,34 @@ TEST(HtmlWords, CharacterClassesReadReferencesAsOneCharacter) {
         bool expected;
         std::size_t length;
     } cases[] = {
-        {Space, L"&nbsp;x", true, 6},  {Space, L"\n", true, 1},       {Space, L"a", false, 0},
-        {Punct, L"&amp;", true, 5},    {Punct, L"&bogus;", true, 1},  {Punct, L"&#0;", true, 1},
-        {Punct, L"'", false, 0},       {Punct, L"&#x2014;", true, 8}, {Digit, L"&#51;", true, 5},
-        {Digit, L"&#x33;", true, 6},   {Digit, L"7", true, 1},        {Digit, L"&sup2;", false, 0},
-        {Hyphen, L"-", true, 1},       {Hyphen, L"&shy;", true, 5},   {Hyphen, L"&#8208;", true, 7},
+        {Space, L"&nbsp;x", true, 6},   {Space, L"\n", true, 1},       {Space, L"a", false, 0},
+        {Punct, L"&amp;", true, 5},     {Punct, L"&bogus;", true, 1},  {Punct, L"&#0;", true, 1},
+        {Punct, L"'", false, 0},        {Punct, L"&#x2014;", true, 8}, {Digit, L"&#51;", true, 5},
+        {Digit, L"&#x33;", true, 6},    {Digit, L"7", true, 1},        {Digit, L"&sup2;", false, 0},
+        {Hyphen, L"-", true, 1},        {Hyphen, L"&shy;", true, 5},   {Hyphen, L"&#8208;", true, 7},
         {Hyphen, L"&ndash;", false, 0}, {Alnum, L"&Eacute;", true, 8}, {Alnum, L"e", true, 1},
-        {Alnum, L"'", false, 0},       {Alnum, L".", false, 0},       {Punct, L"&amp", true, 1},
+        {Alnum, L"'", false, 0},        {Alnum, L".", false, 0},       {Punct, L"&amp", true, 1},
     };
     for (const auto& c : cases) {
         const std::wstring text = c.text;
         std::size_t length = 0;
         bool entity = false, is = false;
         switch (c.cls) {
-        case Space: is = LxuHTMLUtils::IsHTMLSpace(text, 0, length); break;
-        case Punct: is = LxuHTMLUtils::IsHTMLPunct(text, 0, length); break;
-        case Digit: is = LxuHTMLUtils::IsHTMLDigit(text, 0, length); break;
-        case Hyphen: is = LxuHTMLUtils::IsHTMLHyphen(text, 0, length); break;
-        case Alnum: is = LxuHTMLUtils::IsHTMLAlnum(text, 0, length, entity); break;
+        case Space:
+            is = LxuHTMLUtils::IsHTMLSpace(text, 0, length);
+            break;
+        case Punct:
+            is = LxuHTMLUtils::IsHTMLPunct(text, 0, length);
+            break;
+        case Digit:
+            is = LxuHTMLUtils::IsHTMLDigit(text, 0, length);
+            break;
+        case Hyphen:
+            is = LxuHTMLUtils::IsHTMLHyphen(text, 0, length);
+            break;
+        case Alnum:
+            is = LxuHTMLUtils::IsHTMLAlnum(text, 0, length, entity);
+            break;
         }
         EXPECT_EQ(is, c.expected) << c.text;
         if (c.expected) {
@@ -124,9 +134,9 @@ TEST(HtmlWords, TagsAndValueMarkers) {
         const wchar_t* text;
         std::size_t from, to; // to: no when the position is not a tag
     } tags[] = {
-        {L"<b>x", 0, 3},      {L"x</td >", 1, 7},  {L"<!--a>b-->c", 0, 10}, {L"<!-- open", 0, 9},
-        {L"<?xml v?>", 0, 9}, {L"< b>", 0, no},    {L"<a", 0, no},          {L"<a<b>", 0, no},
-        {L"<a<b>", 2, 5},     {L"a<b>", 0, no},    {L"<3>", 0, no},
+        {L"<b>x", 0, 3},      {L"x</td >", 1, 7}, {L"<!--a>b-->c", 0, 10}, {L"<!-- open", 0, 9},
+        {L"<?xml v?>", 0, 9}, {L"< b>", 0, no},   {L"<a", 0, no},          {L"<a<b>", 0, no},
+        {L"<a<b>", 2, 5},     {L"a<b>", 0, no},   {L"<3>", 0, no},
     };
     for (const auto& c : tags) {
         std::size_t pos = c.from;
@@ -134,7 +144,8 @@ TEST(HtmlWords, TagsAndValueMarkers) {
         EXPECT_EQ(pos, c.to == no ? c.from : c.to) << c.text;
     }
 
-    for (const wchar_t* marker : {L"<!AUTHOR=Smith;Jones>", L"<!EMBEDDED=pic.jpg>", L"<!Period (date)= 1|2 >"})
+    for (const wchar_t* marker :
+         {L"<!AUTHOR=Smith;Jones>", L"<!EMBEDDED=pic.jpg>", L"<!Period (date)= 1|2 >"})
         EXPECT_TRUE(LxuHTMLUtils::IsValueMarkerTag(marker, 0, std::wcslen(marker))) << marker;
     for (const wchar_t* other : {L"<!p12>", L"<a href=x>", L"<x=1 !>", L"<!a=b>x"})
         EXPECT_FALSE(LxuHTMLUtils::IsValueMarkerTag(other, 0, std::wcslen(other))) << other;
@@ -148,8 +159,9 @@ TEST(HtmlWords, FoundWordsCompareAsTheirTermsAndAreFramedInPlace) {
         const char* hit;
         int expected;
     } cases[] = {
-        {L"caf&eacute;", "cafe", 0}, {L"Caf&#233;", "caf\xe9", 0}, {L"Cats", "cats", 0},
-        {L"XXXSmithXXX", "XXXSmithXXX", 0}, {L"cats", "dogs", -1}, {L"dogs", "cats", 1},
+        {L"caf&eacute;", "cafe", 0}, {L"Caf&#233;", "caf\xe9", 0},
+        {L"Cats", "cats", 0},        {L"XXXSmithXXX", "XXXSmithXXX", 0},
+        {L"cats", "dogs", -1},       {L"dogs", "cats", 1},
         {L"cat", nullptr, 1},
     };
     for (const auto& c : cases)
@@ -182,8 +194,9 @@ TEST(HtmlWords, FoundWordsCompareAsTheirTermsAndAreFramedInPlace) {
 // order, never empty, never holding white space or a "<", and the scan always ends.
 TEST(HtmlWords, ScanningAnyTextMovesOnAndKeepsWordsApart) {
     const std::vector<std::wstring> pieces = {
-        L"word", L"3.5", L".", L"!", L"?", L" ", L"\n", L"\r\n", L"&amp;", L"&eacute;", L"&#", L"&", L";",
-        L"<b>", L"</b>", L"<", L">", L"<!x=1>", L"<!--", L"-->", L"-", L"'", L"&nbsp;", L"\x01", L"\u00e9",
+        L"word",     L"3.5", L".", L"!", L"?",      L" ",    L"\n",     L"\r\n", L"&amp;",
+        L"&eacute;", L"&#",  L"&", L";", L"<b>",    L"</b>", L"<",      L">",    L"<!x=1>",
+        L"<!--",     L"-->", L"-", L"'", L"&nbsp;", L"\x01", L"\u00e9",
     };
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {

@@ -82,8 +82,8 @@ public:
     static int CheckFoundWord(const std::wstring& word, const char* hitText);
 
     // The word between `opening` and `closing`; `position` moves on by what was added.
-    static std::wstring FrameWord(const std::wstring& word, const std::wstring& opening, const std::wstring& closing,
-                                  std::size_t& position);
+    static std::wstring FrameWord(const std::wstring& word, const std::wstring& opening,
+                                  const std::wstring& closing, std::size_t& position);
 
     // Whether the text is a zone value in its wrapper: "XXX" at both ends, six characters at
     // least.
