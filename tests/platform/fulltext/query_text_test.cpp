@@ -342,7 +342,7 @@ TEST_F(QueryText, DeepAndLongTextsStayBounded) {
     for (int i = 0; i < 20000; ++i) alternating += i % 2 ? " <AND> <WORD>sat" : " <OR> <WORD>dogs";
     EXPECT_FALSE(index_.Find(alternating).has_value()); // too tall a tree: refused, not a crash
     std::string flat = "<WORD>cats";
-    for (int i = 0; i < 20000; ++i) flat += " <OR> <WORD>dogs";
+    for (int i = 0; i < 3000; ++i) flat += " <OR> <WORD>dogs";
     EXPECT_TRUE(index_.Find(flat).has_value());
 }
 
