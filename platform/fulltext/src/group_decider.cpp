@@ -75,8 +75,8 @@ void ItemPositions(const QueryNode& node, DocumentView& view, Positions& out) {
     for (std::size_t i = 0; i < count; ++i) ItemPositions(*node.kids[i], view, out);
 }
 
-bool PhraseHolds(const QueryNode& node, DocumentView& view) {
-    std::vector<Positions> lists;
+// The positions of each child, sorted; false when a child has none (or there is no child).
+bool KidPositions(const QueryNode& node, DocumentView& view, std::vector<Positions>& lists) {
     for (const auto& kid : node.kids) {
         Positions p;
         ItemPositions(*kid, view, p);
@@ -84,7 +84,12 @@ bool PhraseHolds(const QueryNode& node, DocumentView& view) {
         if (p.empty()) return false;
         lists.push_back(std::move(p));
     }
-    if (lists.empty()) return false;
+    return !lists.empty();
+}
+
+bool PhraseHolds(const QueryNode& node, DocumentView& view) {
+    std::vector<Positions> lists;
+    if (!KidPositions(node, view, lists)) return false;
     for (Xapian::termpos first : lists.front()) {
         bool all = true;
         for (std::size_t i = 1; i < lists.size() && all; ++i)
@@ -97,13 +102,7 @@ bool PhraseHolds(const QueryNode& node, DocumentView& view) {
 // Whether the items have positions in one run (in list order when ordered).
 bool GroupHolds(const QueryNode& node, DocumentView& view) {
     std::vector<Positions> items;
-    for (const auto& kid : node.kids) {
-        Positions p;
-        ItemPositions(*kid, view, p);
-        std::sort(p.begin(), p.end());
-        if (p.empty()) return false;
-        items.push_back(std::move(p));
-    }
+    if (!KidPositions(node, view, items)) return false;
     static const std::vector<std::uint32_t> kWhole;
     const std::vector<std::uint32_t>& starts = node.unit == QueryNode::Document ? kWhole : view.Starts(node.unit);
     // The run of a position: the number of starts at or before it.

@@ -29,12 +29,30 @@ std::string ToUtf8(const std::wstring& text) {
     return out;
 }
 
-std::string Fold(std::string_view word, bool lower) {
+// A word of printable ASCII without "&" and apostrophes: the cleaning would leave it unchanged.
+bool IsPlainAscii(std::string_view word) {
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= ' ' && c <= '~' && c != '&' && c != '\''; });
+}
+
+struct Folds {
+    std::string cased, plain;
+};
+
+// The case-kept fold and its lower case (the code page's map over the cleaned text).
+Folds Fold(std::string_view word) {
+    Folds folds;
+    if (IsPlainAscii(word)) {
+        folds.cased.assign(word);
+        folds.plain.assign(word);
+        for (char& c : folds.plain)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return folds;
+    }
     std::wstring text = PCharToWstring(word);
-    unsigned short mask = CaseKeptMask();
-    if (lower) mask = static_cast<unsigned short>(mask | Get_const_CS_LOWERCASE());
-    CleanString(text, mask);
-    return ToUtf8(text);
+    CleanString(text, CaseKeptMask());
+    folds.cased = ToUtf8(text);
+    folds.plain = ToUtf8(WstrToLower(text));
+    return folds;
 }
 
 // The Xapian stemmer's language for a locale name; empty where the language has none.
@@ -126,10 +144,10 @@ TermMaker::TermMaker(const std::string& locale, const std::string& thesaurusFile
 
 TermMaker::~TermMaker() = default;
 
-std::string TermMaker::Plain(std::string_view word) const { return Fold(word, true); }
+std::string TermMaker::Plain(std::string_view word) const { return Fold(word).plain; }
 
 std::string TermMaker::Cased(std::string_view word) const {
-    std::string folded = Fold(word, false);
+    std::string folded = Fold(word).cased;
     return folded.empty() ? folded : "C" + folded;
 }
 
@@ -148,12 +166,13 @@ std::string TermMaker::Soundex(std::string_view word) const {
 
 WordTerms TermMaker::Terms(std::string_view word) const {
     WordTerms terms;
-    terms.plain = Plain(word);
-    if (terms.plain.empty()) return terms; // nothing indexable: no term at all
-    terms.cased = Cased(word);
-    terms.stem = "Z" + (impl_->hasStemmer ? impl_->stemmer(terms.plain) : terms.plain);
-    std::string code = SoundexCode(terms.plain);
-    terms.soundex = "S" + (code.empty() ? terms.plain : code);
+    Folds folds = Fold(word);
+    if (folds.plain.empty()) return terms; // nothing indexable: no term at all
+    terms.cased = "C" + folds.cased;
+    terms.stem = "Z" + (impl_->hasStemmer ? impl_->stemmer(folds.plain) : folds.plain);
+    std::string code = SoundexCode(folds.plain);
+    terms.soundex = "S" + (code.empty() ? folds.plain : code);
+    terms.plain = std::move(folds.plain);
     return terms;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "lxu/clean.h"
+#include "lxu/codepage.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +38,15 @@ TEST(Terms, FoldsMeetTheCleanedQueryWord) {
         EXPECT_EQ(all.cased, c.cased);
         EXPECT_EQ(all.stem, terms.Stem(c.word));
         EXPECT_EQ(all.soundex, terms.Soundex(c.word));
+    }
+    // Words the cleaning leaves as they are take a shorter road to the same terms.
+    for (const char* word : {"Cats", "a<b>C", "3.5", "A-B", "x_Y~z", "[86]", "MiXeD"}) {
+        std::wstring cleaned = PCharToWstring(word);
+        CleanString(cleaned, static_cast<unsigned short>(Get_const_CS_HTML_DECIMAL_ENTITIES() |
+                                                         Get_const_CS_HTML_CHARACTER_ENTITIES() |
+                                                         Get_const_CS_EXTENDED() | Get_const_CS_APOSTROPHE()));
+        EXPECT_EQ(terms.Cased(word), "C" + WstringToPChar(cleaned)) << word;
+        EXPECT_EQ(terms.Plain(word), WstringToPChar(WstrToLower(cleaned))) << word;
     }
     // A word of nothing but characters the fold drops has no terms at all.
     const lxft::WordTerms none = terms.Terms("\x80");
