@@ -94,6 +94,7 @@ private:
     }
     // left op right; a left side of the same kind takes the right side as one more child.
     NodePtr Join(QueryNode::Kind kind, NodePtr left, NodePtr right) {
+        if (!right) return nullptr;
         if (left->kind == kind) {
             left->height = std::max(left->height, right->height + 1);
             left->kids.push_back(std::move(right));
@@ -150,6 +151,7 @@ private:
     }
 
     NodePtr Operand(std::size_t nesting, bool& negated) {
+        if (nesting > kMaxNesting) return nullptr;
         if (!IsOperator(Peek(), "NOT")) return Unit(nesting);
         ++pos_;
         negated = true;

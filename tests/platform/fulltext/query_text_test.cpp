@@ -335,6 +335,9 @@ TEST_F(QueryText, PositiveTermsLeaveOutTheExcluded) {
 TEST_F(QueryText, DeepAndLongTextsStayBounded) {
     std::string deep(100000, '(');
     EXPECT_FALSE(index_.Find(deep + "cats" + std::string(100000, ')')).has_value());
+    std::string negations;
+    for (int i = 0; i < 100000; ++i) negations += "<NOT> ";
+    EXPECT_FALSE(index_.Find(negations + "cats").has_value());
     std::string nested;
     for (int i = 0; i < 50; ++i) nested = "(" + nested + "<WORD>cats)";
     EXPECT_TRUE(index_.Find(nested).has_value());
