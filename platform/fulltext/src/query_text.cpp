@@ -32,6 +32,17 @@ constexpr std::size_t kMaxHeight = 400;  // the tree's height, connectors includ
 
 enum class WordKind { Plain, Cased, Stem, Soundex, Thesaurus };
 
+// A title's words as typed: the handler turns a typed "and", "or" or "not" into its operator
+// before it quotes the title, so inside the quotes the operators stand for the words.
+std::string TypedTitle(std::string folded) {
+    for (const char* word : {"and", "or", "not"}) {
+        const std::string op = std::string("<") + word + ">";
+        for (std::size_t at = folded.find(op); at != std::string::npos; at = folded.find(op, at))
+            folded.replace(at, op.size(), word);
+    }
+    return folded;
+}
+
 class Parser {
 public:
     Parser(const std::vector<QueryToken>& tokens, const TermMaker& terms, const Xapian::Database& db)
@@ -251,7 +262,7 @@ private:
                            [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
             if (upper != "TITLE") return nullptr;
             auto node = std::make_unique<QueryNode>(QueryNode::TitleStarts);
-            node->value = folded;
+            node->value = TypedTitle(folded);
             return node;
         }
         // The zone's plain terms: the other forms follow the prefix with their upper-case letter.

@@ -123,7 +123,7 @@ private:
 const std::vector<TestDocument>& Documents() {
     static const std::vector<TestDocument> documents{
         {"A", "Cats - the musical", {{"media", "XXX12XXX"}}, "The cats sat on the mat. Dogs ran away."},
-        {"B", "Cats and dogs", {{"media", "XXX9XXX"}, {"st", "Cats and dogs"}}, "Cats and dogs sat together. The sun shone."},
+        {"B", "Cats and dogs - together", {{"media", "XXX9XXX"}, {"st", "Cats and dogs"}}, "Cats and dogs sat together. The sun shone."},
         {"C", "Chase", {{"media", "XXX9XXX"}}, "Dogs chased cats in the yard.\n\n The cat sat down."},
         {"D", "Art",
          {{"media", "XXX12XXX"}, {"subject", "XXXModern ArtXXX"}, {"author", "XXXSmithXXX;XXXJonesXXX"},
@@ -266,6 +266,9 @@ TEST_F(QueryText, ZonesAndTheirComparisons) {
         {"(PERIODSTART<=" + ZoneDate(2000, 1, 1) + ")", {"D", "E"}},
         {"(TITLE<STARTS>\"cats -\")", {"A"}},
         {"TITLE<STARTS>\"Cats\"", {"A", "B", "G"}},
+        {"TITLE<STARTS>\"cats <AND> dogs -\"", {"B"}}, // the typed word the handler made an operator
+        {"TITLE<STARTS>\"cats and dogs -\"", {"B"}},
+        {"TITLE<STARTS>\"cats dogs\"", {}},
         {"TITLE<STARTS>\"cats of\" <OR> <WORD>robert", {"D", "G"}},
     });
 }
