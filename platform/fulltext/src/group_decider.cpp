@@ -23,7 +23,8 @@ public:
     const std::vector<std::uint32_t>& Starts(QueryNode::Unit unit) {
         auto& slot = unit == QueryNode::Sentence ? sentences_ : paragraphs_;
         if (!slot.loaded) {
-            slot.starts = UnpackPositions(doc_.get_value(unit == QueryNode::Sentence ? kSentenceSlot : kParagraphSlot));
+            slot.starts =
+                UnpackPositions(doc_.get_value(unit == QueryNode::Sentence ? kSentenceSlot : kParagraphSlot));
             slot.loaded = true;
         }
         return slot.starts;
@@ -71,8 +72,10 @@ void ItemPositions(const QueryNode& node, DocumentView& view, Positions& out) {
         }
         return;
     }
-    std::size_t count = node.kind == QueryNode::AndNot ? std::min<std::size_t>(1, node.kids.size()) : node.kids.size();
-    for (std::size_t i = 0; i < count; ++i) ItemPositions(*node.kids[i], view, out);
+    std::size_t count =
+        node.kind == QueryNode::AndNot ? std::min<std::size_t>(1, node.kids.size()) : node.kids.size();
+    for (std::size_t i = 0; i < count; ++i)
+        ItemPositions(*node.kids[i], view, out);
 }
 
 // The positions of each child, sorted; false when a child has none (or there is no child).
@@ -104,9 +107,12 @@ bool GroupHolds(const QueryNode& node, DocumentView& view) {
     std::vector<Positions> items;
     if (!KidPositions(node, view, items)) return false;
     static const std::vector<std::uint32_t> kWhole;
-    const std::vector<std::uint32_t>& starts = node.unit == QueryNode::Document ? kWhole : view.Starts(node.unit);
+    const std::vector<std::uint32_t>& starts =
+        node.unit == QueryNode::Document ? kWhole : view.Starts(node.unit);
     // The run of a position: the number of starts at or before it.
-    auto runOf = [&](Xapian::termpos p) { return std::upper_bound(starts.begin(), starts.end(), p) - starts.begin(); };
+    auto runOf = [&](Xapian::termpos p) {
+        return std::upper_bound(starts.begin(), starts.end(), p) - starts.begin();
+    };
     for (Xapian::termpos candidate : items.front()) {
         auto run = runOf(candidate);
         Xapian::termpos last = candidate;
@@ -129,19 +135,24 @@ bool GroupHolds(const QueryNode& node, DocumentView& view) {
 bool Evaluate(const QueryNode& node, DocumentView& view) {
     switch (node.kind) {
     case QueryNode::Leaf:
-        return std::any_of(node.terms.begin(), node.terms.end(), [&](const std::string& t) { return view.Has(t); });
+        return std::any_of(node.terms.begin(), node.terms.end(),
+                           [&](const std::string& t) { return view.Has(t); });
     case QueryNode::Phrase:
         return PhraseHolds(node, view);
     case QueryNode::And:
     case QueryNode::Near:
-        return std::all_of(node.kids.begin(), node.kids.end(), [&](const auto& kid) { return Evaluate(*kid, view); });
+        return std::all_of(node.kids.begin(), node.kids.end(),
+                           [&](const auto& kid) { return Evaluate(*kid, view); });
     case QueryNode::Or:
-        return std::any_of(node.kids.begin(), node.kids.end(), [&](const auto& kid) { return Evaluate(*kid, view); });
+        return std::any_of(node.kids.begin(), node.kids.end(),
+                           [&](const auto& kid) { return Evaluate(*kid, view); });
     case QueryNode::AndNot:
         if (!Evaluate(*node.kids.front(), view)) return false;
-        return std::none_of(node.kids.begin() + 1, node.kids.end(), [&](const auto& kid) { return Evaluate(*kid, view); });
+        return std::none_of(node.kids.begin() + 1, node.kids.end(),
+                            [&](const auto& kid) { return Evaluate(*kid, view); });
     case QueryNode::Group:
-        return std::all_of(node.kids.begin(), node.kids.end(), [&](const auto& kid) { return Evaluate(*kid, view); }) &&
+        return std::all_of(node.kids.begin(), node.kids.end(),
+                           [&](const auto& kid) { return Evaluate(*kid, view); }) &&
                GroupHolds(node, view);
     case QueryNode::TitleStarts:
         return view.Title().compare(0, node.value.size(), node.value) == 0;

@@ -4,9 +4,15 @@
 namespace lxft {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool EndsWord(std::string_view text, std::size_t i) {
     char c = text[i];
@@ -18,7 +24,8 @@ bool EndsWord(std::string_view text, std::size_t i) {
 std::size_t WeightAt(std::string_view text, std::size_t i, std::uint32_t& weight) {
     std::size_t j = i + 1;
     weight = 0;
-    while (j < text.size() && IsDigit(text[j]) && j - i <= 6) weight = weight * 10 + std::uint32_t(text[j++] - '0');
+    while (j < text.size() && IsDigit(text[j]) && j - i <= 6)
+        weight = weight * 10 + std::uint32_t(text[j++] - '0');
     if (j == i + 1 || j >= text.size() || text[j] != ']') return 0;
     return j + 1 - i;
 }
@@ -33,7 +40,10 @@ bool ScanQuery(std::string_view text, std::vector<QueryToken>& tokens) {
         if (IsBlank(c)) {
             ++i;
         } else if (c == '(' || c == ')' || c == ',') {
-            tokens.push_back({c == '(' ? QueryToken::Open : c == ')' ? QueryToken::Close : QueryToken::Comma, {}});
+            tokens.push_back({c == '('   ? QueryToken::Open
+                              : c == ')' ? QueryToken::Close
+                                         : QueryToken::Comma,
+                              {}});
             ++i;
         } else if (c == '<') {
             if (i + 1 < text.size() && text[i + 1] == '=') {
@@ -43,7 +53,8 @@ bool ScanQuery(std::string_view text, std::vector<QueryToken>& tokens) {
             }
             std::size_t j = i + 1;
             std::string name;
-            while (j < text.size() && IsAsciiLetter(text[j])) name += static_cast<char>(text[j++] & ~0x20);
+            while (j < text.size() && IsAsciiLetter(text[j]))
+                name += static_cast<char>(text[j++] & ~0x20);
             if (name.empty() || j >= text.size() || text[j] != '>') return false;
             tokens.push_back({QueryToken::Operator, std::move(name)});
             i = j + 1;
@@ -65,7 +76,8 @@ bool ScanQuery(std::string_view text, std::vector<QueryToken>& tokens) {
                 }
             }
             std::size_t j = i;
-            while (j < text.size() && !EndsWord(text, j)) ++j;
+            while (j < text.size() && !EndsWord(text, j))
+                ++j;
             tokens.push_back({QueryToken::Word, std::string(text.substr(i, j - i))});
             i = j;
         }

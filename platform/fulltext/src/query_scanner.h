@@ -11,7 +11,7 @@ namespace lxft {
 
 struct QueryToken {
     enum Kind { Open, Close, Comma, Operator, AtMost, AtLeast, Weight, Quoted, Word, End } kind;
-    std::string text;        // the operator's upper-case name, a word, a quoted text
+    std::string text;         // the operator's upper-case name, a word, a quoted text
     std::uint32_t weight = 0; // the n of "[n]"
 };
 

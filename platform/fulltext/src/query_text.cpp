@@ -69,8 +69,8 @@ private:
         return true;
     }
     bool IsWordOperator(const QueryToken& t) const {
-        return IsOperator(t, "WORD") || IsOperator(t, "CASE") || IsOperator(t, "STEM") || IsOperator(t, "SOUNDEX") ||
-               IsOperator(t, "THESAURUS") || IsOperator(t, "MANY");
+        return IsOperator(t, "WORD") || IsOperator(t, "CASE") || IsOperator(t, "STEM") ||
+               IsOperator(t, "SOUNDEX") || IsOperator(t, "THESAURUS") || IsOperator(t, "MANY");
     }
     bool IsComparison(const QueryToken& t) const {
         return t.kind == QueryToken::AtMost || t.kind == QueryToken::AtLeast || IsOperator(t, "SUBSTRING") ||
@@ -91,7 +91,8 @@ private:
     // A parent of the given children; null when the tree would grow too tall.
     NodePtr Parent(QueryNode::Kind kind, std::vector<NodePtr> kids) {
         auto node = std::make_unique<QueryNode>(kind);
-        for (auto& kid : kids) node->height = std::max(node->height, kid->height + 1);
+        for (auto& kid : kids)
+            node->height = std::max(node->height, kid->height + 1);
         node->kids = std::move(kids);
         if (node->height > kMaxHeight) return nullptr;
         return node;
@@ -126,7 +127,8 @@ private:
         if (negated) left = Without(Everything(), std::move(left));
         while (left) {
             const QueryToken& t = Peek();
-            if (t.kind == QueryToken::Close || t.kind == QueryToken::Comma || t.kind == QueryToken::End) break;
+            if (t.kind == QueryToken::Close || t.kind == QueryToken::Comma || t.kind == QueryToken::End)
+                break;
             Connector connector = Connector::And;
             if (IsOperator(t, "AND")) {
                 ++pos_;
@@ -177,7 +179,8 @@ private:
         // <MANY> changes nothing: before a word the word takes it, before anything else it is
         // passed over.
         std::size_t many = 0;
-        while (IsOperator(Peek(many), "MANY")) ++many;
+        while (IsOperator(Peek(many), "MANY"))
+            ++many;
         if (many > 0 && !StartsWord(many)) pos_ += many;
         const QueryToken& t = Peek();
         NodePtr node;
@@ -289,17 +292,24 @@ private:
             WordKind kind = WordKind::Plain;
             while (IsWordOperator(Peek())) {
                 const std::string& name = Peek().text;
-                if (name == "WORD") kind = WordKind::Plain;
-                else if (name == "CASE") kind = WordKind::Cased;
-                else if (name == "STEM") kind = WordKind::Stem;
-                else if (name == "SOUNDEX") kind = WordKind::Soundex;
-                else if (name == "THESAURUS") kind = WordKind::Thesaurus;
+                if (name == "WORD")
+                    kind = WordKind::Plain;
+                else if (name == "CASE")
+                    kind = WordKind::Cased;
+                else if (name == "STEM")
+                    kind = WordKind::Stem;
+                else if (name == "SOUNDEX")
+                    kind = WordKind::Soundex;
+                else if (name == "THESAURUS")
+                    kind = WordKind::Thesaurus;
                 ++pos_;
             }
             const QueryToken& t = Peek();
-            if (t.kind != QueryToken::Word && t.kind != QueryToken::Quoted) return nullptr; // an operator dangling
+            if (t.kind != QueryToken::Word && t.kind != QueryToken::Quoted)
+                return nullptr; // an operator dangling
             ++pos_;
-            for (const std::string& word : SplitWords(t.text)) leaves.push_back(Leaf(kind, word));
+            for (const std::string& word : SplitWords(t.text))
+                leaves.push_back(Leaf(kind, word));
         }
         if (leaves.empty()) return std::make_unique<QueryNode>(QueryNode::Nothing);
         if (leaves.size() == 1) return std::move(leaves.front());
@@ -309,10 +319,18 @@ private:
     NodePtr Leaf(WordKind kind, const std::string& word) {
         auto leaf = std::make_unique<QueryNode>(QueryNode::Leaf);
         switch (kind) {
-        case WordKind::Plain: leaf->terms.push_back(terms_.Plain(word)); break;
-        case WordKind::Cased: leaf->terms.push_back(terms_.Cased(word)); break;
-        case WordKind::Stem: leaf->terms.push_back(terms_.Stem(word)); break;
-        case WordKind::Soundex: leaf->terms.push_back(terms_.Soundex(word)); break;
+        case WordKind::Plain:
+            leaf->terms.push_back(terms_.Plain(word));
+            break;
+        case WordKind::Cased:
+            leaf->terms.push_back(terms_.Cased(word));
+            break;
+        case WordKind::Stem:
+            leaf->terms.push_back(terms_.Stem(word));
+            break;
+        case WordKind::Soundex:
+            leaf->terms.push_back(terms_.Soundex(word));
+            break;
         case WordKind::Thesaurus:
             leaf->terms = terms_.Synonyms(word);
             leaf->synonyms = true;
@@ -336,7 +354,8 @@ void TranslateNatural(std::string_view text, const TermMaker& terms, TranslatedQ
         if (plain.empty()) continue;
         std::string stem = terms.Stem(word);
         for (const std::string* term : {&plain, &stem})
-            if (std::find(out.positiveTerms.begin(), out.positiveTerms.end(), *term) == out.positiveTerms.end())
+            if (std::find(out.positiveTerms.begin(), out.positiveTerms.end(), *term) ==
+                out.positiveTerms.end())
                 out.positiveTerms.push_back(*term);
         words.emplace_back(Xapian::Query::OP_OR, Xapian::Query(plain), Xapian::Query(stem));
     }
@@ -346,8 +365,8 @@ void TranslateNatural(std::string_view text, const TermMaker& terms, TranslatedQ
 
 } // namespace
 
-bool TranslateQuery(std::string_view text, std::int32_t mode, const TermMaker& terms, const Xapian::Database& db,
-                    TranslatedQuery& out) {
+bool TranslateQuery(std::string_view text, std::int32_t mode, const TermMaker& terms,
+                    const Xapian::Database& db, TranslatedQuery& out) {
     out = TranslatedQuery{};
     try {
         if (mode == -3) {

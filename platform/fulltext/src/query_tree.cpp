@@ -14,7 +14,8 @@ Xapian::Query Build(const QueryNode& node, bool excluded);
 
 std::vector<Xapian::Query> KidQueries(const QueryNode& node, bool excluded, std::size_t from = 0) {
     std::vector<Xapian::Query> out;
-    for (std::size_t i = from; i < node.kids.size(); ++i) out.push_back(Build(*node.kids[i], excluded));
+    for (std::size_t i = from; i < node.kids.size(); ++i)
+        out.push_back(Build(*node.kids[i], excluded));
     return out;
 }
 
@@ -38,8 +39,10 @@ void CollectPositive(const QueryNode& node, std::vector<std::string>& out, std::
             if (seen.insert(term).second) out.push_back(term);
         return;
     }
-    std::size_t count = node.kind == QueryNode::AndNot ? std::min<std::size_t>(1, node.kids.size()) : node.kids.size();
-    for (std::size_t i = 0; i < count; ++i) CollectPositive(*node.kids[i], out, seen);
+    std::size_t count =
+        node.kind == QueryNode::AndNot ? std::min<std::size_t>(1, node.kids.size()) : node.kids.size();
+    for (std::size_t i = 0; i < count; ++i)
+        CollectPositive(*node.kids[i], out, seen);
 }
 
 // Xapian's query finds at least the documents the tree does (the decider then drops the rest):
@@ -56,7 +59,8 @@ Xapian::Query Build(const QueryNode& node, bool excluded) {
             parts.push_back(LeafQuery(*kid, true));
         }
         if (parts.size() == 1) return parts.front();
-        return Xapian::Query(Xapian::Query::OP_PHRASE, parts.begin(), parts.end(), Xapian::termcount(parts.size()));
+        return Xapian::Query(Xapian::Query::OP_PHRASE, parts.begin(), parts.end(),
+                             Xapian::termcount(parts.size()));
     }
     case QueryNode::Group:
         if (excluded) return Xapian::Query::MatchNothing;
@@ -81,15 +85,19 @@ Xapian::Query Build(const QueryNode& node, bool excluded) {
         }
         if (leaves.size() < 2) return all;
         Xapian::termcount n = Xapian::termcount(leaves.size());
-        Xapian::Query close(Xapian::Query::OP_NEAR, leaves.begin(), leaves.end(), std::max<Xapian::termcount>(3, n));
-        Xapian::Query wide(Xapian::Query::OP_NEAR, leaves.begin(), leaves.end(), std::max<Xapian::termcount>(10, n));
-        return Xapian::Query(Xapian::Query::OP_AND_MAYBE, Xapian::Query(Xapian::Query::OP_AND_MAYBE, all, close), wide);
+        Xapian::Query close(Xapian::Query::OP_NEAR, leaves.begin(), leaves.end(),
+                            std::max<Xapian::termcount>(3, n));
+        Xapian::Query wide(Xapian::Query::OP_NEAR, leaves.begin(), leaves.end(),
+                           std::max<Xapian::termcount>(10, n));
+        return Xapian::Query(Xapian::Query::OP_AND_MAYBE,
+                             Xapian::Query(Xapian::Query::OP_AND_MAYBE, all, close), wide);
     }
     case QueryNode::TitleStarts:
         // No UTF-8 text holds the byte FF, so value + FF bounds every value that begins with it.
         return Xapian::Query(Xapian::Query::OP_VALUE_RANGE, kTitleSlot, node.value, node.value + "\xFF");
     case QueryNode::Scale:
-        return Xapian::Query(Xapian::Query::OP_SCALE_WEIGHT, Build(*node.kids.front(), excluded), node.factor);
+        return Xapian::Query(Xapian::Query::OP_SCALE_WEIGHT, Build(*node.kids.front(), excluded),
+                             node.factor);
     case QueryNode::All:
         return Xapian::Query::MatchAll;
     case QueryNode::Nothing:
@@ -105,25 +113,30 @@ void ApplyZone(QueryNode& node, const std::string& zone) {
         if (!node.zoneFixed && node.zone.empty()) node.zone = zone;
         return;
     }
-    for (auto& kid : node.kids) ApplyZone(*kid, zone);
+    for (auto& kid : node.kids)
+        ApplyZone(*kid, zone);
 }
 
 bool ResolveZones(QueryNode& node) {
     if (node.kind == QueryNode::Leaf) {
         if (!node.zone.empty()) {
             std::string prefix = TermMaker::ZonePrefix(node.zone);
-            for (std::string& term : node.terms) term = prefix + term;
+            for (std::string& term : node.terms)
+                term = prefix + term;
             node.zone.clear();
             node.zoneFixed = true;
         }
         return false;
     }
     bool group = node.kind == QueryNode::Group;
-    for (auto& kid : node.kids) group = ResolveZones(*kid) || group;
+    for (auto& kid : node.kids)
+        group = ResolveZones(*kid) || group;
     return group;
 }
 
-Xapian::Query BuildXapianQuery(const QueryNode& node) { return Build(node, false); }
+Xapian::Query BuildXapianQuery(const QueryNode& node) {
+    return Build(node, false);
+}
 
 std::vector<std::string> PositiveTerms(const QueryNode& node) {
     std::vector<std::string> out;

@@ -13,13 +13,13 @@ namespace lxft {
 
 struct QueryNode {
     enum Kind {
-        Leaf,        // any of `terms` (OP_SYNONYM when `synonyms`, else OP_OR)
-        Phrase,      // the leaf children side by side, in order
+        Leaf,   // any of `terms` (OP_SYNONYM when `synonyms`, else OP_OR)
+        Phrase, // the leaf children side by side, in order
         And,
         Or,
-        AndNot,      // the first child without any of the others
-        Near,        // AND, ranked higher the closer its leaves stand
-        Group,       // AND of the items, all in one sentence / paragraph (/ the document), in order when `ordered`
+        AndNot, // the first child without any of the others
+        Near,   // AND, ranked higher the closer its leaves stand
+        Group,  // AND of the items, all in one sentence / paragraph (/ the document), in order when `ordered`
         TitleStarts, // the TITLE value begins with `value`
         Scale,       // the one child's weight times `factor`
         All,
@@ -28,13 +28,13 @@ struct QueryNode {
     std::vector<std::unique_ptr<QueryNode>> kids;
     std::vector<std::string> terms; // Leaf: without the zone prefix until ApplyZone/Resolve
     bool synonyms = false;
-    bool zoneFixed = false;         // a leaf whose terms already name their zone
-    std::string zone;               // Leaf: the innermost <IN> zone
+    bool zoneFixed = false; // a leaf whose terms already name their zone
+    std::string zone;       // Leaf: the innermost <IN> zone
     enum Unit { Document, Sentence, Paragraph } unit = Document;
     bool ordered = false;
-    std::string value;              // TitleStarts
-    double factor = 1.0;            // Scale
-    std::size_t height = 1;         // 1 for a node without children
+    std::string value;      // TitleStarts
+    double factor = 1.0;    // Scale
+    std::size_t height = 1; // 1 for a node without children
 
     explicit QueryNode(Kind k) : kind(k) {}
 };

@@ -17,21 +17,23 @@ namespace {
 // Entities decoded and characters outside plain ASCII made plain (or dropped), apostrophes
 // removed: what a query word keeps of its cleaning, less the blanks and the case.
 unsigned short CaseKeptMask() {
-    return static_cast<unsigned short>(Get_const_CS_HTML_DECIMAL_ENTITIES() | Get_const_CS_HTML_CHARACTER_ENTITIES() |
-                                       Get_const_CS_HTML_SPECIAL_CHAR_ENTITIES() | Get_const_CS_EXTENDED() |
-                                       Get_const_CS_APOSTROPHE());
+    return static_cast<unsigned short>(
+        Get_const_CS_HTML_DECIMAL_ENTITIES() | Get_const_CS_HTML_CHARACTER_ENTITIES() |
+        Get_const_CS_HTML_SPECIAL_CHAR_ENTITIES() | Get_const_CS_EXTENDED() | Get_const_CS_APOSTROPHE());
 }
 
 std::string ToUtf8(const std::wstring& text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t ch : text) Xapian::Unicode::append_utf8(out, static_cast<unsigned>(ch));
+    for (wchar_t ch : text)
+        Xapian::Unicode::append_utf8(out, static_cast<unsigned>(ch));
     return out;
 }
 
 // A word of printable ASCII without "&" and apostrophes: the cleaning would leave it unchanged.
 bool IsPlainAscii(std::string_view word) {
-    return std::all_of(word.begin(), word.end(), [](char c) { return c >= ' ' && c <= '~' && c != '&' && c != '\''; });
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return c >= ' ' && c <= '~' && c != '&' && c != '\''; });
 }
 
 struct Folds {
@@ -58,7 +60,8 @@ Folds Fold(std::string_view word) {
 // The Xapian stemmer's language for a locale name; empty where the language has none.
 std::string StemmerLanguage(const std::string& locale) {
     std::string name;
-    for (char c : locale) name += static_cast<char>(lxu::Cp1252Lower(static_cast<unsigned char>(c)));
+    for (char c : locale)
+        name += static_cast<char>(lxu::Cp1252Lower(static_cast<unsigned char>(c)));
     static const std::map<std::string, std::string> kRenamed = {
         {"portug", "portuguese"}, {"svenska", "swedish"}, {"bokmal", "norwegian"}, {"nynorsk", "norwegian"},
         {"polish", ""},           {"czech", ""},          {"slovak", ""}};
@@ -109,11 +112,12 @@ std::string_view Trim(std::string_view text) {
 struct TermMaker::Impl {
     bool hasStemmer = false;
     Xapian::Stem stemmer;
-    std::vector<std::vector<std::string>> groups;           // plain terms, one group per line
+    std::vector<std::vector<std::string>> groups;             // plain terms, one group per line
     std::map<std::string, std::vector<std::size_t>> groupsOf; // plain term -> its groups
 };
 
-TermMaker::TermMaker(const std::string& locale, const std::string& thesaurusFile) : impl_(std::make_unique<Impl>()) {
+TermMaker::TermMaker(const std::string& locale, const std::string& thesaurusFile)
+    : impl_(std::make_unique<Impl>()) {
     std::string language = StemmerLanguage(locale);
     if (!language.empty()) {
         try {
@@ -132,19 +136,23 @@ TermMaker::TermMaker(const std::string& locale, const std::string& thesaurusFile
         while (true) {
             std::size_t comma = rest.find(',');
             std::string term = Plain(Trim(rest.substr(0, comma)));
-            if (!term.empty() && std::find(group.begin(), group.end(), term) == group.end()) group.push_back(term);
+            if (!term.empty() && std::find(group.begin(), group.end(), term) == group.end())
+                group.push_back(term);
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
         }
         if (group.size() < 2) continue;
-        for (const std::string& term : group) impl_->groupsOf[term].push_back(impl_->groups.size());
+        for (const std::string& term : group)
+            impl_->groupsOf[term].push_back(impl_->groups.size());
         impl_->groups.push_back(std::move(group));
     }
 }
 
 TermMaker::~TermMaker() = default;
 
-std::string TermMaker::Plain(std::string_view word) const { return Fold(word).plain; }
+std::string TermMaker::Plain(std::string_view word) const {
+    return Fold(word).plain;
+}
 
 std::string TermMaker::Cased(std::string_view word) const {
     std::string folded = Fold(word).cased;
@@ -191,7 +199,8 @@ std::vector<std::string> TermMaker::Synonyms(std::string_view word) const {
 
 std::string TermMaker::ZonePrefix(std::string_view zone) {
     std::wstring upper;
-    for (char c : zone) upper += lxu::Cp1252ToWide(lxu::Cp1252Upper(static_cast<unsigned char>(c)));
+    for (char c : zone)
+        upper += lxu::Cp1252ToWide(lxu::Cp1252Upper(static_cast<unsigned char>(c)));
     return "X" + ToUtf8(upper) + ":";
 }
 

@@ -28,7 +28,8 @@ struct TestDocument {
 // The year, month and day as the documents' date zones hold them: sortable as text, years
 // before the common era counted down from 2147483647.
 std::string ZoneDate(long year, unsigned month, unsigned day) {
-    unsigned long sortable = year < 0 ? 2147483647ul - static_cast<unsigned long>(-year) : 2147483647ul + year;
+    unsigned long sortable =
+        year < 0 ? 2147483647ul - static_cast<unsigned long>(-year) : 2147483647ul + year;
     char text[40];
     std::snprintf(text, sizeof text, "%010luM%02uD%02u", sortable, month, day);
     return text;
@@ -107,12 +108,15 @@ public:
     const Xapian::Database& Database() const { return db_; }
 
 private:
-    void AddWord(Xapian::Document& doc, const std::string& word, std::uint32_t position, const std::string& prefix) {
+    void AddWord(Xapian::Document& doc, const std::string& word, std::uint32_t position,
+                 const std::string& prefix) {
         const lxft::WordTerms t = terms_.Terms(word);
         for (const std::string* term : {&t.plain, &t.cased, &t.stem, &t.soundex}) {
             if (term->empty()) continue;
-            if (position) doc.add_posting(prefix + *term, position);
-            else doc.add_term(prefix + *term);
+            if (position)
+                doc.add_posting(prefix + *term, position);
+            else
+                doc.add_term(prefix + *term);
         }
     }
 
@@ -123,18 +127,30 @@ private:
 const std::vector<TestDocument>& Documents() {
     static const std::vector<TestDocument> documents{
         {"A", "Cats - the musical", {{"media", "XXX12XXX"}}, "The cats sat on the mat. Dogs ran away."},
-        {"B", "Cats and dogs - together", {{"media", "XXX9XXX"}, {"st", "Cats and dogs"}}, "Cats and dogs sat together. The sun shone."},
+        {"B",
+         "Cats and dogs - together",
+         {{"media", "XXX9XXX"}, {"st", "Cats and dogs"}},
+         "Cats and dogs sat together. The sun shone."},
         {"C", "Chase", {{"media", "XXX9XXX"}}, "Dogs chased cats in the yard.\n\n The cat sat down."},
-        {"D", "Art",
-         {{"media", "XXX12XXX"}, {"subject", "XXXModern ArtXXX"}, {"author", "XXXSmithXXX;XXXJonesXXX"},
-          {"periodStart", ZoneDate(-500, 1, 1)}, {"periodEnd", ZoneDate(1200, 12, 31)}},
+        {"D",
+         "Art",
+         {{"media", "XXX12XXX"},
+          {"subject", "XXXModern ArtXXX"},
+          {"author", "XXXSmithXXX;XXXJonesXXX"},
+          {"periodStart", ZoneDate(-500, 1, 1)},
+          {"periodEnd", ZoneDate(1200, 12, 31)}},
          "Robert Smith wrote a book about modern art."},
-        {"E", "Walk",
-         {{"media", "XXX9XXX"}, {"periodStart", ZoneDate(1800, 6, 15)}, {"periodEnd", ZoneDate(1900, 12, 31)}},
+        {"E",
+         "Walk",
+         {{"media", "XXX9XXX"},
+          {"periodStart", ZoneDate(1800, 6, 15)},
+          {"periodEnd", ZoneDate(1900, 12, 31)}},
          "Rupert walked in the park with his kitten."},
         {"F", "Mice", {{"media", "XXX9XXX"}}, "Mice are small. They fear cats.\n\n Dogs sleep all day."},
         {"G", "Cats of Rome", {{"media", "XXX100XXX"}}, "The Cats of Rome live near the forum."},
-        {"H", "Far", {{"media", "XXX9XXX"}},
+        {"H",
+         "Far",
+         {{"media", "XXX9XXX"}},
          "Dogs ran far away from here and there and everywhere else then cats."},
     };
     return documents;
@@ -143,7 +159,8 @@ const std::vector<TestDocument>& Documents() {
 class QueryText : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const TestDocument& d : Documents()) index_.Add(d);
+        for (const TestDocument& d : Documents())
+            index_.Add(d);
     }
     TestIndex index_;
 };
@@ -163,39 +180,40 @@ void ExpectFinds(const TestIndex& index, const std::vector<QueryCase>& cases) {
 }
 
 TEST_F(QueryText, WordsPhrasesAndConnectors) {
-    ExpectFinds(index_, {
-        {"cats sat", {"A"}},                                  // words side by side: a phrase
-        {"<WORD>cats <WORD>sat", {"A"}},
-        {"<PHRASE>(<WORD>cats <WORD>sat)", {"A"}},
-        {"\"cats sat\"", {"A"}},
-        {"cats-sat", {"A"}},                                  // one token the scanner cuts in two
-        {"<WORD>cats <AND>  <WORD>sat", {"A", "B", "C"}},
-        {"(<WORD>cats) (<WORD>sat)", {"A", "B", "C"}},         // groups side by side
-        {"<WORD>Cats", {"A", "B", "C", "F", "G", "H"}},        // plain words meet whatever the case
-        {"<WORD>cats <AND> <NOT> <WORD>dogs", {"G"}},
-        {"<WORD>cats <NOT> <WORD>dogs", {"G"}},
-        {"<NOT> (<WORD>dogs)", {"D", "E", "G"}},               // leading: everything but
-        {"<NOT> ((<WORD>dogs)) <AND> (<WORD>cats)", {"G"}},
-        {"<WORD>robert <OR> <NOT> <WORD>cats", {"D", "E"}},
-        {"<WORD>robert <OR> <WORD>rupert <AND> <WORD>kitten", {"E"}},        // left to right
-        {"<WORD>robert <OR> (<WORD>rupert <AND> <WORD>kitten)", {"D", "E"}}, // brackets first
-        {"<WORD>robert <ACCRUE> <WORD>mice", {"D", "F"}},
-        {"<MANY><WORD>robert", {"D"}},
-        {"<MANY>(<WORD>robert)", {"D"}},
-        {"<WORD>\"and\"", {"B", "H"}}, // a quoted operator word is a word
-        {"", {}},
-    });
+    ExpectFinds(index_,
+                {
+                    {"cats sat", {"A"}}, // words side by side: a phrase
+                    {"<WORD>cats <WORD>sat", {"A"}},
+                    {"<PHRASE>(<WORD>cats <WORD>sat)", {"A"}},
+                    {"\"cats sat\"", {"A"}},
+                    {"cats-sat", {"A"}}, // one token the scanner cuts in two
+                    {"<WORD>cats <AND>  <WORD>sat", {"A", "B", "C"}},
+                    {"(<WORD>cats) (<WORD>sat)", {"A", "B", "C"}},  // groups side by side
+                    {"<WORD>Cats", {"A", "B", "C", "F", "G", "H"}}, // plain words meet whatever the case
+                    {"<WORD>cats <AND> <NOT> <WORD>dogs", {"G"}},
+                    {"<WORD>cats <NOT> <WORD>dogs", {"G"}},
+                    {"<NOT> (<WORD>dogs)", {"D", "E", "G"}}, // leading: everything but
+                    {"<NOT> ((<WORD>dogs)) <AND> (<WORD>cats)", {"G"}},
+                    {"<WORD>robert <OR> <NOT> <WORD>cats", {"D", "E"}},
+                    {"<WORD>robert <OR> <WORD>rupert <AND> <WORD>kitten", {"E"}},        // left to right
+                    {"<WORD>robert <OR> (<WORD>rupert <AND> <WORD>kitten)", {"D", "E"}}, // brackets first
+                    {"<WORD>robert <ACCRUE> <WORD>mice", {"D", "F"}},
+                    {"<MANY><WORD>robert", {"D"}},
+                    {"<MANY>(<WORD>robert)", {"D"}},
+                    {"<WORD>\"and\"", {"B", "H"}}, // a quoted operator word is a word
+                    {"", {}},
+                });
 }
 
 TEST_F(QueryText, WordOperators) {
     ExpectFinds(index_, {
-        {"<STEM>cats", {"A", "B", "C", "F", "G", "H"}},
-        {"<WORD>cat", {"C"}},
-        {"<CASE>Cats", {"B", "G"}},
-        {"<CASE>cats", {"A", "C", "F", "H"}},
-        {"<SOUNDEX>robert", {"D", "E"}},
-        {"<THESAURUS>cat", {"C"}}, // no thesaurus: the word alone
-    });
+                            {"<STEM>cats", {"A", "B", "C", "F", "G", "H"}},
+                            {"<WORD>cat", {"C"}},
+                            {"<CASE>Cats", {"B", "G"}},
+                            {"<CASE>cats", {"A", "C", "F", "H"}},
+                            {"<SOUNDEX>robert", {"D", "E"}},
+                            {"<THESAURUS>cat", {"C"}}, // no thesaurus: the word alone
+                        });
 
     const auto file = std::filesystem::temp_directory_path() / "lxft_query_thesaurus.txt";
     {
@@ -203,32 +221,34 @@ TEST_F(QueryText, WordOperators) {
         out << "cat,kitten,feline\n";
     }
     TestIndex withThesaurus(file.string());
-    for (const TestDocument& d : Documents()) withThesaurus.Add(d);
+    for (const TestDocument& d : Documents())
+        withThesaurus.Add(d);
     std::filesystem::remove(file);
     ExpectFinds(withThesaurus, {
-        {"<THESAURUS>cat", {"C", "E"}},
-        {"<THESAURUS>kitten", {"C", "E"}},
-        {"<WORD>his <THESAURUS>cat", {"E"}}, // a synonym inside a phrase
-    });
+                                   {"<THESAURUS>cat", {"C", "E"}},
+                                   {"<THESAURUS>kitten", {"C", "E"}},
+                                   {"<WORD>his <THESAURUS>cat", {"E"}}, // a synonym inside a phrase
+                               });
 }
 
 TEST_F(QueryText, GroupsDecideOnSentencesAndParagraphs) {
     ExpectFinds(index_, {
-        {"<SENTENCE>(<WORD>cats , <WORD>dogs)", {"B", "C", "H"}},
-        {"<MANY><SENTENCE>(<WORD>cats , <WORD>dogs)", {"B", "C", "H"}},
-        {"<ORDER><SENTENCE>(<WORD>cats , <WORD>dogs)", {"B"}},
-        {"<ORDER><SENTENCE>(<WORD>dogs , <WORD>cats)", {"C", "H"}},
-        {"<PARAGRAPH>(<WORD>cats , <WORD>dogs)", {"A", "B", "C", "H"}},
-        {"<PARAGRAPH>(<WORD>cat , <WORD>dogs)", {}},
-        {"<PARAGRAPH>(<WORD>cat , <WORD>sat)", {"C"}},
-        {"<ORDER><PARAGRAPH>(<WORD>sat , <WORD>cat)", {}},
-        {"<ORDER>(<WORD>sat , <WORD>dogs)", {"A"}},
-        {"<SENTENCE>(<WORD>cats sat , <WORD>dogs)", {}},           // an item may be a phrase
-        {"<SENTENCE>(<WORD>the cat , <WORD>sat)", {"C"}},
-        // A group under <OR> or <NOT> counts only where it decides the match.
-        {"[86](<SENTENCE>(<WORD>cats , <WORD>dogs)) <OR> [99](<WORD>robert)", {"B", "C", "D", "H"}},
-        {"<WORD>cats <AND> <NOT> <SENTENCE>(<WORD>cats , <WORD>dogs)", {"A", "F", "G"}},
-    });
+                            {"<SENTENCE>(<WORD>cats , <WORD>dogs)", {"B", "C", "H"}},
+                            {"<MANY><SENTENCE>(<WORD>cats , <WORD>dogs)", {"B", "C", "H"}},
+                            {"<ORDER><SENTENCE>(<WORD>cats , <WORD>dogs)", {"B"}},
+                            {"<ORDER><SENTENCE>(<WORD>dogs , <WORD>cats)", {"C", "H"}},
+                            {"<PARAGRAPH>(<WORD>cats , <WORD>dogs)", {"A", "B", "C", "H"}},
+                            {"<PARAGRAPH>(<WORD>cat , <WORD>dogs)", {}},
+                            {"<PARAGRAPH>(<WORD>cat , <WORD>sat)", {"C"}},
+                            {"<ORDER><PARAGRAPH>(<WORD>sat , <WORD>cat)", {}},
+                            {"<ORDER>(<WORD>sat , <WORD>dogs)", {"A"}},
+                            {"<SENTENCE>(<WORD>cats sat , <WORD>dogs)", {}}, // an item may be a phrase
+                            {"<SENTENCE>(<WORD>the cat , <WORD>sat)", {"C"}},
+                            // A group under <OR> or <NOT> counts only where it decides the match.
+                            {"[86](<SENTENCE>(<WORD>cats , <WORD>dogs)) <OR> [99](<WORD>robert)",
+                             {"B", "C", "D", "H"}},
+                            {"<WORD>cats <AND> <NOT> <SENTENCE>(<WORD>cats , <WORD>dogs)", {"A", "F", "G"}},
+                        });
 }
 
 TEST_F(QueryText, NearRanksCloserWordsFirst) {
@@ -246,31 +266,38 @@ TEST_F(QueryText, NearRanksCloserWordsFirst) {
 TEST_F(QueryText, ZonesAndTheirComparisons) {
     const std::string d = ZoneDate(1100, 12, 31), e = ZoneDate(1000, 1, 1);
     const std::string range = "((PeriodStart<=" + d + ") <AND> (PeriodEnd>=" + e + "))";
-    ExpectFinds(index_, {
-        {"XXX12XXX<IN>MEDIA", {"A", "D"}},
-        {"(XXX12XXX)<IN>media", {"A", "D"}},
-        {"XXX1XXX<IN>MEDIA", {}},
-        {"(XXXModern ArtXXX)<IN>SUBJECT", {"D"}},
-        {"(XXXModernXXX)<IN>SUBJECT", {}},
-        {"(XXXSmithXXX)<IN>AUTHOR", {"D"}},
-        {"(XXXSmitXXX)<IN>AUTHOR", {}},
-        {"(<STEM>dogs)<IN>ST", {"B"}},
-        {"((<WORD>cats)<IN>ST) <AND> (XXX9XXX<IN>MEDIA)", {"B"}},
-        {"(XXX9XXX<IN>MEDIA)<IN>ST", {"B", "C", "E", "F", "H"}}, // the innermost zone holds
-        {range, {"D"}},
-        {"((PeriodStart<=" + ZoneDate(1850, 1, 1) + ") <AND> (PeriodEnd>=" + ZoneDate(1850, 1, 1) + "))", {"E"}},
-        {"((PeriodStart<=" + ZoneDate(-400, 12, 31) + ") <AND> (PeriodEnd>=" + ZoneDate(-600, 1, 1) + "))", {"D"}},
-        {"((PeriodStart<=" + ZoneDate(-550, 12, 31) + ") <AND> (PeriodEnd>=" + ZoneDate(-600, 1, 1) + "))", {}},
-        {"(PeriodStart<SUBSTRING>M01D01) <AND> (PeriodEnd<SUBSTRING>M12D31)", {"D"}},
-        {"(PeriodStart<SUBSTRING>M06D15)", {"E"}},
-        {"(PERIODSTART<=" + ZoneDate(2000, 1, 1) + ")", {"D", "E"}},
-        {"(TITLE<STARTS>\"cats -\")", {"A"}},
-        {"TITLE<STARTS>\"Cats\"", {"A", "B", "G"}},
-        {"TITLE<STARTS>\"cats <AND> dogs -\"", {"B"}}, // the typed word the handler made an operator
-        {"TITLE<STARTS>\"cats and dogs -\"", {"B"}},
-        {"TITLE<STARTS>\"cats dogs\"", {}},
-        {"TITLE<STARTS>\"cats of\" <OR> <WORD>robert", {"D", "G"}},
-    });
+    ExpectFinds(
+        index_,
+        {
+            {"XXX12XXX<IN>MEDIA", {"A", "D"}},
+            {"(XXX12XXX)<IN>media", {"A", "D"}},
+            {"XXX1XXX<IN>MEDIA", {}},
+            {"(XXXModern ArtXXX)<IN>SUBJECT", {"D"}},
+            {"(XXXModernXXX)<IN>SUBJECT", {}},
+            {"(XXXSmithXXX)<IN>AUTHOR", {"D"}},
+            {"(XXXSmitXXX)<IN>AUTHOR", {}},
+            {"(<STEM>dogs)<IN>ST", {"B"}},
+            {"((<WORD>cats)<IN>ST) <AND> (XXX9XXX<IN>MEDIA)", {"B"}},
+            {"(XXX9XXX<IN>MEDIA)<IN>ST", {"B", "C", "E", "F", "H"}}, // the innermost zone holds
+            {range, {"D"}},
+            {"((PeriodStart<=" + ZoneDate(1850, 1, 1) + ") <AND> (PeriodEnd>=" + ZoneDate(1850, 1, 1) + "))",
+             {"E"}},
+            {"((PeriodStart<=" + ZoneDate(-400, 12, 31) + ") <AND> (PeriodEnd>=" + ZoneDate(-600, 1, 1) +
+                 "))",
+             {"D"}},
+            {"((PeriodStart<=" + ZoneDate(-550, 12, 31) + ") <AND> (PeriodEnd>=" + ZoneDate(-600, 1, 1) +
+                 "))",
+             {}},
+            {"(PeriodStart<SUBSTRING>M01D01) <AND> (PeriodEnd<SUBSTRING>M12D31)", {"D"}},
+            {"(PeriodStart<SUBSTRING>M06D15)", {"E"}},
+            {"(PERIODSTART<=" + ZoneDate(2000, 1, 1) + ")", {"D", "E"}},
+            {"(TITLE<STARTS>\"cats -\")", {"A"}},
+            {"TITLE<STARTS>\"Cats\"", {"A", "B", "G"}},
+            {"TITLE<STARTS>\"cats <AND> dogs -\"", {"B"}}, // the typed word the handler made an operator
+            {"TITLE<STARTS>\"cats and dogs -\"", {"B"}},
+            {"TITLE<STARTS>\"cats dogs\"", {}},
+            {"TITLE<STARTS>\"cats of\" <OR> <WORD>robert", {"D", "G"}},
+        });
 }
 
 TEST_F(QueryText, WeightsScaleTheScore) {
@@ -283,8 +310,8 @@ TEST_F(QueryText, WeightsScaleTheScore) {
 
     // The handler's ranking wrapper: a match in the name zone of a media-9 document weighs more.
     const std::string t = "(<MANY><STEM>dogs)";
-    const auto wrapped = index_.Ranked("[86](" + t + ") <OR> [99](((" + t + ")<IN>ST) <AND> (XXX9XXX<IN>MEDIA))", -1,
-                                       &ranked);
+    const auto wrapped =
+        index_.Ranked("[86](" + t + ") <OR> [99](((" + t + ")<IN>ST) <AND> (XXX9XXX<IN>MEDIA))", -1, &ranked);
     ASSERT_TRUE(wrapped.has_value());
     EXPECT_EQ(Keys(wrapped->begin(), wrapped->end()), (Keys{"A", "B", "C", "F", "H"}));
     EXPECT_EQ(wrapped->front(), "B");
@@ -294,7 +321,7 @@ TEST_F(QueryText, NaturalLanguageReadsWordsOnly) {
     const auto found = index_.Find("cat robert", -3);
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(*found, (Keys{"A", "B", "C", "D", "F", "G", "H"})); // plain or stem of each word
-    const auto syntax = index_.Find("(<NOT> robert", -3); // operators are words here
+    const auto syntax = index_.Find("(<NOT> robert", -3);         // operators are words here
     ASSERT_TRUE(syntax.has_value());
     EXPECT_EQ(*syntax, (Keys{"D"}));
     EXPECT_FALSE(index_.Find("cats", 7).has_value()); // neither mode
@@ -302,13 +329,41 @@ TEST_F(QueryText, NaturalLanguageReadsWordsOnly) {
 
 TEST_F(QueryText, MalformedTextsAreRefused) {
     const char* const texts[] = {
-        "(<WORD>cats", "<FOO>x", "cats)<OR>(", "<IN>MEDIA", "cats<IN>", "cats<IN>(x)", "cats <AND>", "<AND> cats",
-        "<NOT>", "cats <OR> <NOT>", "<WORD>", "<WORD>(cats)", "<MANY>", "\"cats", "<SENTENCE>(cats", "<SENTENCE>()",
-        "<SENTENCE>(cats ,)", "<SENTENCE>cats", "<PHRASE>(cats <AND> dogs)", "TITLE<STARTS>", "MEDIA<STARTS>\"x\"",
-        "PeriodStart<=", "PeriodStart<=)", "[86]cats", "[86](cats", "cats , dogs", "<", "()", ")",
-        "<ORDER>", "<in>", "<AND>>",
+        "(<WORD>cats",
+        "<FOO>x",
+        "cats)<OR>(",
+        "<IN>MEDIA",
+        "cats<IN>",
+        "cats<IN>(x)",
+        "cats <AND>",
+        "<AND> cats",
+        "<NOT>",
+        "cats <OR> <NOT>",
+        "<WORD>",
+        "<WORD>(cats)",
+        "<MANY>",
+        "\"cats",
+        "<SENTENCE>(cats",
+        "<SENTENCE>()",
+        "<SENTENCE>(cats ,)",
+        "<SENTENCE>cats",
+        "<PHRASE>(cats <AND> dogs)",
+        "TITLE<STARTS>",
+        "MEDIA<STARTS>\"x\"",
+        "PeriodStart<=",
+        "PeriodStart<=)",
+        "[86]cats",
+        "[86](cats",
+        "cats , dogs",
+        "<",
+        "()",
+        ")",
+        "<ORDER>",
+        "<in>",
+        "<AND>>",
     };
-    for (const char* text : texts) EXPECT_FALSE(index_.Find(text).has_value()) << text;
+    for (const char* text : texts)
+        EXPECT_FALSE(index_.Find(text).has_value()) << text;
 }
 
 TEST_F(QueryText, PositiveTermsLeaveOutTheExcluded) {
@@ -322,7 +377,8 @@ TEST_F(QueryText, PositiveTermsLeaveOutTheExcluded) {
         {"(<STEM>cats sat)<IN>ST", {"XST:Zcat", "XST:sat"}},
         {"<WORD>mice <OR> <SOUNDEX>robert", {"mice", "SR163"}},
         {"XXX12XXX<IN>MEDIA", {"XMEDIA:xxx12xxx"}},
-        {"(PeriodStart<SUBSTRING>M06D15)", {"XPERIODSTART:" + ZoneDate(1800, 6, 15).replace(10, 1, "m").replace(13, 1, "d")}},
+        {"(PeriodStart<SUBSTRING>M06D15)",
+         {"XPERIODSTART:" + ZoneDate(1800, 6, 15).replace(10, 1, "m").replace(13, 1, "d")}},
     };
     for (const Case& c : cases) {
         lxft::TranslatedQuery q;
@@ -331,7 +387,8 @@ TEST_F(QueryText, PositiveTermsLeaveOutTheExcluded) {
         EXPECT_EQ(q.decider != nullptr, false) << c.text;
     }
     lxft::TranslatedQuery group;
-    ASSERT_TRUE(lxft::TranslateQuery("<SENTENCE>(<WORD>a , <WORD>b)", -1, index_.Terms(), index_.Database(), group));
+    ASSERT_TRUE(
+        lxft::TranslateQuery("<SENTENCE>(<WORD>a , <WORD>b)", -1, index_.Terms(), index_.Database(), group));
     EXPECT_NE(group.decider, nullptr);
 }
 
@@ -339,16 +396,20 @@ TEST_F(QueryText, DeepAndLongTextsStayBounded) {
     std::string deep(100000, '(');
     EXPECT_FALSE(index_.Find(deep + "cats" + std::string(100000, ')')).has_value());
     std::string negations;
-    for (int i = 0; i < 100000; ++i) negations += "<NOT> ";
+    for (int i = 0; i < 100000; ++i)
+        negations += "<NOT> ";
     EXPECT_FALSE(index_.Find(negations + "cats").has_value());
     std::string nested;
-    for (int i = 0; i < 50; ++i) nested = "(" + nested + "<WORD>cats)";
+    for (int i = 0; i < 50; ++i)
+        nested = "(" + nested + "<WORD>cats)";
     EXPECT_TRUE(index_.Find(nested).has_value());
     std::string alternating = "<WORD>cats";
-    for (int i = 0; i < 20000; ++i) alternating += i % 2 ? " <AND> <WORD>sat" : " <OR> <WORD>dogs";
+    for (int i = 0; i < 20000; ++i)
+        alternating += i % 2 ? " <AND> <WORD>sat" : " <OR> <WORD>dogs";
     EXPECT_FALSE(index_.Find(alternating).has_value()); // too tall a tree: refused, not a crash
     std::string flat = "<WORD>cats";
-    for (int i = 0; i < 3000; ++i) flat += " <OR> <WORD>dogs";
+    for (int i = 0; i < 3000; ++i)
+        flat += " <OR> <WORD>dogs";
     EXPECT_TRUE(index_.Find(flat).has_value());
 }
 

@@ -21,11 +21,11 @@ TEST(Terms, FoldsMeetTheCleanedQueryWord) {
     };
     const Case cases[] = {
         {"Cats", "cats", "CCats"},
-        {"Caf&eacute;s", "cafes", "CCafes"},       // named entity, then the accent made plain
-        {"Caf&#233;", "cafe", "CCafe"},            // decimal entity
-        {"Caf\xE9", "cafe", "CCafe"},              // the code page's own e acute
-        {"\xC6sop", "aesop", "CAEsop"},            // the ligature spelled out
-        {"don't", "dont", "Cdont"},                // apostrophes go, as the query's cleaning drops them
+        {"Caf&eacute;s", "cafes", "CCafes"}, // named entity, then the accent made plain
+        {"Caf&#233;", "cafe", "CCafe"},      // decimal entity
+        {"Caf\xE9", "cafe", "CCafe"},        // the code page's own e acute
+        {"\xC6sop", "aesop", "CAEsop"},      // the ligature spelled out
+        {"don't", "dont", "Cdont"},          // apostrophes go, as the query's cleaning drops them
         {"3.5", "3.5", "C3.5"},
         {"XXX12XXX", "xxx12xxx", "CXXX12XXX"},
     };
@@ -42,9 +42,10 @@ TEST(Terms, FoldsMeetTheCleanedQueryWord) {
     // Words the cleaning leaves as they are take a shorter road to the same terms.
     for (const char* word : {"Cats", "a<b>C", "3.5", "A-B", "x_Y~z", "[86]", "MiXeD"}) {
         std::wstring cleaned = PCharToWstring(word);
-        CleanString(cleaned, static_cast<unsigned short>(Get_const_CS_HTML_DECIMAL_ENTITIES() |
-                                                         Get_const_CS_HTML_CHARACTER_ENTITIES() |
-                                                         Get_const_CS_EXTENDED() | Get_const_CS_APOSTROPHE()));
+        CleanString(cleaned,
+                    static_cast<unsigned short>(Get_const_CS_HTML_DECIMAL_ENTITIES() |
+                                                Get_const_CS_HTML_CHARACTER_ENTITIES() |
+                                                Get_const_CS_EXTENDED() | Get_const_CS_APOSTROPHE()));
         EXPECT_EQ(terms.Cased(word), "C" + WstringToPChar(cleaned)) << word;
         EXPECT_EQ(terms.Plain(word), WstringToPChar(WstrToLower(cleaned))) << word;
     }
@@ -60,12 +61,12 @@ TEST(Terms, StemmerByLocale) {
         const char* stem;
     };
     const Case cases[] = {
-        {"english", "Cats", "Zcat"},       {"english", "running", "Zrun"},
-        {"portug", "gatos", "Zgat"},       {"svenska", "katterna", "Zkatt"},
-        {"bokmal", "hestene", "Zhest"},    {"nynorsk", "hestene", "Zhest"},
-        {"german", "Katzen", "Zkatz"},     {"polish", "kotami", "Zkotami"}, // no stemmer: the plain form
-        {"czech", "kockami", "Zkockami"},  {"slovak", "macky", "Zmacky"},
-        {"klingon", "Cats", "Zcats"},      // a language Xapian does not know: no stemmer either
+        {"english", "Cats", "Zcat"},      {"english", "running", "Zrun"},
+        {"portug", "gatos", "Zgat"},      {"svenska", "katterna", "Zkatt"},
+        {"bokmal", "hestene", "Zhest"},   {"nynorsk", "hestene", "Zhest"},
+        {"german", "Katzen", "Zkatz"},    {"polish", "kotami", "Zkotami"}, // no stemmer: the plain form
+        {"czech", "kockami", "Zkockami"}, {"slovak", "macky", "Zmacky"},
+        {"klingon", "Cats", "Zcats"}, // a language Xapian does not know: no stemmer either
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.word);
@@ -76,11 +77,14 @@ TEST(Terms, StemmerByLocale) {
 TEST(Terms, AmericanSoundex) {
     lxft::TermMaker terms("english", "");
     const std::pair<const char*, const char*> cases[] = {
-        {"Robert", "SR163"},   {"rupert", "SR163"},   {"Rubin", "SR150"},  {"Ashcraft", "SA261"}, // h parts nothing
-        {"Tymczak", "ST522"},  {"Pfister", "SP236"},  {"Honeyman", "SH555"}, {"Lee", "SL000"},
-        {"Gutierrez", "SG362"}, {"Jackson", "SJ250"}, {"1200", "S1200"}, // no letters: the word itself
+        {"Robert", "SR163"},   {"rupert", "SR163"},    {"Rubin", "SR150"},
+        {"Ashcraft", "SA261"}, // h parts nothing
+        {"Tymczak", "ST522"},  {"Pfister", "SP236"},   {"Honeyman", "SH555"},
+        {"Lee", "SL000"},      {"Gutierrez", "SG362"}, {"Jackson", "SJ250"},
+        {"1200", "S1200"}, // no letters: the word itself
     };
-    for (const auto& [word, code] : cases) EXPECT_EQ(terms.Soundex(word), code) << word;
+    for (const auto& [word, code] : cases)
+        EXPECT_EQ(terms.Soundex(word), code) << word;
 }
 
 TEST(Terms, ThesaurusGroupsAndZonePrefixes) {
