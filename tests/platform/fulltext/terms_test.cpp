@@ -54,6 +54,36 @@ TEST(Terms, FoldsMeetTheCleanedQueryWord) {
     EXPECT_TRUE(none.plain.empty() && none.cased.empty() && none.stem.empty() && none.soundex.empty());
 }
 
+// A word as a document holds it and the same word typed into a search, cleaned as the query text's
+// free words are, give one term.
+TEST(Terms, DocumentWordMeetsItsCleanedQueryWord) {
+    lxft::TermMaker terms("french", "");
+    const unsigned short queryMask = static_cast<unsigned short>(
+        Get_const_CS_HTML_DECIMAL_ENTITIES() | Get_const_CS_CROP() | Get_const_CS_HTML_CHARACTER_ENTITIES() |
+        Get_const_CS_PUNCTUATION_TO_SPACE() | Get_const_CS_EXTENDED() |
+        Get_const_CS_LEAVE_INTERNAL_PERIODS() | Get_const_CS_APOSTROPHE());
+    const std::pair<const char*, const char*> cases[] = {
+        {"Caf\xE9's", "Caf\xE9's"},
+        {"&Eacute;cole", "\xC9"
+                         "cole"},
+        {"na&iuml;ve", "na\xEFve"},
+        {"3.5", "3.5"},
+        {"\xC6sop", "&AElig;sop"},
+        {"Ma&#238;tre", "Ma\xEEtre"},
+        {"l\x92homme", "l'homme"},
+        {"Gar\xE7on", "GAR\xC7ON"},
+    };
+    for (const auto& [documentWord, typed] : cases) {
+        std::wstring query = PCharToWstring(typed);
+        CleanString(query, queryMask);
+        const std::string cleaned = WstringToPChar(query);
+        SCOPED_TRACE(std::string(documentWord) + " / " + cleaned);
+        EXPECT_EQ(terms.Plain(cleaned), terms.Plain(documentWord));
+        EXPECT_EQ(terms.Stem(cleaned), terms.Stem(documentWord));
+        EXPECT_EQ(terms.Soundex(cleaned), terms.Soundex(documentWord));
+    }
+}
+
 TEST(Terms, StemmerByLocale) {
     struct Case {
         const char* locale;
