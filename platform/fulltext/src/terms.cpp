@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 #include "lxu/clean.h"
@@ -111,7 +112,13 @@ std::string_view Trim(std::string_view text) {
 
 struct TermMaker::Impl {
     bool hasStemmer = false;
-    Xapian::Stem stemmer;
+    Xapian::Stem stemmer; // keeps its working state inside: one caller at a time
+    mutable std::mutex stemming;
+    std::string StemOf(const std::string& plain) const {
+        if (!hasStemmer) return plain;
+        std::lock_guard<std::mutex> hold(stemming);
+        return stemmer(plain);
+    }
     std::vector<std::vector<std::string>> groups;             // plain terms, one group per line
     std::map<std::string, std::vector<std::size_t>> groupsOf; // plain term -> its groups
 };
@@ -162,7 +169,7 @@ std::string TermMaker::Cased(std::string_view word) const {
 std::string TermMaker::Stem(std::string_view word) const {
     std::string plain = Plain(word);
     if (plain.empty()) return plain;
-    return "Z" + (impl_->hasStemmer ? impl_->stemmer(plain) : plain);
+    return "Z" + impl_->StemOf(plain);
 }
 
 std::string TermMaker::Soundex(std::string_view word) const {
@@ -177,7 +184,7 @@ WordTerms TermMaker::Terms(std::string_view word) const {
     Folds folds = Fold(word);
     if (folds.plain.empty()) return terms; // nothing indexable: no term at all
     terms.cased = "C" + folds.cased;
-    terms.stem = "Z" + (impl_->hasStemmer ? impl_->stemmer(folds.plain) : folds.plain);
+    terms.stem = "Z" + impl_->StemOf(folds.plain);
     std::string code = SoundexCode(folds.plain);
     terms.soundex = "S" + (code.empty() ? folds.plain : code);
     terms.plain = std::move(folds.plain);
