@@ -30,6 +30,7 @@ using NodePtr = std::unique_ptr<QueryNode>;
 constexpr std::size_t kMaxNesting = 200; // brackets inside brackets
 constexpr std::size_t kMaxHeight = 400;  // the tree's height, connectors included
 
+// The first four in the order of Leaf's forms.
 enum class WordKind { Plain, Cased, Stem, Soundex, Thesaurus };
 
 // A title's words as typed: the handler turns a typed "and", "or" or "not" into its operator
@@ -317,24 +318,15 @@ private:
     }
 
     NodePtr Leaf(WordKind kind, const std::string& word) {
+        using Form = std::string (TermMaker::*)(std::string_view) const;
+        static constexpr Form kForms[] = {&TermMaker::Plain, &TermMaker::Cased, &TermMaker::Stem,
+                                          &TermMaker::Soundex};
         auto leaf = std::make_unique<QueryNode>(QueryNode::Leaf);
-        switch (kind) {
-        case WordKind::Plain:
-            leaf->terms.push_back(terms_.Plain(word));
-            break;
-        case WordKind::Cased:
-            leaf->terms.push_back(terms_.Cased(word));
-            break;
-        case WordKind::Stem:
-            leaf->terms.push_back(terms_.Stem(word));
-            break;
-        case WordKind::Soundex:
-            leaf->terms.push_back(terms_.Soundex(word));
-            break;
-        case WordKind::Thesaurus:
+        if (kind == WordKind::Thesaurus) {
             leaf->terms = terms_.Synonyms(word);
             leaf->synonyms = true;
-            break;
+        } else {
+            leaf->terms.push_back((terms_.*kForms[static_cast<int>(kind)])(word));
         }
         std::erase(leaf->terms, std::string());
         return leaf;
