@@ -5,12 +5,13 @@
 #include <xapian.h>
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <set>
+#include <sstream>
 
 #include "lxu/clean.h"
 #include "lxu/codepage.h"
+#include "lxu/files.h"
 
 namespace lxft {
 namespace {
@@ -135,7 +136,11 @@ TermMaker::TermMaker(const std::string& locale, const std::string& thesaurusFile
         }
     }
     if (thesaurusFile.empty()) return;
-    std::ifstream in(thesaurusFile, std::ios::binary);
+    // The file as the system's text files are (code page 1252, or Unicode after a signature); a
+    // synonym the code page cannot hold keeps "?" for the character and meets no word.
+    std::wstring wide;
+    if (!ReadFileToWstring(PCharToWstring(thesaurusFile), wide)) return;
+    std::istringstream in(WstringToPChar(wide));
     std::string line;
     while (std::getline(in, line)) {
         std::vector<std::string> group;

@@ -131,6 +131,12 @@ TEST(Terms, ThesaurusGroupsAndZonePrefixes) {
     EXPECT_EQ(terms.Synonyms("lonely"), (Words{"lonely"}));
     EXPECT_EQ(terms.Synonyms("horse"), (Words{"horse"}));
     EXPECT_EQ(lxft::TermMaker("english", "/nonexistent/thesaurus.txt").Synonyms("cat"), (Words{"cat"}));
+    {
+        std::ofstream out(file, std::ios::binary); // UTF-8 after its signature
+        out << "\xEF\xBB\xBF"
+               "caf\xC3\xA9,bistro\n";
+    }
+    EXPECT_EQ(lxft::TermMaker("english", file.string()).Synonyms("Caf\xE9"), (Words{"cafe", "bistro"}));
     std::filesystem::remove(file);
 
     EXPECT_EQ(lxft::TermMaker::ZonePrefix("periodStart"), "XPERIODSTART:");
