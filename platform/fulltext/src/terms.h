@@ -7,7 +7,7 @@
 //   "Z" +    the stem (the plain form where the locale has no stemmer)
 //   "S" +    the Soundex code
 // A word inside a zone is indexed again under ZonePrefix(zone) + each of the four forms, so that
-// zones match whatever the case of their names.
+// zones match whatever the case of their names. One TermMaker may serve several threads at once.
 #include <map>
 #include <memory>
 #include <string>
