@@ -1,0 +1,30 @@
+#pragma once
+// A document of the index made of the fields the gateway served (document_format.h tells how it
+// lies there).
+#include <xapian.h>
+
+#include <set>
+#include <string>
+
+#include "terms.h"
+
+namespace lxft {
+
+struct DocumentFields {
+    std::string key;
+    std::string title; // narrow, as served
+    std::string media; // a decimal number
+    std::string text;  // the zone-tagged document
+};
+
+Xapian::Document BuildDocument(const DocumentFields& fields, const TermMaker& terms,
+                               const std::set<std::string>& bodyZones);
+
+// The TITLE value of a served title, and the title a TITLE value holds.
+std::string TitleValue(const std::string& title);
+std::string TitleFromValue(const std::string& value);
+// The MEDIA value of a served number (0 when it is none), and the number as text again.
+std::string MediaValue(const std::string& media);
+std::string MediaFromValue(const std::string& value);
+
+} // namespace lxft
