@@ -27,8 +27,20 @@ public:
     std::string IndexPath() const;
     std::string StyleFile() const;
 
-    // The reader, reopened on the last commit.
+    // The reader, reopened on the last commit (before a search).
     Xapian::Database& Reader();
+    // The reader as the last search saw it (what its results name).
+    Xapian::Database& CurrentReader() { return *reader_; }
+
+    // Runs `read` on the current reader; when a later commit took away what it reads, once more
+    // on the reopened reader.
+    template <class Read> auto Reading(Read&& read) {
+        try {
+            return read(*reader_);
+        } catch (const Xapian::DatabaseModifiedError&) {
+            return read(Reader());
+        }
+    }
 
     // One more user of the writer (opened by the first); throws as Xapian opens it.
     void AcquireWriter();

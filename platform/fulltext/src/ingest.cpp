@@ -114,8 +114,7 @@ VdkStatus ServiceCollection(Collection& c) {
             DocumentFields fields{item.key, rows[row][0], rows[row][1], {}};
             ++row;
             if (reader->ReadText(item.key, "TEXT", fields.text)) {
-                writer.replace_document(KeyTerm(item.key), BuildDocument(fields, *c.session->terms, zones));
-                id = DocIdOfKey(writer, item.key);
+                id = writer.replace_document(KeyTerm(item.key), BuildDocument(fields, *c.session->terms, zones));
             } else {
                 indexed = false;
                 result = VDK_FAILED;

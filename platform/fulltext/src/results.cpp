@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -21,23 +22,29 @@ char* CopyText(const std::string& text) {
 } // namespace
 
 VdkStatus GetDocInfo(Collection& collection, const VdkDocRequest& request, VdkDocInfo*& info) {
-    Xapian::Database& db = collection.store->Reader();
+    if (!request.docId && (!request.key || !*request.key)) return VDK_BAD_ARGUMENT;
     std::uint32_t docId = request.docId;
     std::string key;
-    if (docId) {
-        try {
-            key = db.get_document(docId).get_data();
-        } catch (const Xapian::DocNotFoundError&) {
-            return VDK_NOT_FOUND;
+    // An id comes from a search and is read in the state that search saw; a key is looked up in
+    // the last committed state.
+    if (!request.docId) collection.store->Reader();
+    const bool found = collection.store->Reading([&](Xapian::Database& db) {
+        if (request.docId) {
+            try {
+                key = db.get_document(docId).get_data();
+            } catch (const Xapian::DocNotFoundError&) {
+                return false;
+            }
+            return true;
         }
-    } else {
-        if (!request.key || !*request.key) return VDK_BAD_ARGUMENT;
         key = request.key;
         const std::string term = KeyTerm(key);
         Xapian::PostingIterator it = db.postlist_begin(term);
-        if (it == db.postlist_end(term)) return VDK_NOT_FOUND;
+        if (it == db.postlist_end(term)) return false;
         docId = *it;
-    }
+        return true;
+    });
+    if (!found) return VDK_NOT_FOUND;
     info = new VdkDocInfo{docId, CopyText(key)};
     return VDK_OK;
 }
@@ -52,14 +59,15 @@ VdkStatus GetResultField(Collection& collection, const VdkResultFieldRequest& re
     if (!request.field || !request.docId) return VDK_BAD_ARGUMENT;
     const std::string_view field = request.field;
     if (field != "TITLE" && field != "MEDIA") return VDK_BAD_ARGUMENT;
-    Xapian::Document doc;
-    try {
-        doc = collection.store->Reader().get_document(request.docId);
-    } catch (const Xapian::DocNotFoundError&) {
-        return VDK_NOT_FOUND;
-    }
-    const std::string text = field == "TITLE" ? TitleFromValue(doc.get_value(kTitleSlot))
-                                              : MediaFromValue(doc.get_value(kMediaSlot));
+    std::optional<std::string> stored = collection.store->Reading([&](Xapian::Database& db) -> std::optional<std::string> {
+        try {
+            return db.get_document(request.docId).get_value(field == "TITLE" ? kTitleSlot : kMediaSlot);
+        } catch (const Xapian::DocNotFoundError&) {
+            return std::nullopt;
+        }
+    });
+    if (!stored) return VDK_NOT_FOUND;
+    const std::string text = field == "TITLE" ? TitleFromValue(*stored) : MediaFromValue(*stored);
     value = new VdkFieldValue{static_cast<std::uint32_t>(text.size()), CopyText(text)};
     return VDK_OK;
 }
@@ -72,21 +80,28 @@ void FreeResultField(VdkFieldValue* value) {
 
 VdkStatus GetWordPositions(const SearchRun& search, std::uint32_t docId, VdkWordPositions*& positions) {
     if (!docId) return VDK_BAD_ARGUMENT;
-    Xapian::Database& db = search.collection->store->Reader();
-    Xapian::Document doc;
-    try {
-        doc = db.get_document(docId);
-    } catch (const Xapian::DocNotFoundError&) {
-        return VDK_NOT_FOUND;
-    }
     std::set<Xapian::termpos> found;
-    for (const std::string& term : search.positiveTerms) {
-        if (term.empty()) continue;
-        for (Xapian::PositionIterator p = db.positionlist_begin(docId, term); p != db.positionlist_end(docId, term); ++p)
-            found.insert(*p);
-    }
     std::map<std::uint32_t, std::string> words;
-    for (PositionedWord& w : UnpackWords(doc.get_value(kCasedWordsSlot))) words.emplace(w.position, std::move(w.word));
+    const bool held = search.collection->store->Reading([&](Xapian::Database& db) {
+        found.clear();
+        words.clear();
+        Xapian::Document doc;
+        try {
+            doc = db.get_document(docId);
+        } catch (const Xapian::DocNotFoundError&) {
+            return false;
+        }
+        for (const std::string& term : search.positiveTerms) {
+            if (term.empty()) continue;
+            for (Xapian::PositionIterator p = db.positionlist_begin(docId, term); p != db.positionlist_end(docId, term);
+                 ++p)
+                found.insert(*p);
+        }
+        for (PositionedWord& w : UnpackWords(doc.get_value(kCasedWordsSlot)))
+            words.emplace(w.position, std::move(w.word));
+        return true;
+    });
+    if (!held) return VDK_NOT_FOUND;
 
     auto* list = new VdkWordPositions{0, nullptr};
     VdkHit** tail = &list->first;

@@ -1,6 +1,8 @@
 #pragma once
 // What a caller reads about the documents of a collection and a search: a document's key and
-// id, its stored fields, and the positions of the words a search found in it.
+// id, its stored fields, and the positions of the words a search found in it. Ids are read in the
+// index's state the last search saw, so that they name what that search found; a key is looked
+// up in the last committed state.
 #include "collection.h"
 #include "lxft/vdk_api.h"
 #include "search_run.h"

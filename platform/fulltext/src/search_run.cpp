@@ -29,6 +29,9 @@ std::uint8_t Percent(const Xapian::MSetIterator& it) {
     return static_cast<std::uint8_t>(std::clamp(it.get_percent(), 0, 100));
 }
 
+VdkStatus Run(const std::shared_ptr<Collection>& collection, const VdkSearchOptions& options, SortOrder order,
+              Xapian::Database& db, std::shared_ptr<SearchRun>& run);
+
 } // namespace
 
 bool SearchRun::Holds(std::uint32_t docId) const {
@@ -42,7 +45,18 @@ VdkStatus RunSearch(const std::shared_ptr<Collection>& collection, const VdkSear
     SortOrder order;
     if (!ParseSort(options.sort, order)) return VDK_BAD_ARGUMENT;
 
-    Xapian::Database& db = collection->store->Reader();
+    try {
+        return Run(collection, options, order, collection->store->Reader(), run);
+    } catch (const Xapian::DatabaseModifiedError&) {
+        // A commit came between the reopening and the reading: once more on the newer state.
+        return Run(collection, options, order, collection->store->Reader(), run);
+    }
+}
+
+namespace {
+
+VdkStatus Run(const std::shared_ptr<Collection>& collection, const VdkSearchOptions& options, SortOrder order,
+              Xapian::Database& db, std::shared_ptr<SearchRun>& run) {
     TranslatedQuery translated;
     if (!TranslateQuery(options.query, options.mode, *collection->session->terms, db, translated))
         return VDK_BAD_QUERY;
@@ -97,4 +111,5 @@ VdkStatus RunSearch(const std::shared_ptr<Collection>& collection, const VdkSear
     return VDK_OK;
 }
 
+} // namespace
 } // namespace lxft

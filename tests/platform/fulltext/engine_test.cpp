@@ -20,13 +20,17 @@ MemoryBook Animals() {
     return book;
 }
 
-TEST(FullTextEngine, RoundTripThroughTheGateway) {
+// One collection made in a fresh folder over the animal documents.
+class FullTextEngine : public ::testing::Test {
+protected:
     Engine engine;
     MemoryBook book = Animals();
-    const auto folder = engine.temp.path() / "book";
+    const std::filesystem::path folder = engine.temp.path() / "book";
     const VdkHandle collection = engine.Collection(engine.OpenSession(), folder, VDK_CREATE, &book);
     const VdkHandle context = engine.ContextOf(collection);
+};
 
+TEST_F(FullTextEngine, RoundTripThroughTheGateway) {
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN", "0000000002ISBN", "0000000003ISBN"}), VDK_OK);
     EXPECT_EQ(engine.ServiceUntilIdle(context), VDK_IDLE);
     ASSERT_EQ(engine.messages.size(), 3u);
@@ -62,12 +66,7 @@ TEST(FullTextEngine, RoundTripThroughTheGateway) {
     EXPECT_TRUE(later.Find(laterContext, reopened, "dogs").empty());
 }
 
-TEST(FullTextEngine, WriterLockHeldElsewhereRefusesTheSubmissionAndLosesNothing) {
-    Engine engine;
-    MemoryBook book = Animals();
-    const auto folder = engine.temp.path() / "book";
-    const VdkHandle collection = engine.Collection(engine.OpenSession(), folder, VDK_CREATE, &book);
-    const VdkHandle context = engine.ContextOf(collection);
+TEST_F(FullTextEngine, WriterLockHeldElsewhereRefusesTheSubmissionAndLosesNothing) {
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN", "0000000003ISBN"}), VDK_OK);
     ASSERT_EQ(engine.ServiceUntilIdle(context), VDK_IDLE);
 
@@ -92,12 +91,8 @@ TEST(FullTextEngine, WriterLockHeldElsewhereRefusesTheSubmissionAndLosesNothing)
 
 // The writer is the module's only while submissions wait: a process that wants to write to the
 // folder gets the lock between two runs of work.
-TEST(FullTextEngine, WriterIsHeldOnlyWhileSubmissionsWait) {
-    Engine engine;
-    MemoryBook book = Animals();
-    const auto index = (engine.temp.path() / "book" / "index").string();
-    const VdkHandle collection = engine.Collection(engine.OpenSession(), engine.temp.path() / "book", VDK_CREATE, &book);
-    const VdkHandle context = engine.ContextOf(collection);
+TEST_F(FullTextEngine, WriterIsHeldOnlyWhileSubmissionsWait) {
+    const auto index = (folder / "index").string();
     auto lockFree = [&] {
         try {
             Xapian::WritableDatabase probe(index, Xapian::DB_OPEN);
@@ -115,13 +110,8 @@ TEST(FullTextEngine, WriterIsHeldOnlyWhileSubmissionsWait) {
     EXPECT_EQ(engine.Find(context, collection, "chase").size(), 2u);
 }
 
-TEST(FullTextEngine, GatewayThatCannotOpenLeavesTheBatchUnindexedAndTheLockFree) {
-    Engine engine;
-    MemoryBook book = Animals();
+TEST_F(FullTextEngine, GatewayThatCannotOpenLeavesTheBatchUnindexedAndTheLockFree) {
     book.refuseOpen = true;
-    const auto folder = engine.temp.path() / "book";
-    const VdkHandle collection = engine.Collection(engine.OpenSession(), folder, VDK_CREATE, &book);
-    const VdkHandle context = engine.ContextOf(collection);
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN"}), VDK_OK);
     EXPECT_LT(engine.api.VdkServiceSession(context), 0);
     EXPECT_EQ(engine.api.VdkServiceSession(context), VDK_IDLE);
@@ -134,12 +124,7 @@ TEST(FullTextEngine, GatewayThatCannotOpenLeavesTheBatchUnindexedAndTheLockFree)
     EXPECT_EQ(engine.Find(context, collection, "chase"), std::vector<std::string>{"0000000001ISBN"});
 }
 
-TEST(FullTextEngine, SubmitAtOnceWorksOffTheNextSubmissionOnly) {
-    Engine engine;
-    MemoryBook book = Animals();
-    const VdkHandle collection = engine.Collection(engine.OpenSession(), engine.temp.path() / "book", VDK_CREATE, &book);
-    const VdkHandle context = engine.ContextOf(collection);
-
+TEST_F(FullTextEngine, SubmitAtOnceWorksOffTheNextSubmissionOnly) {
     ASSERT_EQ(engine.api.VdkSetCollectionMode(collection, VDK_MODE_SUBMIT_AT_ONCE), VDK_OK);
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN"}), VDK_OK);
     EXPECT_EQ(engine.messages.size(), 1u);
@@ -159,17 +144,13 @@ TEST(FullTextEngine, SubmitAtOnceWorksOffTheNextSubmissionOnly) {
     EXPECT_EQ(engine.Find(context, collection, "chase").size(), 1u);
 }
 
-TEST(FullTextEngine, LongTextIsReadChunkByChunk) {
-    Engine engine;
-    MemoryBook book;
+TEST_F(FullTextEngine, LongTextIsReadChunkByChunk) {
     std::string text;
     while (text.size() < 70000) text += "filler ";
     text.resize(70000 - 9);
     text += " lastword";
     ASSERT_EQ(text.size(), 70000u);
     book.documents["0000000007ISBN"] = {"Long", "1", text};
-    const VdkHandle collection = engine.Collection(engine.OpenSession(), engine.temp.path() / "book", VDK_CREATE, &book);
-    const VdkHandle context = engine.ContextOf(collection);
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000007ISBN"}), VDK_OK);
     EXPECT_EQ(engine.ServiceUntilIdle(context), VDK_IDLE);
     EXPECT_EQ(book.chunks, (std::vector<std::uint32_t>{32768, 32768, 4464}));
