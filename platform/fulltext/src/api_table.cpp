@@ -81,7 +81,12 @@ VdkStatus OpenCollection(VdkHandle session, VdkHandle* collection, const VdkColl
 }
 
 VdkStatus CloseCollection(VdkHandle collection) {
-    return Guarded([&] { return VdkStatus(Handles().Take<Collection>(collection) ? VDK_OK : VDK_BAD_HANDLE); });
+    return Guarded([&] {
+        auto closed = Handles().Take<Collection>(collection);
+        if (!closed) return VdkStatus(VDK_BAD_HANDLE);
+        closed->Close();
+        return VdkStatus(VDK_OK);
+    });
 }
 
 VdkStatus OpenContext(VdkHandle collection, VdkContextInfo* info) {

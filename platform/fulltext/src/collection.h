@@ -34,6 +34,9 @@ struct Collection {
     bool submitAtOnce = false;  // the next submission is worked off and committed at once
     bool holdsWriter = false;
 
+    // Drops what waits and lets the writer go (what was worked off is committed); the collection
+    // still serves the contexts and searches that hold it.
+    void Close();
     ~Collection();
 };
 

@@ -29,13 +29,19 @@ void FinishIfEmpty(Collection& c) {
 
 } // namespace
 
-Collection::~Collection() {
+void Collection::Close() {
+    queue.clear();
+    runDone = runTotal = 0;
+    submitAtOnce = false;
     if (!holdsWriter) return;
+    holdsWriter = false;
     try {
         store->ReleaseWriter();
     } catch (const Xapian::Error&) {
     }
 }
+
+Collection::~Collection() { Close(); }
 
 VdkStatus SetCollectionMode(Collection& collection, std::uint16_t mode) {
     switch (mode) {
@@ -91,14 +97,13 @@ VdkStatus ServiceCollection(Collection& c) {
     VdkStatus result = VDK_OK;
     std::vector<std::vector<std::string>> rows;
     std::optional<GatewayReader> reader;
+    bool served = true;
     if (!textKeys.empty()) {
         reader.emplace(c.session->gateway, c.handle);
-        if (!reader->ReadFields(textKeys, {"TITLE", "MEDIA"}, rows)) {
-            // The gateway cannot serve this slice: it stays unindexed.
-            for (std::size_t i = 0; i < count; ++i) c.queue.pop_front();
-            FinishIfEmpty(c);
-            return VDK_FAILED;
-        }
+        // A gateway that cannot serve the slice leaves its documents unindexed; its deletions
+        // need no gateway and go on.
+        served = reader->ReadFields(textKeys, {"TITLE", "MEDIA"}, rows);
+        if (!served) result = VDK_FAILED;
     }
 
     const std::set<std::string> zones = ReadStyleZones(c.store->StyleFile());
@@ -110,6 +115,8 @@ VdkStatus ServiceCollection(Collection& c) {
         if (item.action == VDK_DELETE) {
             id = DocIdOfKey(writer, item.key);
             if (id) writer.delete_document(id);
+        } else if (!served) {
+            indexed = false;
         } else {
             DocumentFields fields{item.key, rows[row][0], rows[row][1], {}};
             ++row;

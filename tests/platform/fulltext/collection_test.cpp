@@ -153,10 +153,23 @@ TEST(FullTextCollection, ClosingACollectionWithWorkWaitingLetsTheWriterGo) {
     const VdkHandle session = engine.OpenSession();
     VdkHandle collection = 0;
     ASSERT_EQ(engine.Open(session, folder, VDK_CREATE, &book, collection), VDK_OK);
+    const VdkHandle context = engine.ContextOf(collection);
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"k1"}), VDK_OK);
+    ASSERT_EQ(engine.ServiceUntilIdle(context), VDK_IDLE);
+    VdkHandle search = 0;
+    ASSERT_EQ(engine.Find(context, collection, "words", "TITLE asc", -1, nullptr, &search).size(), 1u);
+    ASSERT_EQ(engine.Submit(collection, VDK_DELETE, {"k1"}), VDK_OK);
+
+    // The context and the search still hold the collection; its writer goes all the same.
     ASSERT_EQ(engine.api.VdkCloseCollection(collection), VDK_OK);
     EXPECT_EQ(engine.api.VdkCloseCollection(collection), VDK_BAD_HANDLE);
     EXPECT_NO_THROW(Xapian::WritableDatabase((folder / "index").string(), Xapian::DB_OPEN));
+    EXPECT_EQ(engine.api.VdkServiceSession(context), VDK_IDLE) << "what waited was dropped";
+    std::uint32_t docId = 0;
+    std::uint8_t score = 0;
+    ASSERT_EQ(engine.api.VdkGetResult(search, 0, &docId, &score), VDK_OK);
+    EXPECT_EQ(engine.KeyOf(context, docId), "k1");
+    engine.api.VdkFreeSearch(search);
 }
 
 } // namespace

@@ -119,9 +119,18 @@ TEST_F(FullTextEngine, GatewayThatCannotOpenLeavesTheBatchUnindexedAndTheLockFre
     EXPECT_NO_THROW(Xapian::WritableDatabase((folder / "index").string(), Xapian::DB_OPEN));
 
     book.refuseOpen = false;
-    ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN"}), VDK_OK);
+    ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN", "0000000002ISBN"}), VDK_OK);
     EXPECT_EQ(engine.ServiceUntilIdle(context), VDK_IDLE);
+    EXPECT_EQ(engine.Find(context, collection, "chase"), (std::vector<std::string>{"0000000002ISBN", "0000000001ISBN"}));
+
+    // Deletions waiting beside the refused documents need no gateway and go through.
+    book.refuseOpen = true;
+    ASSERT_EQ(engine.Submit(collection, VDK_DELETE, {"0000000002ISBN"}), VDK_OK);
+    ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000003ISBN"}), VDK_OK);
+    EXPECT_LT(engine.api.VdkServiceSession(context), 0);
+    EXPECT_EQ(engine.api.VdkServiceSession(context), VDK_IDLE);
     EXPECT_EQ(engine.Find(context, collection, "chase"), std::vector<std::string>{"0000000001ISBN"});
+    EXPECT_TRUE(engine.Find(context, collection, "alley").empty());
 }
 
 TEST_F(FullTextEngine, SubmitAtOnceWorksOffTheNextSubmissionOnly) {
