@@ -42,7 +42,6 @@ std::string CaseKeptWord(const std::string& word) {
 
 } // namespace
 
-std::string TitleValue(const std::string& title) { return Cp1252ToUtf8(title); }
 std::string TitleFromValue(const std::string& value) { return Utf8ToCp1252(value); }
 
 std::string MediaValue(const std::string& media) {
@@ -67,7 +66,7 @@ Xapian::Document BuildDocument(const DocumentFields& fields, const TermMaker& te
     Xapian::Document doc;
     doc.set_data(fields.key);
     doc.add_boolean_term(KeyTerm(fields.key));
-    doc.add_value(kTitleSlot, TitleValue(fields.title));
+    doc.add_value(kTitleSlot, terms.Plain(fields.title));
     doc.add_value(kMediaSlot, MediaValue(fields.media));
 
     const DocumentWords words = ReadDocumentWords(fields.text, bodyZones);

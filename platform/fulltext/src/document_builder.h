@@ -20,8 +20,9 @@ struct DocumentFields {
 Xapian::Document BuildDocument(const DocumentFields& fields, const TermMaker& terms,
                                const std::set<std::string>& bodyZones);
 
-// The TITLE value of a served title, and the title a TITLE value holds.
-std::string TitleValue(const std::string& title);
+// The TITLE value holds the served title folded as a word's plain term is (so that a query's
+// folded text finds the titles it begins, and titles sort regardless of case and accents); the
+// title that value stands for, in code page 1252.
 std::string TitleFromValue(const std::string& value);
 // The MEDIA value of a served number (0 when it is none), and the number as text again.
 std::string MediaValue(const std::string& media);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <xapian.h>
 
-#include <regex>
+#include <cstdio>
+#include <set>
 
 #include "memory_gateway.h"
 
@@ -34,12 +35,18 @@ TEST_F(FullTextEngine, RoundTripThroughTheGateway) {
     ASSERT_EQ(engine.Submit(collection, VDK_INSERT, {"0000000001ISBN", "0000000002ISBN", "0000000003ISBN"}), VDK_OK);
     EXPECT_EQ(engine.ServiceUntilIdle(context), VDK_IDLE);
     ASSERT_EQ(engine.messages.size(), 3u);
-    const std::regex progress(R"(Document [0-9]+ \(([0-9]+) of 3\) indexed)");
+    std::set<unsigned> ids;
     for (std::size_t i = 0; i < 3; ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(engine.messages[i], m, progress)) << engine.messages[i];
-        EXPECT_EQ(m[1], std::to_string(i + 1));
+        unsigned id = 0, k = 0, n = 0;
+        int end = -1;
+        const std::string& message = engine.messages[i];
+        ASSERT_EQ(std::sscanf(message.c_str(), "Document %u (%u of %u) indexed%n", &id, &k, &n, &end), 3) << message;
+        EXPECT_EQ(end, static_cast<int>(message.size())) << message;
+        EXPECT_EQ(k, i + 1);
+        EXPECT_EQ(n, 3u);
+        ids.insert(id);
     }
+    EXPECT_EQ(ids.size(), 3u);
     EXPECT_EQ(book.opened, book.closed);
     EXPECT_EQ(book.openStreams, 0);
 

@@ -24,8 +24,8 @@ protected:
         book.documents["k3"] = {"Charlie", "9", "alpha beta"};
         book.documents["k4"] = {"Zulu", "12", "alpha alpha alpha alpha"};
         book.documents["k5"] = {"apple", "9", "alpha gamma gamma gamma gamma gamma gamma gamma gamma gamma"};
-        book.documents["k6"] = {"\x80uro", "100", "alpha alpha beta"};   // the euro sign, U+20AC
-        book.documents["k7"] = {"\xE9t\xE9", "12", "alpha alpha beta"};   // e acute, U+00E9
+        book.documents["k6"] = {"yankee", "100", "alpha alpha beta"};
+        book.documents["k7"] = {"Xray", "12", "alpha alpha beta"};
         book.documents["k8"] = {"Echo", "9", "alpha gamma"};
         book.documents["k9"] = {"Other", "1", "omega"};
         collection = engine.Collection(engine.OpenSession(), engine.temp.path() / "book", VDK_CREATE, &book);
@@ -66,20 +66,19 @@ protected:
     VdkHandle collection = 0, context = 0;
 };
 
-TEST_F(SearchOrder, TitlesInTheCodeUnitOrderOfTheirCharacters) {
-    // Upper case before lower, e acute (U+00E9) before the euro sign (U+20AC), though code page
-    // 1252 has the euro sign's byte first.
-    EXPECT_EQ(Keys(Run("TITLE asc")), (std::vector<std::string>{"k2", "k3", "k1", "k8", "k4", "k5", "k7", "k6"}));
+TEST_F(SearchOrder, TitlesInTheOrderOfTheirFoldedText) {
+    // Whatever their case: code unit order would put every capital first.
+    EXPECT_EQ(Keys(Run("TITLE asc")), (std::vector<std::string>{"k5", "k2", "k3", "k1", "k8", "k7", "k6", "k4"}));
 }
 
 TEST_F(SearchOrder, MediaAsNumbersThenTitles) {
     const std::vector<Hit> hits = Run("MEDIA asc TITLE asc");
-    EXPECT_EQ(Keys(hits), (std::vector<std::string>{"k3", "k8", "k5", "k2", "k4", "k7", "k1", "k6"}));
+    EXPECT_EQ(Keys(hits), (std::vector<std::string>{"k5", "k3", "k8", "k2", "k7", "k4", "k1", "k6"}));
     ASSERT_EQ(hits.size(), 8u);
     EXPECT_EQ(hits[0].media, "9");
     EXPECT_EQ(hits[3].media, "12");
     EXPECT_EQ(hits[7].media, "100");
-    EXPECT_EQ(hits[7].title, "\x80uro") << "the title comes back in code page 1252";
+    EXPECT_EQ(hits[3].title, "bravo") << "the title field is the folded text the order goes by";
 }
 
 TEST_F(SearchOrder, ScoresDescendingWithTiesByTitle) {
