@@ -133,6 +133,34 @@ TEST_F(Results, RefusedRecordsAndHandles) {
         EXPECT_LT(status, 0) << query;
     }
 
+    // Searches in the two query modes over exactly one collection.
+    VdkSearchOptions options{};
+    options.query = "chase";
+    options.sort = "TITLE asc";
+    options.maxHits = -1;
+    options.collectionCount = 1;
+    options.collections = &collection;
+    VdkHandle search = 0;
+    for (std::int32_t mode : {VDK_QUERY_LANGUAGE, VDK_NATURAL_LANGUAGE}) {
+        options.mode = mode;
+        ASSERT_EQ(engine.api.VdkSearch(context, &options, &search), VDK_OK) << mode;
+        EXPECT_EQ(engine.api.VdkFreeSearch(search), VDK_OK);
+    }
+    options.mode = 0;
+    EXPECT_EQ(engine.api.VdkSearch(context, &options, &search), VDK_BAD_ARGUMENT);
+    EXPECT_EQ(search, 0u);
+    options.mode = VDK_QUERY_LANGUAGE;
+    const VdkHandle two[] = {collection, collection};
+    options.collections = two;
+    for (std::uint16_t count : {0, 2}) {
+        options.collectionCount = count;
+        EXPECT_EQ(engine.api.VdkSearch(context, &options, &search), VDK_BAD_ARGUMENT) << count;
+    }
+    options.collectionCount = 1;
+    const VdkHandle wrong = context;
+    options.collections = &wrong;
+    EXPECT_EQ(engine.api.VdkSearch(context, &options, &search), VDK_BAD_HANDLE);
+
     // Modes and optimisation steps the engine knows change nothing; others are refused.
     EXPECT_EQ(engine.api.VdkSetCollectionMode(collection, 1), VDK_BAD_ARGUMENT);
     for (std::uint16_t step : {1, 4, 8, 64, 16}) {
