@@ -78,7 +78,10 @@ VdkStatus Run(const std::shared_ptr<Collection>& collection, const VdkSearchOpti
         enquire.set_sort_by_key(&mediaThenTitle, false);
         break;
     case SortOrder::kScoreTitle:
-        break; // by relevance; the percent groups are ordered by title below
+        // By weight, which also hands each match's title out as its sort key; the percent
+        // groups are ordered by title below.
+        enquire.set_sort_by_relevance_then_value(kTitleSlot, false);
+        break;
     }
     // Scores group by their percent, not their weight, so that order needs every match before
     // the maximum cuts; the value orders are cut by Xapian itself.
@@ -96,7 +99,7 @@ VdkStatus Run(const std::shared_ptr<Collection>& collection, const VdkSearchOpti
         };
         std::vector<Ranked> ranked;
         for (Xapian::MSetIterator it = mset.begin(); it != mset.end(); ++it)
-            ranked.push_back({{*it, Percent(it)}, it.get_document().get_value(kTitleSlot)});
+            ranked.push_back({{*it, Percent(it)}, it.get_sort_key()});
         std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
             if (a.result.score != b.result.score) return a.result.score > b.result.score;
             if (a.title != b.title) return a.title < b.title;
