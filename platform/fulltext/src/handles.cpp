@@ -1,0 +1,10 @@
+#include "handles.h"
+
+namespace lxft {
+
+HandleTable& Handles() {
+    static HandleTable table;
+    return table;
+}
+
+} // namespace lxft
