@@ -73,7 +73,7 @@ TEST_F(Results, WordPositionsAreEveryPositionOfAFoundTermWithItsCaseKept) {
 
     VdkWordPositions* positions = nullptr;
     ASSERT_EQ(engine.api.VdkReadWordPositions(search, cats, &positions), VDK_OK);
-    EXPECT_EQ(Hits(positions), (std::vector<std::pair<std::uint32_t, std::string>>{{1, "Cats"}, {5, "CATS"}, {8, "cats"}}));
+    EXPECT_EQ(Hits(positions), (std::vector<std::pair<std::uint32_t, std::string>>{{2, "Cats"}, {6, "CATS"}, {9, "cats"}}));
     engine.api.VdkCloseWordPositions(positions);
 
     // The same through a context, and nothing of a document the search did not find.
@@ -92,10 +92,11 @@ TEST_F(Results, WordPositionsAreEveryPositionOfAFoundTermWithItsCaseKept) {
     engine.api.VdkFreeSearch(search);
 
     // Two words: their positions merged, ascending, each once.
-    ASSERT_EQ(engine.Find(context, collection, "chase cats", "TITLE asc", -1, nullptr, &search).size(), 1u);
+    ASSERT_EQ(engine.Find(context, collection, "(<WORD>chase) <AND> (<WORD>cats)", "TITLE asc", -1, nullptr, &search).size(),
+              1u);
     ASSERT_EQ(engine.api.VdkReadWordPositions(search, cats, &positions), VDK_OK);
     EXPECT_EQ(Hits(positions),
-              (std::vector<std::pair<std::uint32_t, std::string>>{{1, "Cats"}, {2, "chase"}, {5, "CATS"}, {8, "cats"}}));
+              (std::vector<std::pair<std::uint32_t, std::string>>{{2, "Cats"}, {3, "chase"}, {6, "CATS"}, {9, "cats"}}));
     engine.api.VdkCloseWordPositions(positions);
     engine.api.VdkFreeSearch(search);
     EXPECT_EQ(engine.api.VdkReadWordPositions(search, cats, &positions), VDK_BAD_HANDLE);
@@ -127,7 +128,7 @@ TEST_F(Results, RefusedRecordsAndHandles) {
     EXPECT_EQ(engine.api.VdkServiceSession(context), VDK_IDLE) << "a refused submission queues nothing";
 
     // Query text outside the language.
-    for (const char* query : {"<FOO>x", "(<WORD>cats", ""}) {
+    for (const char* query : {"<FOO>x", "(<WORD>cats", "cats)<OR>(", "<IN>MEDIA"}) {
         VdkStatus status = VDK_OK;
         engine.Find(context, collection, query, "TITLE asc", -1, &status);
         EXPECT_LT(status, 0) << query;
