@@ -1,0 +1,73 @@
+#pragma once
+// The page saver: downloads a web page with the pictures, frames, refresh targets, style sheets
+// and embedded objects it needs into one folder, under numbered local names, and rewrites the
+// page so that it works from there. Links to other pages lose their tags and keep their text;
+// scripts and script-carrying attributes are dropped. Every reference resolves against the
+// address of the document that holds it; only http and https are fetched, each address from its
+// own site, and the saver's credentials go to the page's own site alone. A saving is bounded by
+// the Internet settings (bytes and resources per saving, frame and refresh nesting).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lxu/internet.h"
+#include "lxu/parse_utils.h"
+
+class LxdFreezeURL : public LxuParseUtils {
+public:
+    // What a fetched resource is: a link (also a refresh target), an image (also backgrounds,
+    // sounds, embedded objects, inline frames and movies), a frame, a style sheet.
+    enum Kind : int { kLink = 1, kImage = 2, kFrame = 3, kStyleSheet = 4 };
+
+    LxdFreezeURL();
+    ~LxdFreezeURL();
+    LxdFreezeURL(const LxdFreezeURL&) = delete;
+    LxdFreezeURL& operator=(const LxdFreezeURL&) = delete;
+
+    // The host's progress callback, handed to every connection of the saving.
+    void SetCallback(LxuTransferCallback callback, void* context);
+    // Saves the page at `address` as `folder` + `pageName` with its resources beside it; `title`,
+    // when not empty, replaces the page's title. True when the page was saved and the user did
+    // not cancel.
+    bool SavePage(const std::wstring& pageName, const std::wstring& address, const std::wstring& folder,
+                  const std::wstring& title, const std::wstring& user, const std::wstring& password);
+    bool IsCancelled() const { return m_cancelled; }
+
+    // The parser's side (a page being saved calls these).
+    // Fetches an HTML page (kLink, kFrame) found in the document at `base`, saving it rewritten
+    // in turn; `depth` counts links, `nesting` frames and refresh targets. True with its local
+    // name.
+    bool FetchPage(Kind kind, const std::string& base, const std::string& reference, int depth, int nesting,
+                   std::string& localName);
+    // Fetches a file (kImage, kStyleSheet) and saves its bytes unchanged.
+    bool FetchFile(Kind kind, const std::string& base, const std::string& reference, std::string& localName);
+    int MaxLinkDepth() const { return m_maxLinkDepth; }
+    const std::wstring& Title() const { return m_title; }
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    struct Fetched {
+        std::string address; // resolved, absolute
+        bool failed = false;
+        std::string localName;
+    };
+    // ... members and private steps as the saver needs
+    std::unique_ptr<LxuInetCopy> m_page;
+    std::uint32_t m_frames = 0, m_images = 0, m_links = 0, m_styleSheets = 0;
+    std::vector<Fetched> m_fetched;
+    std::wstring m_folder, m_pageName, m_address, m_user, m_password, m_title;
+    int m_maxLinkDepth = 1;
+    bool m_cancelled = false;
+    LxuTransferCallback m_callback = nullptr;
+    void* m_context = nullptr;
+};
+
+namespace lxd {
+// Drops the scripts of a saved HTML file in place, as the saver drops them, fetching nothing:
+// script elements with their content, attributes named "on...", attributes whose value holds "("
+// or ")" on the saver's tags, and URL attributes beginning "javascript:", "vbscript:" or
+// "data:text/html". False when the file cannot be read or written.
+bool StripPageScripts(const std::wstring& path);
+} // namespace lxd
