@@ -88,5 +88,9 @@ protected:
     bool m_notInCollection = false;
 
 private:
+    // Removes the saved copy of a saved item (its own id's folder only) and its document in the
+    // collection; true when nothing was left to remove.
     bool DeleteFrozenData();
+    // An id of a stored record (not the "no record yet" id of a new item).
+    bool HasRecordID() const;
 };
