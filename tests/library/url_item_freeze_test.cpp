@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "LxdBriefCase.h"
-#include "LxdHierarchicalDS.h"
 #include "LxdUrlMediaDO.h"
+#include "briefcase_tree.h"
 #include "cases_fixture.h"
 #include "collection_recorder.h"
 #include "local_web_server.h"
@@ -121,15 +121,11 @@ TEST_F(UrlItemCopy_, RemovingASavedNodeFromTheBriefcaseTreeRemovesItsCopy) {
     SetChildCounts(Briefcase(), {{1, 1}});
     OpenWithCases();
     const fs::path folder = MakeCopy(3);
-    LxdDS* supplier = library_->GetDS(static_cast<eDSType>(7), nullptr);
-    auto* tree = dynamic_cast<LxdHierarchicalDS*>(supplier);
-    ASSERT_TRUE(tree);
-    std::unique_ptr<LxdDO> root(tree->GetRoot());
-    ASSERT_TRUE(root);
-    std::unique_ptr<LxdDO> web(tree->GetChild(*root, 1));
-    ASSERT_TRUE(web);
-    EXPECT_TRUE(tree->DeleteChild(*web, 1));
-    EXPECT_TRUE(library_->ReleaseDS(supplier));
+    {
+        BriefcaseTree tree(*library_);
+        ASSERT_TRUE(tree.Ready());
+        EXPECT_TRUE(tree.Tree().DeleteChild(tree.Binder(), 1));
+    }
     EXPECT_FALSE(fs::exists(folder));
     ASSERT_EQ(1u, recorder_.Calls().size());
     EXPECT_EQ((std::vector<DWORD>{3}), recorder_.Calls()[0].ids);

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "LxdCompress.h"
-#include "LxdHierarchicalDS.h"
 #include "LxdImportWebItem.h"
 #include "LxdUrlMediaDO.h"
+#include "briefcase_tree.h"
 #include "cases_fixture.h"
 #include "collection_recorder.h"
 #include "media/LxdFreezeURL.h"
@@ -59,14 +59,8 @@ protected:
     }
     // Stores the item in the briefcase's "Web" binder; its new id.
     DWORD Store(LxdUrlMediaDO& item) {
-        LxdDS* supplier = library_->GetDS(static_cast<eDSType>(7), nullptr);
-        auto* tree = dynamic_cast<LxdHierarchicalDS*>(supplier);
-        EXPECT_TRUE(tree);
-        if (!tree) return 0;
-        std::unique_ptr<LxdDO> root(tree->GetRoot());
-        std::unique_ptr<LxdDO> web(root ? tree->GetChild(*root, 1) : nullptr);
-        EXPECT_TRUE(web && tree->AddChild(*web, item, 1));
-        library_->ReleaseDS(supplier);
+        BriefcaseTree tree(*library_);
+        EXPECT_TRUE(tree.Ready() && tree.Tree().AddChild(tree.Binder(), item, 1));
         return item.GetID(nullptr, false) ? item.GetID(nullptr, false)->GetID() : 0;
     }
 
