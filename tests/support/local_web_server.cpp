@@ -1,5 +1,7 @@
 #include "local_web_server.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 
 namespace testweb {
@@ -30,8 +32,14 @@ bool LocalWebServer::Start() {
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    return true;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, ended] {
+        server_->listen_after_bind();
+        *ended = true;
+    });
+    // A stop that comes before the server runs is lost and the listening thread never ends.
+    while (!server_->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return !*ended;
 }
 
 void LocalWebServer::Stop() {
