@@ -8,8 +8,10 @@
 #include "briefcase_tree.h"
 #include "cases_fixture.h"
 #include "collection_recorder.h"
+#include "lib_objects_fixture.h"
 #include "local_web_server.h"
 #include "lxu/files.h"
+#include "page_saver_probe.h"
 
 namespace libtest {
 namespace {
@@ -153,6 +155,19 @@ bool NeverCalled(unsigned long, unsigned long, void*) {
     return false;
 }
 
+// Counts the progress calls and answers false from call `stopAt` on (0: never).
+struct Progress {
+    int calls = 0;
+    int stopAt = 0;
+    static bool Report(unsigned long, unsigned long, void* context) {
+        auto* self = static_cast<Progress*>(context);
+        ++self->calls;
+        return self->stopAt == 0 || self->calls < self->stopAt;
+    }
+};
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
 TEST_F(UrlItemCopy_, ASavingNeedsAStoredItem) {
     std::wstring name = L"x";
     for (bool newID : {false, true}) {
@@ -173,8 +188,7 @@ TEST_F(UrlItemCopy_, AFailedSavingSkipsOnlyItsOwnRemovalInTheCollection) {
     testweb::LocalWebServer server;
     server.Serve("/", "missing", "text/html", 404);
     ASSERT_TRUE(server.Start());
-    const std::string address = server.Url("/");
-    auto failed = Item(5, LXD_DO_URL_MEDIA, std::wstring(address.begin(), address.end()));
+    auto failed = Item(5, LXD_DO_URL_MEDIA, Wide(server.Url("/")));
     std::wstring name = L"Gone";
     ASSERT_TRUE(failed->PrepareForFreeze(library_.get(), name));
     bool cancelled = true;
@@ -223,6 +237,54 @@ TEST_F(UrlItemCopy_, CopyingASavedCopyFillsTheItemsOwnFolder) {
     }
     EXPECT_FALSE(Item(9)->CopyBinderImport(nullptr));
     EXPECT_FALSE(fs::exists(Imports() / "9" / "Index.html"));
+    EXPECT_TRUE(recorder_.Calls().empty());
+}
+
+TEST_F(UrlItemCopy_, ASavedPageLivesInTheItemsFolderAndTheCollectionUntilUnsaved) {
+    if (!PageSaverPresent(Root())) GTEST_SKIP() << "needs the page saver";
+    testweb::LocalWebServer server;
+    server.Serve("/", "<html><head><title>Old</title></head><body><img src=\"pic.gif\">News</body></html>");
+    server.Serve("/pic.gif", "GIF89a", "image/gif");
+    ASSERT_TRUE(server.Start());
+    auto item = Item(12, LXD_DO_URL_MEDIA, Wide(server.Url("/")));
+    std::wstring name = L"A<b>&";
+    ASSERT_TRUE(item->PrepareForFreeze(library_.get(), name));
+    Progress progress;
+    bool cancelled = true;
+    EXPECT_TRUE(item->FreezeUrl(Progress::Report, &progress, &cancelled, nullptr));
+    EXPECT_FALSE(cancelled);
+    EXPECT_GT(progress.calls, 0);
+    const fs::path folder = Imports() / "12";
+    const std::string page = objtest::ReadFile(folder / "Index.html");
+    EXPECT_NE(std::string::npos, page.find("A&lt;b&gt;&amp;")) << "the item's name as the title";
+    EXPECT_EQ("GIF89a", objtest::ReadFile(folder / "Image1.gif"));
+    EXPECT_EQ((folder / "Index.html").wstring(), fs::path(item->GetURL(false, true)).lexically_normal().wstring());
+    EXPECT_EQ(std::vector<CollectionCall>{Call(12, LXD_UPD_ADD)}, recorder_.Calls());
+
+    EXPECT_TRUE(item->UnfreezeURL(nullptr));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ((std::vector<CollectionCall>{Call(12, LXD_UPD_ADD), Call(12, LXD_UPD_DELETE)}), recorder_.Calls());
+}
+
+TEST_F(UrlItemCopy_, ACancelledSavingLeavesASavedItemWithoutPageOrDocument) {
+    if (!PageSaverPresent(Root())) GTEST_SKIP() << "needs the page saver";
+    testweb::LocalWebServer server;
+    server.Serve("/", "<html><body>" + std::string(64 * 1024, 'x') + "</body></html>");
+    ASSERT_TRUE(server.Start());
+    auto item = Item(13, LXD_DO_URL_MEDIA, Wide(server.Url("/")));
+    std::wstring name = L"Long";
+    ASSERT_TRUE(item->PrepareForFreeze(library_.get(), name));
+    Progress progress{0, 2};
+    bool cancelled = false;
+    EXPECT_FALSE(item->FreezeUrl(Progress::Report, &progress, &cancelled, nullptr));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(LXD_DO_SAVED_URL_MEDIA, item->GetDOType());
+    EXPECT_FALSE(fs::exists(Imports() / "13" / "Index.html"));
+    EXPECT_EQ(std::string::npos, objtest::Listing(Imports() / "13").find(".part"));
+    EXPECT_TRUE(recorder_.Calls().empty());
+    // Removing what the cancelled saving left touches the folder alone.
+    EXPECT_TRUE(item->UnfreezeURL(nullptr));
+    EXPECT_FALSE(fs::exists(Imports() / "13"));
     EXPECT_TRUE(recorder_.Calls().empty());
 }
 

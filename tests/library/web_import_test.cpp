@@ -10,7 +10,7 @@
 #include "briefcase_tree.h"
 #include "cases_fixture.h"
 #include "collection_recorder.h"
-#include "media/LxdFreezeURL.h"
+#include "page_saver_probe.h"
 #include "tests/platform/archive/raw_zip.h"
 
 namespace libtest {
@@ -51,12 +51,7 @@ protected:
         EXPECT_TRUE(compressor.CompressDir(source.wstring(), archive));
         return archive;
     }
-    // Whether the page saver's script stripping is there (its stand-in refuses every file).
-    bool CanStripScripts() {
-        const fs::path probe = Root() / "probe.html";
-        WriteFile(probe, "<html></html>");
-        return lxd::StripPageScripts(probe.wstring());
-    }
+    bool CanStripScripts() { return PageSaverPresent(Root()); }
     // Stores the item in the briefcase's "Web" binder; its new id.
     DWORD Store(LxdUrlMediaDO& item) {
         BriefcaseTree tree(*library_);
