@@ -110,7 +110,9 @@ public:
 
 private:
     struct Handle;
+    struct Sink;
     bool Perform(std::string* memory, std::FILE* file);
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* sink);
 
     std::unique_ptr<Handle> handle_;
     std::string site_, current_, effective_;
