@@ -44,7 +44,7 @@ private:
     int port_ = -1;
 };
 
-bool CountBlocks(unsigned long, unsigned long, void* context) {
+bool CountBlocks(DWORD, DWORD, void* context) {
     ++*static_cast<int*>(context);
     return true;
 }

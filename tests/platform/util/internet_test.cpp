@@ -20,11 +20,11 @@ using testweb::ScopedInternetSettings;
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 struct ProgressLog {
-    std::vector<std::pair<unsigned long, unsigned long>> calls;
+    std::vector<std::pair<DWORD, DWORD>> calls;
     int stopAtCall = 0; // 0: never stop
 };
 
-bool Record(unsigned long current, unsigned long total, void* context) {
+bool Record(DWORD current, DWORD total, void* context) {
     auto* log = static_cast<ProgressLog*>(context);
     log->calls.emplace_back(current, total);
     return log->stopAtCall == 0 || static_cast<int>(log->calls.size()) < log->stopAtCall;
@@ -96,7 +96,7 @@ TEST_F(InternetTest, ProgressComesInBlocksAndFalseCancels) {
     std::string content;
     ASSERT_TRUE(connection.DownLoadToMemory(content));
     ASSERT_FALSE(log.calls.empty());
-    EXPECT_EQ(log.calls.back(), std::make_pair(10000ul, 10000ul));
+    EXPECT_EQ(log.calls.back(), std::make_pair(DWORD{10000}, DWORD{10000}));
     for (std::size_t i = 1; i + 1 < log.calls.size(); ++i)
         EXPECT_GE(log.calls[i].first - log.calls[i - 1].first, 1024u);
 
