@@ -12,6 +12,10 @@
 #include <fstream>
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using testweb::LocalWebServer;
@@ -164,6 +168,46 @@ TEST_F(InternetTest, StalledTransferIsAbandoned) {
     ScopedInternetSettings settings({"LowSpeedTime=1", "LowSpeedLimit=1"});
     std::string content;
     EXPECT_FALSE(Fetch("/stall", content));
+}
+
+TEST_F(InternetTest, AProcessKilledMidTransferLeavesNoTarget) {
+    // A resource that trickles in, so that the transfer is surely under way when the kill comes.
+    server_.Routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 400000) {
+                sink.done();
+                return true;
+            }
+            const std::string block(4000, 'y');
+            sink.write(block.data(), block.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return true;
+        });
+    });
+    const std::filesystem::path target = dir_.path() / "slow.bin";
+    const std::filesystem::path part = target.string() + ".part";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LxuInetCopy connection;
+        connection.AccessSite(Wide(server_.Url("/slow")), L"", L"", true, nullptr);
+        connection.DownLoadToLocalFile(target.wstring());
+        _exit(0);
+    }
+    for (int i = 0; i < 500 && !(std::filesystem::exists(part) && std::filesystem::file_size(part) > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    // The next download over the leftover temporary file completes and cleans it up.
+    LxuInetCopy connection;
+    ASSERT_TRUE(connection.AccessSite(Wide(server_.Url("/big.bin")), L"", L"", true, nullptr));
+    ASSERT_TRUE(connection.DownLoadToLocalFile(target.wstring()));
+    EXPECT_EQ(std::filesystem::file_size(target), 10000u);
+    EXPECT_FALSE(std::filesystem::exists(part));
 }
 
 TEST(InternetTls, VerifiesAgainstTheSystemOrTheNamedCertificates) {
