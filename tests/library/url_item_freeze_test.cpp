@@ -150,7 +150,7 @@ TEST_F(UrlItemCopy_, PreparingAndCancellingASavingSetKindAndName) {
     EXPECT_TRUE(recorder_.Calls().empty());
 }
 
-bool NeverCalled(unsigned long, unsigned long, void*) {
+bool NeverCalled(DWORD, DWORD, void*) {
     ADD_FAILURE() << "no transfer expected";
     return false;
 }
@@ -159,7 +159,7 @@ bool NeverCalled(unsigned long, unsigned long, void*) {
 struct Progress {
     int calls = 0;
     int stopAt = 0;
-    static bool Report(unsigned long, unsigned long, void* context) {
+    static bool Report(DWORD, DWORD, void* context) {
         auto* self = static_cast<Progress*>(context);
         ++self->calls;
         return self->stopAt == 0 || self->calls < self->stopAt;

@@ -2,7 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace testweb {
 
@@ -68,6 +72,30 @@ int LocalWebServer::TotalRequests() const {
 std::vector<std::string> LocalWebServer::Authorizations() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return authorizations_;
+}
+
+ScopedInternetSettings::ScopedInternetSettings(const std::vector<std::string>& lines) {
+    if (const char* previous = std::getenv("LXD_SETTINGS_INI")) {
+        previous_ = previous;
+        hadPrevious_ = true;
+    }
+    file_ = (std::filesystem::temp_directory_path() / ("lxd-internet-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini"))
+                .string();
+    std::ofstream out(file_, std::ios::binary);
+    out << "[Internet]\r\n";
+    for (const std::string& line : lines) out << line << "\r\n";
+    out.close();
+    setenv("LXD_SETTINGS_INI", file_.c_str(), 1);
+}
+
+ScopedInternetSettings::~ScopedInternetSettings() {
+    if (hadPrevious_)
+        setenv("LXD_SETTINGS_INI", previous_.c_str(), 1);
+    else
+        unsetenv("LXD_SETTINGS_INI");
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
 }
 
 bool MakeTestCertificate(const std::string& folder, std::string& certFile, std::string& keyFile) {

@@ -50,6 +50,21 @@ private:
     std::vector<std::string> authorizations_;
 };
 
+// Settings of the Internet transfers for one test: a settings INI of its own, holding the given
+// lines under [Internet] (e.g. "MaxResourceBytes=1048576"), in force until destruction.
+class ScopedInternetSettings {
+public:
+    explicit ScopedInternetSettings(const std::vector<std::string>& lines);
+    ~ScopedInternetSettings();
+    ScopedInternetSettings(const ScopedInternetSettings&) = delete;
+    ScopedInternetSettings& operator=(const ScopedInternetSettings&) = delete;
+
+private:
+    std::string file_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
 // A self-signed certificate for 127.0.0.1 made with openssl in `folder`; false when openssl fails.
 bool MakeTestCertificate(const std::string& folder, std::string& certFile, std::string& keyFile);
 
