@@ -33,7 +33,6 @@ bool LxdUrlMediaDO::FreezeUrl(LxuTransferCallback progress, void* context, bool*
     LxdFreezeURL saver;
     saver.SetCallback(progress, context);
     if (saver.SavePage(GetUrlItemPage_constant(), GetURL(true, true), m_savedCopyFolder, GetName(0, false), L"", L"")) {
-        m_notInCollection = false;
         UpdateQueryForBinderImport(LXD_UPD_ADD);
         return true;
     }

@@ -19,7 +19,6 @@ bool LxdUrlMediaDO::CopyBinderImport(LxdMediaDO* source) {
         !lxd::BinderImportFolder(*library, std::to_wstring(m_itemID->GetID()), true, m_savedCopyFolder) ||
         !CopyDirContent(from, m_savedCopyFolder, false, false))
         return false;
-    m_notInCollection = false;
     UpdateQueryForBinderImport(LXD_UPD_ADD);
     return true;
 }
@@ -30,5 +29,6 @@ bool LxdUrlMediaDO::UpdateQueryForBinderImport(eUpdateAction action) {
     LxdIdList ids;
     ids.SetBuffer(nullptr, 0, sizeof(DWORD), sizeof(DWORD));
     ids.Add(m_itemID->GetID());
+    if (action != LXD_UPD_DELETE) m_notInCollection = false;
     return lxd::UpdateBriefcaseCollection(library->GetBriefCase(), ids, action);
 }

@@ -210,6 +210,15 @@ TEST_F(UrlItemCopy_, AFailedSavingSkipsOnlyItsOwnRemovalInTheCollection) {
     failed->SetDOType(LXD_DO_SAVED_URL_MEDIA);
     EXPECT_TRUE(failed->UnfreezeURL(nullptr));
     EXPECT_EQ(Call(5, LXD_UPD_DELETE), recorder_.Calls().back());
+
+    // A failed item that takes over another item's copy is in the collection again.
+    ASSERT_TRUE(failed->PrepareForFreeze(library_.get(), name));
+    EXPECT_FALSE(failed->FreezeUrl(nullptr, nullptr, &cancelled, nullptr));
+    MakeCopy(6);
+    EXPECT_TRUE(failed->CopyBinderImport(Item(6).get()));
+    recorder_.Clear();
+    EXPECT_TRUE(failed->UnfreezeURL(nullptr));
+    EXPECT_EQ(std::vector<CollectionCall>{Call(5, LXD_UPD_DELETE)}, recorder_.Calls());
 }
 
 TEST_F(UrlItemCopy_, CopyingASavedCopyFillsTheItemsOwnFolder) {
