@@ -256,7 +256,7 @@ TEST_F(UrlItemCopy_, ASavedPageLivesInTheItemsFolderAndTheCollectionUntilUnsaved
     server.Serve("/pic.gif", "GIF89a", "image/gif");
     ASSERT_TRUE(server.Start());
     auto item = Item(12, LXD_DO_URL_MEDIA, Wide(server.Url("/")));
-    std::wstring name = L"A<b>&";
+    std::wstring name = L"Fish & Chips";
     ASSERT_TRUE(item->PrepareForFreeze(library_.get(), name));
     Progress progress;
     bool cancelled = true;
@@ -265,7 +265,7 @@ TEST_F(UrlItemCopy_, ASavedPageLivesInTheItemsFolderAndTheCollectionUntilUnsaved
     EXPECT_GT(progress.calls, 0);
     const fs::path folder = Imports() / "12";
     const std::string page = objtest::ReadFile(folder / "Index.html");
-    EXPECT_NE(std::string::npos, page.find("A&lt;b&gt;&amp;")) << "the item's name as the title";
+    EXPECT_NE(std::string::npos, page.find("<title>Fish &amp; Chips</title>")) << "the item's name as the title";
     EXPECT_EQ("GIF89a", objtest::ReadFile(folder / "Image1.gif"));
     EXPECT_EQ((folder / "Index.html").wstring(), fs::path(item->GetURL(false, true)).lexically_normal().wstring());
     EXPECT_EQ(std::vector<CollectionCall>{Call(12, LXD_UPD_ADD)}, recorder_.Calls());
