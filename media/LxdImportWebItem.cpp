@@ -7,7 +7,6 @@
 #include "LxdImportWebItem.h"
 
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "LxdCompress.h"
