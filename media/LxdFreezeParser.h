@@ -5,14 +5,13 @@
 // keep their text; script elements go with their content. The main page's title becomes the
 // saver's title. The rewritten file is written under "name.part" and renamed when whole, and not
 // at all once the saving is cancelled.
+#include "LxdFreezeURL.h"
 #include "lxu/html_parse.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-class LxdFreezeURL;
 
 class LxdFreezeParser : public LxuHTMLParse {
 public:
@@ -30,16 +29,19 @@ public:
     bool PrintOut() override;
 
 private:
-    void Link(bool anchor);
-    void Background();
-    void Picture();
-    void InlineFrame();
-    void Frame();
+    // The tag's references fetched and rewritten, or the tag removed.
+    void Rewrite(const std::string& name);
+    void Link();
     void StyleSheet();
     void Refresh();
     void Movie();
-    // The saver's image fetch of `reference`; true with its local name.
-    bool Image(const std::string& reference, std::string& localName);
+    // What becomes of a tag whose reference could not be saved.
+    enum Failure { kDropTag, kDropAttribute, kEmptyValue };
+    // The value of the current tag's `attribute` fetched as `kind` (a frame one nesting deeper)
+    // and replaced by its local name; nothing for an empty value.
+    void RewriteReference(const std::string& attribute, LxdFreezeURL::Kind kind, Failure failure);
+    // The current tag's value of `attribute`, without surrounding blanks.
+    std::string Value(const std::string& attribute) const;
 
     LxdFreezeURL* m_saver;
     int m_depth;

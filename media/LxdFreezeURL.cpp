@@ -32,20 +32,26 @@ std::string ExtensionOf(const std::string& address, LxdFreezeURL::Kind kind) {
     const std::size_t dot = segment.rfind('.');
     if (dot != std::string::npos) {
         const std::string extension = segment.substr(dot + 1);
-        const bool plain = !extension.empty() && extension.size() <= 8 &&
-                           std::all_of(extension.begin(), extension.end(), [](unsigned char c) {
-                               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-                           });
+        const bool plain =
+            !extension.empty() && extension.size() <= 8 &&
+            std::all_of(extension.begin(), extension.end(), [](unsigned char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+            });
         if (plain) return "." + extension;
     }
     switch (kind) {
-    case LxdFreezeURL::kImage: return ".gif";
-    case LxdFreezeURL::kStyleSheet: return ".css";
-    default: return ".html";
+    case LxdFreezeURL::kImage:
+        return ".gif";
+    case LxdFreezeURL::kStyleSheet:
+        return ".css";
+    default:
+        return ".html";
     }
 }
 
-std::wstring Wide(const std::string& ascii) { return LxuParseUtils::WstringOfTag(ascii); }
+std::wstring Wide(const std::string& ascii) {
+    return LxuParseUtils::WstringOfTag(ascii);
+}
 
 // An HTML page where a picture was expected (an error page served with 200).
 bool LooksLikePage(const std::wstring& path) {
@@ -66,8 +72,9 @@ void LxdFreezeURL::SetCallback(LxuTransferCallback callback, void* context) {
     m_context = context;
 }
 
-bool LxdFreezeURL::SavePage(const std::wstring& pageName, const std::wstring& address, const std::wstring& folder,
-                            const std::wstring& title, const std::wstring& user, const std::wstring& password) {
+bool LxdFreezeURL::SavePage(const std::wstring& pageName, const std::wstring& address,
+                            const std::wstring& folder, const std::wstring& title, const std::wstring& user,
+                            const std::wstring& password) {
     m_cancelled = false;
     m_pageName = pageName;
     m_address = address;
@@ -106,8 +113,8 @@ bool LxdFreezeURL::DownloadAndSave() {
     return written && !m_cancelled;
 }
 
-bool LxdFreezeURL::FetchPage(Kind kind, const std::string& base, const std::string& reference, int depth, int nesting,
-                             std::string& localName) {
+bool LxdFreezeURL::FetchPage(Kind kind, const std::string& base, const std::string& reference, int depth,
+                             int nesting, std::string& localName) {
     localName.clear();
     if (m_cancelled || depth >= m_maxLinkDepth) return false;
     const std::string address = Resolve(base, reference);
@@ -169,10 +176,18 @@ std::size_t LxdFreezeURL::Record(Kind kind, const std::string& address) {
     const char* word = "Link";
     std::uint32_t number = 0;
     switch (kind) {
-    case kImage: word = "Image", number = ++m_images; break;
-    case kFrame: word = "Frame", number = ++m_frames; break;
-    case kStyleSheet: word = "Stylesheet", number = ++m_styleSheets; break;
-    case kLink: number = ++m_links; break;
+    case kImage:
+        word = "Image", number = ++m_images;
+        break;
+    case kFrame:
+        word = "Frame", number = ++m_frames;
+        break;
+    case kStyleSheet:
+        word = "Stylesheet", number = ++m_styleSheets;
+        break;
+    case kLink:
+        number = ++m_links;
+        break;
     }
     char name[32];
     std::snprintf(name, sizeof name, "%s%u", word, static_cast<unsigned>(number));
@@ -195,9 +210,11 @@ std::wstring LxdFreezeURL::LocalPath(const std::string& localName) const {
 LxuInetCopy* LxdFreezeURL::ConnectionFor(const std::string& address) {
     const std::string site = lxu::WebSiteOf(address);
     if (site.empty()) return nullptr; // only http and https are fetched
-    if (site == m_page->Site()) return m_page->OpenFile(Wide(address), false, true, nullptr) ? m_page.get() : nullptr;
+    if (site == m_page->Site())
+        return m_page->OpenFile(Wide(address), false, true, nullptr) ? m_page.get() : nullptr;
     std::unique_ptr<LxuInetCopy>& connection = m_sites[site];
-    if (connection) return connection->OpenFile(Wide(address), false, true, nullptr) ? connection.get() : nullptr;
+    if (connection)
+        return connection->OpenFile(Wide(address), false, true, nullptr) ? connection.get() : nullptr;
     connection = std::make_unique<LxuInetCopy>();
     connection->SetCallback(m_callback, m_context);
     connection->SetTransferBlock(1024);

@@ -18,7 +18,7 @@
 class LxdFreezeURL : public LxuParseUtils {
 public:
     // What a fetched resource is: a link (also a refresh target), an image (also backgrounds,
-    // sounds, embedded objects, inline frames and movies), a frame, a style sheet.
+    // sounds, embedded objects and movies), a frame (also an inline frame), a style sheet.
     enum Kind : int { kLink = 1, kImage = 2, kFrame = 3, kStyleSheet = 4 };
 
     LxdFreezeURL();

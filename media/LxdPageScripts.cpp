@@ -11,7 +11,9 @@
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
     if (text.size() - at < prefix.size()) return false;
@@ -34,9 +36,12 @@ bool ReadReference(std::string_view raw, std::size_t at, char& out, std::size_t&
         for (; i < raw.size(); ++i) {
             const char c = LowerAscii(raw[i]);
             int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-            else break;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else
+                break;
             if (value < 0x110000) value = value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
         }
         if (i == first) return false;
@@ -49,7 +54,7 @@ bool ReadReference(std::string_view raw, std::size_t at, char& out, std::size_t&
         std::string_view name;
         char ch;
     } kNamed[] = {{"colon;", ':'}, {"tab;", '\t'}, {"newline;", '\n'}, {"amp;", '&'}, {"lpar;", '('},
-                  {"rpar;", ')'},  {"sol;", '/'},  {"lt;", '<'},      {"gt;", '>'},  {"quot;", '"'}};
+                  {"rpar;", ')'},  {"sol;", '/'},  {"lt;", '<'},       {"gt;", '>'},  {"quot;", '"'}};
     for (const auto& e : kNamed)
         if (StartsWithNoCase(raw, i, e.name)) {
             out = e.ch;
@@ -85,15 +90,42 @@ bool CarriesScript(const LxuAttribParse::Attribute& attribute, bool parenRule) {
     return parenRule && AddressForm(attribute.value).find_first_of("()") != std::string::npos;
 }
 
+bool TakesParenRule(std::string_view tag) {
+    static constexpr std::array<std::string_view, 6> kTags{"a", "area", "body", "td", "th", "form"};
+    for (std::string_view t : kTags)
+        if (LxuParseUtils::Ieq(t, tag)) return true;
+    return false;
+}
+
+// Drops the script-carrying attributes of the current tag, with `parenRule` also those whose
+// value holds "(" or ")". Each round drops the first attribute of the offending one's name; a
+// tag whose attribute cannot be cut out goes whole, so the loop ends.
+void StripScriptAttributes(LxuHTMLParse& parser, bool parenRule) {
+    for (;;) {
+        const std::string text = parser.CurrentTagText();
+        const LxuAttribParse tag(text);
+        const LxuAttribParse::Attribute* offending = nullptr;
+        for (const auto& attribute : tag.Attributes())
+            if (CarriesScript(attribute, parenRule)) {
+                offending = &attribute;
+                break;
+            }
+        if (!offending) return;
+        parser.DeleteAttribute(offending->name);
+        if (parser.CurrentTagText() == text) {
+            parser.DeleteTag();
+            return;
+        }
+    }
+}
+
 // A parser that only strips: every tag to the handler, scripts dropped, nothing fetched.
 class ScriptStripper : public LxuHTMLParse {
 public:
     ScriptStripper() { SetTagList(nullptr); }
     bool StartTag(const std::string& name, const std::string&) override {
-        if (Ieq(name, "script")) return false;
-        if (name.empty() || name[0] == '!' || name[0] == '?') return true; // comments and markup
-        lxd::StripScriptAttributes(*this, lxd::TakesParenRule(name));
-        if (Ieq(name, "meta")) {
+        if (!lxd::StripTagScripts(*this, name)) return false;
+        if (Ieq(name, "meta") && CurrentTagLength() > 0) {
             // A refresh to a script address runs it when the page opens.
             const LxuAttribParse tag(CurrentTagText());
             const std::string content = tag.ValueOf("content");
@@ -117,36 +149,17 @@ bool IsScriptAddress(std::string_view value) {
     for (std::string_view scheme : kSchemes)
         if (address.compare(0, scheme.size(), scheme) == 0) return true;
     // "'javascript:...'" as a refresh target is quoted
-    if (!address.empty() && (address[0] == '\'' || address[0] == '"')) return IsScriptAddress(address.substr(1));
+    if (!address.empty() && (address[0] == '\'' || address[0] == '"'))
+        return IsScriptAddress(address.substr(1));
     return false;
 }
 
-bool TakesParenRule(std::string_view tag) {
-    static constexpr std::array<std::string_view, 6> kTags{"a", "area", "body", "td", "th", "form"};
-    for (std::string_view t : kTags)
-        if (LxuParseUtils::Ieq(t, tag)) return true;
-    return false;
-}
-
-void StripScriptAttributes(LxuHTMLParse& parser, bool parenRule) {
-    // Each round drops the first attribute of the offending one's name; a tag whose attribute
-    // cannot be cut out goes whole, so the loop ends.
-    for (;;) {
-        const std::string text = parser.CurrentTagText();
-        const LxuAttribParse tag(text);
-        const LxuAttribParse::Attribute* offending = nullptr;
-        for (const auto& attribute : tag.Attributes())
-            if (CarriesScript(attribute, parenRule)) {
-                offending = &attribute;
-                break;
-            }
-        if (!offending) return;
-        parser.DeleteAttribute(offending->name);
-        if (parser.CurrentTagText() == text) {
-            parser.DeleteTag();
-            return;
-        }
-    }
+bool StripTagScripts(LxuHTMLParse& parser, const std::string& name) {
+    if (LxuParseUtils::Ieq(name, "script")) return false;
+    const bool tag =
+        !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
+    if (tag) StripScriptAttributes(parser, TakesParenRule(name));
+    return true;
 }
 
 bool StripPageScripts(const std::wstring& path) {

@@ -5,6 +5,7 @@
 // own text ("javascript:", "vbscript:", "data:text/html") are dropped. On the tags whose
 // attributes the saver strips by value (TakesParenRule), every attribute whose value holds "("
 // or ")" goes as well. Script elements are dropped with their content by the parsers themselves.
+#include <string>
 #include <string_view>
 
 class LxuHTMLParse;
@@ -15,12 +16,10 @@ namespace lxd {
 // control characters inside it and the character references it is written with.
 bool IsScriptAddress(std::string_view value);
 
-// True for the tags on which every attribute whose value holds "(" or ")" is dropped: "a",
-// "area", "body", "td", "th", "form".
-bool TakesParenRule(std::string_view tag);
-
-// Drops the script-carrying attributes of the current tag of `parser` (its handler is running):
-// the rules above, and with `parenRule` the attributes whose value holds "(" or ")".
-void StripScriptAttributes(LxuHTMLParse& parser, bool parenRule);
+// The script rules applied to the current tag `name` of `parser` (its start-tag handler is
+// running): false for a script element, which the parser then drops with its content; otherwise
+// the tag's script-carrying attributes are dropped (comments and other markup are left alone) and
+// the answer is true.
+bool StripTagScripts(LxuHTMLParse& parser, const std::string& name);
 
 } // namespace lxd

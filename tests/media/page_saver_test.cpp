@@ -19,7 +19,9 @@ using testweb::LocalWebServer;
 using testweb::ScopedInternetSettings;
 namespace fs = std::filesystem;
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,7 +35,8 @@ const std::string kGif = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00
 // The names in a folder, sorted.
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -69,7 +72,8 @@ TEST_F(PageSaverTest, SavesThePageWithItsResourcesUnderNumberedNames) {
                   "<a href=\"other.html\">other</a>\n"
                   "<div onclick=steal>click</div> <a href=\"javascript:void(0)\">js</a>\n"
                   "</body></html>");
-    server_.Serve("/frame.html", "<html><title>Frame title</title><body><img src=\"pics/inner\"></body></html>");
+    server_.Serve("/frame.html",
+                  "<html><title>Frame title</title><body><img src=\"pics/inner\"></body></html>");
     server_.Serve("/css/main", "body{color:red}", "text/css");
     server_.Serve("/css/print", "body{color:black}", "text/css");
     server_.Serve("/pics/logo", kGif, "image/gif");
@@ -92,13 +96,15 @@ TEST_F(PageSaverTest, SavesThePageWithItsResourcesUnderNumberedNames) {
                                    "<a href=\"mailto:me@x.org\">mail</a> <a href=\"#top\">top</a> other\n"
                                    "<div>click</div> <a>js</a>\n"
                                    "</body></html>");
-    EXPECT_EQ(Saved("Frame1.html"), "<html><title>Frame title</title><body><img src=\"Image2.gif\"></body></html>");
+    EXPECT_EQ(Saved("Frame1.html"),
+              "<html><title>Frame title</title><body><img src=\"Image2.gif\"></body></html>");
     EXPECT_EQ(Saved("Image1.gif"), kGif);
     EXPECT_EQ(Saved("Image2.gif"), kGif + "inner");
     EXPECT_EQ(Saved("Stylesheet1.css"), "body{color:red}");
     EXPECT_EQ(Saved("Stylesheet2.css"), "body{color:black}");
-    EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"Frame1.html", "Image1.gif", "Image2.gif", "Index.html",
-                                                               "Stylesheet1.css", "Stylesheet2.css"}));
+    EXPECT_EQ(FilesIn(dir_.path()),
+              (std::vector<std::string>{"Frame1.html", "Image1.gif", "Image2.gif", "Index.html",
+                                        "Stylesheet1.css", "Stylesheet2.css"}));
     EXPECT_EQ(server_.Requests("/pics/logo"), 1);
     EXPECT_EQ(server_.Requests("/PICS/LOGO"), 0);
     EXPECT_EQ(server_.Requests("/other.html"), 0); // links are not followed
@@ -106,7 +112,8 @@ TEST_F(PageSaverTest, SavesThePageWithItsResourcesUnderNumberedNames) {
 
 TEST_F(PageSaverTest, PagesTheSaverCannotReadFailTheSaving) {
     server_.Serve("/missing", "gone", "text/html", 404);
-    server_.Routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server_.Routes().Get("/loop",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     server_.Serve("/big", std::string(2 << 20, 'x'));
     ASSERT_TRUE(server_.Start());
     ScopedInternetSettings settings({"MaxResourceBytes=1048576"});
@@ -116,11 +123,13 @@ TEST_F(PageSaverTest, PagesTheSaverCannotReadFailTheSaving) {
         EXPECT_TRUE(FilesIn(dir_.path()).empty()) << path;
     }
     EXPECT_FALSE(saver_.SavePage(L"Index.html", L"file:///etc/hostname", dir_.wstr(), L"", L"", L""));
-    EXPECT_FALSE(saver_.SavePage(L"../Index.html", Wide(server_.Url("/missing")), dir_.wstr(), L"", L"", L""));
+    EXPECT_FALSE(
+        saver_.SavePage(L"../Index.html", Wide(server_.Url("/missing")), dir_.wstr(), L"", L"", L""));
 }
 
 TEST_F(PageSaverTest, ReferencesResolveAgainstTheirOwnDocumentAndOnlyWebAddressesAreFetched) {
-    server_.Routes().Get("/start", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/moved/"); });
+    server_.Routes().Get(
+        "/start", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/moved/"); });
     server_.Routes().Get("/moved/", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content("<img src=\"" + server_.Url("/a.b/pic") +
                             "\"><img src=\"img/x.gif\"><frame src=\"/sub/f.html\">"
@@ -134,8 +143,9 @@ TEST_F(PageSaverTest, ReferencesResolveAgainstTheirOwnDocumentAndOnlyWebAddresse
     ASSERT_TRUE(server_.Start());
 
     ASSERT_TRUE(Save("/start"));
-    EXPECT_EQ(Saved("Index.html"), "<img src=\"Image1.gif\"><img src=\"Image2.gif\"><frame src=\"Frame1.html\">"
-                                   "<img src=\"Image5.gif\">");
+    EXPECT_EQ(Saved("Index.html"),
+              "<img src=\"Image1.gif\"><img src=\"Image2.gif\"><frame src=\"Frame1.html\">"
+              "<img src=\"Image5.gif\">");
     EXPECT_EQ(Saved("Frame1.html"), "<img src=\"Image3.gif\">");
     EXPECT_EQ(Saved("Image1.gif"), kGif + "/a.b/pic");
     EXPECT_EQ(Saved("Image2.gif"), kGif + "/moved/img/x.gif");
@@ -152,17 +162,24 @@ TEST_F(PageSaverTest, LocalNamesTakeAPlainExtensionOfTheLastPathSegmentOnly) {
         const char* reference;
         const char* localName;
     } cases[] = {
-        {"/a.b/pic", "Image1.gif"},         {"/pic.PNG?x=1.sh", "Image2.PNG"},
-        {"/pic?name=x.exe", "Image3.gif"},  {"/pic.jpg#part.txt", "Image4.jpg"},
-        {"/file.tar.gz", "Image5.gz"},      {"/x.verylongext", "Image6.gif"},
-        {"/x.j%2Fpg", "Image7.gif"},        {"/dir.d/", "Image8.gif"},
-        {"/x.", "Image9.gif"},              {"/x.web_p", "Image10.gif"},
+        {"/a.b/pic", "Image1.gif"},
+        {"/pic.PNG?x=1.sh", "Image2.PNG"},
+        {"/pic?name=x.exe", "Image3.gif"},
+        {"/pic.jpg#part.txt", "Image4.jpg"},
+        {"/file.tar.gz", "Image5.gz"},
+        {"/x.verylongext", "Image6.gif"},
+        {"/x.j%2Fpg", "Image7.gif"},
+        {"/dir.d/", "Image8.gif"},
+        {"/x.", "Image9.gif"},
+        {"/x.web_p", "Image10.gif"},
     };
     std::string page;
-    for (const Case& c : cases) page += std::string("<img src=\"") + c.reference + "\">\n";
+    for (const Case& c : cases)
+        page += std::string("<img src=\"") + c.reference + "\">\n";
     server_.Serve("/page.html", page);
-    server_.Routes().Get(R"(/(?!page\.html).*)",
-                         [](const httplib::Request&, httplib::Response& res) { res.set_content(kGif, "image/gif"); });
+    server_.Routes().Get(R"(/(?!page\.html).*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kGif, "image/gif");
+    });
     ASSERT_TRUE(server_.Start());
 
     ASSERT_TRUE(Save("/page.html"));
@@ -175,20 +192,22 @@ TEST_F(PageSaverTest, LocalNamesTakeAPlainExtensionOfTheLastPathSegmentOnly) {
 }
 
 TEST_F(PageSaverTest, TagsOfEveryKindHaveTheirResourcesFetchedOrRemoved) {
-    server_.Serve("/page.html",
-                  "<body background=\"bg\" onload=\"x()\"><table><tr><td background=\"missing\">c</td>"
-                  "<th background=\"bg\" style=\"background:url(x)\">h</th></tr></table>\n"
-                  "<base href=\"http://elsewhere.test/\">\n"
-                  "<form action=\"/post\" method=\"post\" onsubmit=\"send()\"><input name=q></form>\n"
-                  "<embed src=\"movie.swf\"><bgsound src=\"missing\"><image src=\"bg\">\n"
-                  "<object><param name=\"movie\" value=\"movie.swf\"><param name=\"quality\" value=\"high\">"
-                  "<param name=\"movie\" value=\"missing\"></object>\n"
-                  "<iframe src=\"inner.html\"></iframe><iframe src=\"missing\">fallback</iframe>\n"
-                  "<meta http-equiv=\"Refresh\" content=\"5; url=next.html\"><meta http-equiv=\"refresh\" content=\"5\">\n"
-                  "<link rel=\"icon\" href=\"icon.ico\"><link rel=\"alternate stylesheet\" href=\"missing\">\n"
-                  "<area href=\"other.html\" shape=rect><area href=\"#a\" alt=\"(x)\">"
-                  "<a name=\"top\">anchor</a><a href=\"other.html\"><b>bold</b> text</a>"
-                  "</body>");
+    server_.Serve(
+        "/page.html",
+        "<body background=\"bg\" onload=\"x()\"><table><tr><td background=\"missing\">c</td>"
+        "<th background=\"bg\" style=\"background:url(x)\">h</th></tr></table>\n"
+        "<base href=\"http://elsewhere.test/\">\n"
+        "<form action=\"/post\" method=\"post\" onsubmit=\"send()\"><input name=q></form>\n"
+        "<embed src=\"movie.swf\"><bgsound src=\"missing\"><image src=\"bg\">\n"
+        "<object><param name=\"movie\" value=\"movie.swf\"><param name=\"quality\" value=\"high\">"
+        "<param name=\"movie\" value=\"missing\"></object>\n"
+        "<iframe src=\"inner.html\"></iframe><iframe src=\"missing\">fallback</iframe>\n"
+        "<meta http-equiv=\"Refresh\" content=\"5; url=next.html\"><meta http-equiv=\"refresh\" "
+        "content=\"5\">\n"
+        "<link rel=\"icon\" href=\"icon.ico\"><link rel=\"alternate stylesheet\" href=\"missing\">\n"
+        "<area href=\"other.html\" shape=rect><area href=\"#a\" alt=\"(x)\">"
+        "<a name=\"top\">anchor</a><a href=\"other.html\"><b>bold</b> text</a>"
+        "</body>");
     server_.Serve("/bg", kGif, "image/gif");
     server_.Serve("/movie.swf", "FWS", "application/x-shockwave-flash");
     server_.Serve("/inner.html", "<p onclick=\"x\">inner<script>bad()</script></p>");
@@ -209,17 +228,38 @@ TEST_F(PageSaverTest, TagsOfEveryKindHaveTheirResourcesFetchedOrRemoved) {
               "<link rel=\"icon\" href=\"icon.ico\">\n"
               "<area href=\"#a\"><a name=\"top\">anchor</a><b>bold</b> text</body>");
     EXPECT_EQ(Saved("Frame1.html"), "<p>inner</p>");
-    EXPECT_EQ(Saved("Link1.html"), "<title>next</title><img src=\"Image1.gif\">"); // only the page's own title changes
+    EXPECT_EQ(Saved("Link1.html"),
+              "<title>next</title><img src=\"Image1.gif\">"); // only the page's own title changes
     EXPECT_EQ(server_.Requests("/bg"), 1);
     EXPECT_EQ(server_.Requests("/icon.ico"), 0);
     EXPECT_EQ(server_.Requests("/post"), 0);
 }
 
+TEST_F(PageSaverTest, ARemovedLinkLosesItsOwnEndTagOnly) {
+    struct Case {
+        const char* page;
+        const char* saved;
+    } cases[] = {
+        {"<a href=\"o.html\">a<a href=\"#t\">b</a>", "a<a href=\"#t\">b</a>"},
+        {"<p><a href=\"o.html\">x</p><a href=\"#t\">y</a>", "<p>x</p><a href=\"#t\">y</a>"},
+        {"<a href=\"o.html\"><a href=\"p.html\">z</a></a>", "z"},
+        {"<a href=\"#t\">k</a></a><a href=\"o.html\">r</a>", "<a href=\"#t\">k</a></a>r"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) server_.Serve("/case" + std::to_string(i), cases[i].page);
+    ASSERT_TRUE(server_.Start());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_TRUE(Save("/case" + std::to_string(i))) << cases[i].page;
+        EXPECT_EQ(Saved("Index.html"), cases[i].saved) << cases[i].page;
+    }
+}
+
 TEST_F(PageSaverTest, RedirectsAreBoundedPerResource) {
     server_.Routes().Get(R"(/r/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
         const int left = std::stoi(req.matches[1]);
-        if (left == 0) res.set_content(kGif, "image/gif");
-        else res.set_redirect("/r/" + std::to_string(left - 1));
+        if (left == 0)
+            res.set_content(kGif, "image/gif");
+        else
+            res.set_redirect("/r/" + std::to_string(left - 1));
     });
     server_.Serve("/page.html", "<img src=\"/r/5\"><img src=\"/r/6\">");
     ASSERT_TRUE(server_.Start());
@@ -230,14 +270,16 @@ TEST_F(PageSaverTest, RedirectsAreBoundedPerResource) {
 
 TEST_F(PageSaverTest, ResourcesPastTheSizeAndCountLimitsFailAndLeaveNothing) {
     server_.Serve("/big", std::string(4 << 20, 'x'), "image/gif");
-    for (int i = 1; i <= 4; ++i) server_.Serve("/pic" + std::to_string(i), kGif, "image/gif");
+    for (int i = 1; i <= 4; ++i)
+        server_.Serve("/pic" + std::to_string(i), kGif, "image/gif");
     server_.Serve("/page.html", "<img src=\"/big\"><img src=\"/pic1\"><img src=\"/pic2\"><img src=\"/pic3\">"
                                 "<img src=\"/pic4\"><img src=\"/pic1\">");
     ASSERT_TRUE(server_.Start());
     ScopedInternetSettings settings({"MaxResourceBytes=1048576", "MaxSavingResources=3"});
     ASSERT_TRUE(Save("/page.html"));
     // The big one is the first of three downloads allowed; the fourth image is not asked for.
-    EXPECT_EQ(Saved("Index.html"), "<img src=\"Image2.gif\"><img src=\"Image3.gif\"><img src=\"Image2.gif\">");
+    EXPECT_EQ(Saved("Index.html"),
+              "<img src=\"Image2.gif\"><img src=\"Image3.gif\"><img src=\"Image2.gif\">");
     EXPECT_EQ(FilesIn(dir_.path()), (std::vector<std::string>{"Image2.gif", "Image3.gif", "Index.html"}));
     EXPECT_EQ(server_.Requests("/pic3"), 0);
     EXPECT_EQ(server_.Requests("/pic4"), 0);
@@ -267,7 +309,8 @@ TEST_F(PageSaverTest, FramesAndRefreshTargetsNestAtMostEightDeep) {
     });
     server_.Routes().Get("/refresh", [](const httplib::Request& req, httplib::Response& res) {
         const int n = std::stoi(req.get_param_value("n"));
-        res.set_content("<meta http-equiv=\"refresh\" content=\"0;url=/refresh?n=" + std::to_string(n + 1) + "\">",
+        res.set_content("<meta http-equiv=\"refresh\" content=\"0;url=/refresh?n=" + std::to_string(n + 1) +
+                            "\">",
                         "text/html");
     });
     ASSERT_TRUE(server_.Start());
@@ -279,7 +322,8 @@ TEST_F(PageSaverTest, FramesAndRefreshTargetsNestAtMostEightDeep) {
     for (const Case& c : cases) {
         ASSERT_TRUE(Save(std::string(c.path) + "?n=0")) << c.path;
         EXPECT_EQ(server_.Requests(c.path), 9) << c.path; // the page and eight nested ones
-        for (int n = 1; n <= 8; ++n) EXPECT_TRUE(Exists(c.word + std::to_string(n) + ".html")) << c.path << n;
+        for (int n = 1; n <= 8; ++n)
+            EXPECT_TRUE(Exists(c.word + std::to_string(n) + ".html")) << c.path << n;
         EXPECT_FALSE(Exists(c.word + std::string("9.html"))) << c.path;
         EXPECT_EQ(Saved(c.word + std::string("8.html")), c.lastPage) << c.path;
     }
@@ -307,8 +351,8 @@ TEST_F(PageSaverTest, CredentialsGoToThePagesOwnSiteAlone) {
     other.Serve("/pic", kGif, "image/gif");
     other.Serve("/style", "p{}", "text/css");
     ASSERT_TRUE(other.Start());
-    server_.Serve("/page.html", "<img src=\"/own\"><img src=\"" + other.Url("/pic") + "\"><link rel=stylesheet href=\"" +
-                                    other.Url("/style") + "\">");
+    server_.Serve("/page.html", "<img src=\"/own\"><img src=\"" + other.Url("/pic") +
+                                    "\"><link rel=stylesheet href=\"" + other.Url("/style") + "\">");
     server_.Serve("/own", kGif, "image/gif");
     ASSERT_TRUE(server_.Start());
 
@@ -317,10 +361,12 @@ TEST_F(PageSaverTest, CredentialsGoToThePagesOwnSiteAlone) {
                                    "href=\"Stylesheet1.css\">");
     const auto own = server_.Authorizations();
     ASSERT_EQ(own.size(), 2u);
-    for (const std::string& header : own) EXPECT_EQ(header, "Basic cmVhZGVyOnNlY3JldA==");
+    for (const std::string& header : own)
+        EXPECT_EQ(header, "Basic cmVhZGVyOnNlY3JldA==");
     const auto elsewhere = other.Authorizations();
     ASSERT_EQ(elsewhere.size(), 2u);
-    for (const std::string& header : elsewhere) EXPECT_EQ(header, "");
+    for (const std::string& header : elsewhere)
+        EXPECT_EQ(header, "");
 }
 
 struct ProgressLog {
@@ -381,11 +427,13 @@ TEST(PageSaverTls, VerifiesAgainstTheSystemOrTheNamedCertificates) {
     LxdFreezeURL saver;
     {
         ScopedInternetSettings settings({});
-        EXPECT_FALSE(saver.SavePage(L"Index.html", Wide(server.Url("/page.html")), folder.wstring(), L"", L"", L""));
+        EXPECT_FALSE(
+            saver.SavePage(L"Index.html", Wide(server.Url("/page.html")), folder.wstring(), L"", L"", L""));
         EXPECT_FALSE(fs::exists(folder / "Index.html"));
     }
     ScopedInternetSettings settings({"CAFile=" + cert});
-    ASSERT_TRUE(saver.SavePage(L"Index.html", Wide(server.Url("/page.html")), folder.wstring(), L"", L"", L""));
+    ASSERT_TRUE(
+        saver.SavePage(L"Index.html", Wide(server.Url("/page.html")), folder.wstring(), L"", L"", L""));
     EXPECT_EQ(ReadFile(folder / "Index.html"), "<img src=\"Image1.png\">");
     EXPECT_EQ(ReadFile(folder / "Image1.png"), "\x89PNG");
 }

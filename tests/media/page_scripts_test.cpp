@@ -36,7 +36,8 @@ TEST(PageScripts, ScriptsGoInEveryDisguiseAndTheRestStaysByteForByte) {
         // event handlers on any tag, in any case and spelling
         {"<div onclick=steal>x</div><img src=a.gif ONERROR='x'>", "<div>x</div><img src=a.gif>"},
         {"<p class=\"k\" onmouseover=\"go\" id=i>", "<p class=\"k\" id=i>"},
-        {"<div/onclick=x>d</div><b title=\"t\"onclick=\"x\">b</b><br onload=x/>", "<div/>d</div><b title=\"t\">b</b><br>"},
+        {"<div/onclick=x>d</div><b title=\"t\"onclick=\"x\">b</b><br onload=x/>",
+         "<div/>d</div><b title=\"t\">b</b><br>"},
         // script addresses, disguised with case, blanks, controls and references
         {"<a href=\"javascript:x()\">j</a>", "<a>j</a>"},
         {"<a href=\" JaVaScRiPt:x\">j</a>", "<a>j</a>"},
@@ -61,7 +62,8 @@ TEST(PageScripts, ScriptsGoInEveryDisguiseAndTheRestStaysByteForByte) {
          "<!DOCTYPE html><!-- <script>c</script> --><p class=x>a &amp; b<a href=\"page.html\">l</a>"
          "<img src=\"data:image/png;base64,AA\"><style>p{}</style>"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Stripped(file, c.page), c.stripped) << c.page;
+    for (const Case& c : cases)
+        EXPECT_EQ(Stripped(file, c.page), c.stripped) << c.page;
     EXPECT_EQ(Stripped(file, ""), "");
     EXPECT_FALSE(fs::exists(file.string() + ".part"));
     EXPECT_FALSE(lxd::StripPageScripts((dir.path() / "missing.htm").wstring()));
