@@ -194,7 +194,8 @@ TEST_F(PageSaverTest, LocalNamesTakeAPlainExtensionOfTheLastPathSegmentOnly) {
 TEST_F(PageSaverTest, TagsOfEveryKindHaveTheirResourcesFetchedOrRemoved) {
     server_.Serve(
         "/page.html",
-        "<body background=\"bg\" onload=\"x()\"><table><tr><td background=\"missing\">c</td>"
+        "<title>Old</title><body background=\"bg\" onload=\"x()\"><table><tr><td "
+        "background=\"missing\">c</td>"
         "<th background=\"bg\" style=\"background:url(x)\">h</th></tr></table>\n"
         "<base href=\"http://elsewhere.test/\">\n"
         "<form action=\"/post\" method=\"post\" onsubmit=\"send()\"><input name=q></form>\n"
@@ -214,9 +215,11 @@ TEST_F(PageSaverTest, TagsOfEveryKindHaveTheirResourcesFetchedOrRemoved) {
     server_.Serve("/next.html", "<title>next</title><img src=\"bg\">");
     ASSERT_TRUE(server_.Start());
 
-    ASSERT_TRUE(Save("/page.html", L"Saved"));
+    // The title is written as ASCII, whatever it holds.
+    ASSERT_TRUE(Save("/page.html", L"Caf\u00e9 \u2013 \u2713\u00a0\"x'\t"));
     EXPECT_EQ(Saved("Index.html"),
-              "<body background=\"Image1.gif\"><table><tr><td>c</td>"
+              "<title>Caf&#233; &#8211; &#10003;&#160;\"x'&#9;</title><body "
+              "background=\"Image1.gif\"><table><tr><td>c</td>"
               "<th background=\"Image1.gif\">h</th></tr></table>\n"
               "\n"
               "<form method=\"post\"><input name=q></form>\n"
@@ -245,7 +248,8 @@ TEST_F(PageSaverTest, ARemovedLinkLosesItsOwnEndTagOnly) {
         {"<a href=\"o.html\"><a href=\"p.html\">z</a></a>", "z"},
         {"<a href=\"#t\">k</a></a><a href=\"o.html\">r</a>", "<a href=\"#t\">k</a></a>r"},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) server_.Serve("/case" + std::to_string(i), cases[i].page);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        server_.Serve("/case" + std::to_string(i), cases[i].page);
     ASSERT_TRUE(server_.Start());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         ASSERT_TRUE(Save("/case" + std::to_string(i))) << cases[i].page;
