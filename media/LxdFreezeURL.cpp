@@ -90,9 +90,11 @@ bool LxdFreezeURL::SavePage(const std::wstring& pageName, const std::wstring& ad
     m_resources = 0;
     if (!lxu::IsSafeRelativeName(pageName)) return false;
     const bool saved = DownloadAndSave();
-    // The connections end with the saving.
+    // The connections and the credentials end with the saving.
     m_sites.clear();
     m_page.reset();
+    m_user.clear();
+    m_password.clear();
     return saved;
 }
 
@@ -109,7 +111,7 @@ bool LxdFreezeURL::DownloadAndSave() {
     }
     m_bytes = page.size();
     LxdFreezeParser parser(this, 0, 0, m_page->EffectiveAddress());
-    const bool written = parser.Save(page, lxu::ToOsPath(LocalPath(LxuParseUtils::TagOfWstring(m_pageName))));
+    const bool written = parser.Save(page, lxu::ToOsPath(LocalPath(m_pageName)));
     return written && !m_cancelled;
 }
 
@@ -131,7 +133,7 @@ bool LxdFreezeURL::FetchPage(Kind kind, const std::string& base, const std::stri
     bool saved = Download(address, &content, {}, connection);
     if (saved) {
         LxdFreezeParser parser(this, depth, nesting, connection->EffectiveAddress());
-        saved = parser.Save(content, lxu::ToOsPath(LocalPath(name)));
+        saved = parser.Save(content, lxu::ToOsPath(LocalPath(Wide(name))));
     }
     if (!saved) {
         m_fetched[entry].failed = true;
@@ -152,7 +154,7 @@ bool LxdFreezeURL::FetchFile(Kind kind, const std::string& base, const std::stri
         return !known->failed;
     }
     const std::size_t entry = Record(kind, address);
-    const std::wstring path = LocalPath(m_fetched[entry].localName);
+    const std::wstring path = LocalPath(Wide(m_fetched[entry].localName));
     LxuInetCopy* connection = nullptr;
     bool saved = Download(address, nullptr, path, connection);
     if (saved && kind == kImage && LooksLikePage(path)) saved = false;
@@ -201,10 +203,10 @@ std::string LxdFreezeURL::Resolve(const std::string& base, const std::string& re
     return address;
 }
 
-std::wstring LxdFreezeURL::LocalPath(const std::string& localName) const {
+std::wstring LxdFreezeURL::LocalPath(const std::wstring& localName) const {
     std::wstring path = m_folder;
     if (!path.empty() && path.back() != L'/' && path.back() != L'\\') path += L'/';
-    return path + Wide(localName);
+    return path + localName;
 }
 
 LxuInetCopy* LxdFreezeURL::ConnectionFor(const std::string& address) {

@@ -68,8 +68,10 @@ private:
     LxuInetCopy* ConnectionFor(const std::string& address);
     // Downloads a resource of the page into `content` or, when null, to `path`, within the
     // saving's limits; the connection used into `used`.
-    bool Download(const std::string& address, std::string* content, const std::wstring& path, LxuInetCopy*& used);
-    std::wstring LocalPath(const std::string& localName) const;
+    bool Download(const std::string& address, std::string* content, const std::wstring& path,
+                  LxuInetCopy*& used);
+    // The path of a file of the saving in its folder.
+    std::wstring LocalPath(const std::wstring& name) const;
 
     std::unique_ptr<LxuInetCopy> m_page;
     std::map<std::string, std::unique_ptr<LxuInetCopy>> m_sites; // by site, the page's own aside
