@@ -119,6 +119,36 @@ void StripScriptAttributes(LxuHTMLParse& parser, bool parenRule) {
     }
 }
 
+/* Where a browser and these parsers read the text differently. The parsers read style, title
+   and textarea as raw text and everything else as markup; a browser also reads the content of
+   noscript, noembed, noframes, xmp and iframe as raw text, up to the element's end tag, and reads
+   style, title and textarea inside svg and math as markup. A tag, comment or other token that
+   holds such an end tag could hide markup the browser sees from the rules here, so it goes; so
+   do raw-text elements inside svg and math, with their content. */
+bool HidesMarkup(std::string_view token) {
+    static constexpr std::array<std::string_view, 9> kEnds{"</noscript", "</noembed",  "</noframes",
+                                                           "</xmp",      "</iframe",   "</style",
+                                                           "</title",    "</textarea", "</script"};
+    std::string lower(token);
+    for (char& c : lower)
+        c = LowerAscii(c);
+    for (std::string_view end : kEnds)
+        if (lower.find(end, 1) != std::string::npos) return true;
+    return false;
+}
+
+bool IsRawTextElement(std::string_view name) {
+    for (std::string_view raw : {"style", "title", "textarea"})
+        if (LxuParseUtils::Ieq(raw, name)) return true;
+    return false;
+}
+
+bool InForeignContent(const LxuHTMLParse& parser) {
+    for (const auto& open : parser.TagStack())
+        if (LxuParseUtils::Ieq(open.name, "svg") || LxuParseUtils::Ieq(open.name, "math")) return true;
+    return false;
+}
+
 // A parser that only strips: every tag to the handler, scripts dropped, nothing fetched.
 class ScriptStripper : public LxuHTMLParse {
 public:
@@ -156,6 +186,11 @@ bool IsScriptAddress(std::string_view value) {
 
 bool StripTagScripts(LxuHTMLParse& parser, const std::string& name) {
     if (LxuParseUtils::Ieq(name, "script")) return false;
+    if (HidesMarkup(parser.CurrentTagText())) {
+        parser.DeleteTag();
+        return true;
+    }
+    if (InForeignContent(parser) && IsRawTextElement(name)) return false;
     const bool tag =
         !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
     if (tag) StripScriptAttributes(parser, TakesParenRule(name));

@@ -52,15 +52,22 @@ TEST(PageScripts, ScriptsGoInEveryDisguiseAndTheRestStaysByteForByte) {
         {"<meta http-equiv=\"refresh\" content=\"0;url=javascript:x\">", ""},
         // a duplicate cannot stand in for the dropped attribute
         {"<a href=\"#\" href=\"javascript:x\">j</a>", "<a>j</a>"},
+        // markup a browser reads where the parsers read raw text, or the other way round
+        {"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>",
+         "<noscript></noscript>"},
+        {"<noscript><!--</noscript><img src=x onerror=alert(1)>--></noscript>", "<noscript></noscript>"},
+        {"a<!-- <script>c</script> -->b", "ab"},
+        {"<svg><style><img src=x onerror=alert(1)></style></svg>", "<svg></svg>"},
+        {"<math><title><script>alert(1)</script></title></math>", "<math></math>"},
         // values with parentheses go on the tags that carry links and backgrounds only
         {"<td style=\"background:url(x)\">c</td><img alt=\"(c) 2020\" src=\"a.gif\">",
          "<td>c</td><img alt=\"(c) 2020\" src=\"a.gif\">"},
         {"<a href=\"#\" title=\"x(1)\">t</a>", "<a href=\"#\">t</a>"},
         // what carries no script stays as it was
-        {"<!DOCTYPE html><!-- <script>c</script> --><p class=x>a &amp; b<a href=\"page.html\">l</a>"
-         "<img src=\"data:image/png;base64,AA\"><style>p{}</style>",
-         "<!DOCTYPE html><!-- <script>c</script> --><p class=x>a &amp; b<a href=\"page.html\">l</a>"
-         "<img src=\"data:image/png;base64,AA\"><style>p{}</style>"},
+        {"<!DOCTYPE html><p class=x>a &amp; b<a href=\"page.html\">l</a>"
+         "<img src=\"data:image/png;base64,AA\"><style>p{}</style><title>t</title><!-- <b>x</b> -->",
+         "<!DOCTYPE html><p class=x>a &amp; b<a href=\"page.html\">l</a>"
+         "<img src=\"data:image/png;base64,AA\"><style>p{}</style><title>t</title><!-- <b>x</b> -->"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Stripped(file, c.page), c.stripped) << c.page;
