@@ -114,6 +114,7 @@ void LxdFreezeParser::Rewrite(const std::string& name) {
 }
 
 void LxdFreezeParser::EndTag(const std::string& name, const std::string&) {
+    if (lxd::StripEndTagScripts(*this)) return;
     const bool matched = TagStackDepth() > 0 && Ieq(TopTagName(), name);
     if (Ieq(name, "a") && matched) {
         const auto at = std::find(m_removedLinks.begin(), m_removedLinks.end(), TagStackDepth() - 1);

@@ -166,7 +166,7 @@ public:
         }
         return true;
     }
-    void EndTag(const std::string&, const std::string&) override {}
+    void EndTag(const std::string&, const std::string&) override { lxd::StripEndTagScripts(*this); }
 };
 
 } // namespace
@@ -194,6 +194,12 @@ bool StripTagScripts(LxuHTMLParse& parser, const std::string& name) {
     const bool tag =
         !name.empty() && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
     if (tag) StripScriptAttributes(parser, TakesParenRule(name));
+    return true;
+}
+
+bool StripEndTagScripts(LxuHTMLParse& parser) {
+    if (!HidesMarkup(parser.CurrentTagText())) return false;
+    parser.DeleteTag();
     return true;
 }
 

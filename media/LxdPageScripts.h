@@ -22,4 +22,8 @@ bool IsScriptAddress(std::string_view value);
 // the answer is true.
 bool StripTagScripts(LxuHTMLParse& parser, const std::string& name);
 
+// The same for the current end tag of `parser` (its end-tag handler is running): an end tag
+// that could hide markup from these rules goes; true when it went.
+bool StripEndTagScripts(LxuHTMLParse& parser);
+
 } // namespace lxd

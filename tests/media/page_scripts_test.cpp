@@ -56,6 +56,8 @@ TEST(PageScripts, ScriptsGoInEveryDisguiseAndTheRestStaysByteForByte) {
         {"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>",
          "<noscript></noscript>"},
         {"<noscript><!--</noscript><img src=x onerror=alert(1)>--></noscript>", "<noscript></noscript>"},
+        {"<noscript></p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>",
+         "<noscript></noscript>"},
         {"a<!-- <script>c</script> -->b", "ab"},
         {"<svg><style><img src=x onerror=alert(1)></style></svg>", "<svg></svg>"},
         {"<math><title><script>alert(1)</script></title></math>", "<math></math>"},
