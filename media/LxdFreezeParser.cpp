@@ -103,7 +103,9 @@ void LxdFreezeParser::Rewrite(const std::string& name) {
         RewriteReference("src", LxdFreezeURL::kFrame, kEmptyValue);
     else if (Ieq(name, "iframe")) // a document of its own: saved rewritten as the frames are
         RewriteReference("src", LxdFreezeURL::kFrame, kDropTag);
-    else if (Ieq(name, "img") || Ieq(name, "image") || Ieq(name, "embed") || Ieq(name, "bgsound"))
+    else if (Ieq(name, "img") || Ieq(name, "image"))
+        Picture();
+    else if (Ieq(name, "embed") || Ieq(name, "bgsound"))
         RewriteReference("src", LxdFreezeURL::kImage, kDropTag);
     else if (Ieq(name, "link"))
         StyleSheet();
@@ -157,6 +159,15 @@ void LxdFreezeParser::RewriteReference(const std::string& attribute, LxdFreezeUR
         DeleteAttribute(attribute);
     else
         DeleteTag();
+}
+
+void LxdFreezeParser::Picture() {
+    const bool local = !Value("src").empty();
+    RewriteReference("src", LxdFreezeURL::kImage, kDropTag);
+    // A browser prefers the pictures of "srcset" to "src": they would hide the saved one.
+    if (local && CurrentTagLength() > 0)
+        while (LxuAttribParse(CurrentTagText()).Has("srcset"))
+            DeleteAttribute("srcset");
 }
 
 void LxdFreezeParser::StyleSheet() {

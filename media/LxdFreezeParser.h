@@ -32,6 +32,7 @@ private:
     // The tag's references fetched and rewritten, or the tag removed.
     void Rewrite(const std::string& name);
     void Link();
+    void Picture();
     void StyleSheet();
     void Refresh();
     void Movie();
