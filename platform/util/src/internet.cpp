@@ -55,7 +55,7 @@ void LxuInternet::SetCallback(LxuTransferCallback callback, void* context) {
     context_ = context;
 }
 
-void LxuInternet::SetTransferBlock(unsigned long bytes) { block_ = bytes ? bytes : 1; }
+void LxuInternet::SetTransferBlock(DWORD bytes) { block_ = bytes ? bytes : 1; }
 
 void LxuInternet::BeginTransfer() {
     reported_ = 0;
@@ -66,7 +66,7 @@ bool LxuInternet::ReportProgress(std::uint64_t current, std::uint64_t total, boo
     if (!callback_ || cancelled_) return !cancelled_;
     if (!last && current - reported_ < block_) return true;
     reported_ = current;
-    if (!callback_(static_cast<unsigned long>(current), static_cast<unsigned long>(total), context_)) cancelled_ = true;
+    if (!callback_(static_cast<DWORD>(current), static_cast<DWORD>(total), context_)) cancelled_ = true;
     return !cancelled_;
 }
 

@@ -12,6 +12,10 @@
 #include <fstream>
 #include <thread>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using testweb::LocalWebServer;
@@ -20,11 +24,11 @@ using testweb::ScopedInternetSettings;
 std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 struct ProgressLog {
-    std::vector<std::pair<unsigned long, unsigned long>> calls;
+    std::vector<std::pair<DWORD, DWORD>> calls;
     int stopAtCall = 0; // 0: never stop
 };
 
-bool Record(unsigned long current, unsigned long total, void* context) {
+bool Record(DWORD current, DWORD total, void* context) {
     auto* log = static_cast<ProgressLog*>(context);
     log->calls.emplace_back(current, total);
     return log->stopAtCall == 0 || static_cast<int>(log->calls.size()) < log->stopAtCall;
@@ -96,7 +100,7 @@ TEST_F(InternetTest, ProgressComesInBlocksAndFalseCancels) {
     std::string content;
     ASSERT_TRUE(connection.DownLoadToMemory(content));
     ASSERT_FALSE(log.calls.empty());
-    EXPECT_EQ(log.calls.back(), std::make_pair(10000ul, 10000ul));
+    EXPECT_EQ(log.calls.back(), std::make_pair(DWORD{10000}, DWORD{10000}));
     for (std::size_t i = 1; i + 1 < log.calls.size(); ++i)
         EXPECT_GE(log.calls[i].first - log.calls[i - 1].first, 1024u);
 
@@ -164,6 +168,46 @@ TEST_F(InternetTest, StalledTransferIsAbandoned) {
     ScopedInternetSettings settings({"LowSpeedTime=1", "LowSpeedLimit=1"});
     std::string content;
     EXPECT_FALSE(Fetch("/stall", content));
+}
+
+TEST_F(InternetTest, AProcessKilledMidTransferLeavesNoTarget) {
+    // A resource that trickles in, so that the transfer is surely under way when the kill comes.
+    server_.Routes().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 400000) {
+                sink.done();
+                return true;
+            }
+            const std::string block(4000, 'y');
+            sink.write(block.data(), block.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return true;
+        });
+    });
+    const std::filesystem::path target = dir_.path() / "slow.bin";
+    const std::filesystem::path part = target.string() + ".part";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LxuInetCopy connection;
+        connection.AccessSite(Wide(server_.Url("/slow")), L"", L"", true, nullptr);
+        connection.DownLoadToLocalFile(target.wstring());
+        _exit(0);
+    }
+    for (int i = 0; i < 500 && !(std::filesystem::exists(part) && std::filesystem::file_size(part) > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    // The next download over the leftover temporary file completes and cleans it up.
+    LxuInetCopy connection;
+    ASSERT_TRUE(connection.AccessSite(Wide(server_.Url("/big.bin")), L"", L"", true, nullptr));
+    ASSERT_TRUE(connection.DownLoadToLocalFile(target.wstring()));
+    EXPECT_EQ(std::filesystem::file_size(target), 10000u);
+    EXPECT_FALSE(std::filesystem::exists(part));
 }
 
 TEST(InternetTls, VerifiesAgainstTheSystemOrTheNamedCertificates) {

@@ -13,6 +13,7 @@
 // for the callers that save whole pages, MaxSavingBytes [268435456], MaxSavingResources [500] and
 // MaxNestingDepth [8].
 #include "lxu/export.h"
+#include "lxu/types.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,7 @@
 
 // Progress of a transfer: bytes arrived so far and the size announced (0 when unknown); false
 // stops the transfer.
-typedef bool (*LxuTransferCallback)(unsigned long current, unsigned long total, void* context);
+typedef bool (*LxuTransferCallback)(DWORD current, DWORD total, void* context);
 
 namespace lxu {
 
@@ -33,7 +34,7 @@ struct InternetSettings {
     std::uint64_t maxResourceBytes = 32ull << 20;
     std::wstring caFile;
     std::uint64_t maxSavingBytes = 256ull << 20;
-    unsigned long maxSavingResources = 500;
+    DWORD maxSavingResources = 500;
     int maxNestingDepth = 8;
 };
 
@@ -59,7 +60,7 @@ public:
     // one transfer block more has arrived, and once at the end.
     virtual void SetCallback(LxuTransferCallback callback, void* context);
     // Bytes of a transfer block (1024 unless set; 0 is taken as 1).
-    void SetTransferBlock(unsigned long bytes);
+    void SetTransferBlock(DWORD bytes);
     // Whether the last transfer was stopped by the callback.
     bool IsCancelled() const { return cancelled_; }
 
@@ -71,7 +72,7 @@ protected:
 
     LxuTransferCallback callback_ = nullptr;
     void* context_ = nullptr;
-    unsigned long block_ = 1024;
+    DWORD block_ = 1024;
     std::uint64_t reported_ = 0;
     bool cancelled_ = false;
 };
