@@ -376,11 +376,11 @@ TEST_F(PageSaverTest, CredentialsGoToThePagesOwnSiteAlone) {
 }
 
 struct ProgressLog {
-    std::vector<unsigned long> currents;
+    std::vector<DWORD> currents;
     int stopAtCall = 0; // 0: never
 };
 
-bool Record(unsigned long current, unsigned long, void* context) {
+bool Record(DWORD current, DWORD, void* context) {
     auto* log = static_cast<ProgressLog*>(context);
     log->currents.push_back(current);
     return log->stopAtCall == 0 || static_cast<int>(log->currents.size()) < log->stopAtCall;
