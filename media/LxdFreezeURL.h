@@ -90,8 +90,10 @@ private:
 
 namespace lxd {
 // Drops the scripts of a saved HTML file in place, as the saver drops them, fetching nothing:
-// script elements with their content, attributes named "on...", attributes whose value holds "("
-// or ")" on the saver's tags, and URL attributes beginning "javascript:", "vbscript:" or
-// "data:text/html". False when the file cannot be read or written.
+// script elements with their content, attributes named "on..." and "srcdoc", attributes whose
+// value holds "(" or ")" on the saver's tags, attributes beginning "javascript:", "vbscript:" or
+// "data:text/html", refreshes to such addresses, and the tokens that would hide markup from these
+// rules where a browser reads raw text (LxdPageScripts.h). False when the file cannot be read or
+// written.
 bool StripPageScripts(const std::wstring& path);
 } // namespace lxd
