@@ -18,7 +18,7 @@
 class LxdFreezeURL : public LxuParseUtils {
 public:
     // What a fetched resource is: a link (also a refresh target), an image (also backgrounds,
-    // sounds, embedded objects, inline frames and movies), a frame, a style sheet.
+    // sounds, embedded objects and movies), a frame (also an inline frame), a style sheet.
     enum Kind : int { kLink = 1, kImage = 2, kFrame = 3, kStyleSheet = 4 };
 
     LxdFreezeURL();
@@ -53,8 +53,28 @@ private:
         bool failed = false;
         std::string localName;
     };
-    // ... members and private steps as the saver needs
+    // The page and, through its parser, everything saved with it.
+    bool DownloadAndSave();
+    // The entry of an address (letter case aside), null when it was never fetched.
+    const Fetched* Find(const std::string& address) const;
+    // Records `address` with its new local name (the kind's next number); the entry's index.
+    std::size_t Record(Kind kind, const std::string& address);
+    // The absolute http or https address `reference` of the document at `base` stands for; ""
+    // for any other.
+    static std::string Resolve(const std::string& base, const std::string& reference);
+    // The connection for an absolute http or https address: the page connection for the page's
+    // own site, one of its own (without credentials) for every other; null when the site cannot
+    // be opened.
+    LxuInetCopy* ConnectionFor(const std::string& address);
+    // Downloads a resource of the page into `content` or, when null, to `path`, within the
+    // saving's limits; the connection used into `used`.
+    bool Download(const std::string& address, std::string* content, const std::wstring& path,
+                  LxuInetCopy*& used);
+    // The path of a file of the saving in its folder.
+    std::wstring LocalPath(const std::wstring& name) const;
+
     std::unique_ptr<LxuInetCopy> m_page;
+    std::map<std::string, std::unique_ptr<LxuInetCopy>> m_sites; // by site, the page's own aside
     std::uint32_t m_frames = 0, m_images = 0, m_links = 0, m_styleSheets = 0;
     std::vector<Fetched> m_fetched;
     std::wstring m_folder, m_pageName, m_address, m_user, m_password, m_title;
@@ -62,12 +82,18 @@ private:
     bool m_cancelled = false;
     LxuTransferCallback m_callback = nullptr;
     void* m_context = nullptr;
+    // The saving's limits, read when it starts, and what it has used of them.
+    lxu::InternetSettings m_limits;
+    std::uint64_t m_bytes = 0;
+    unsigned long m_resources = 0;
 };
 
 namespace lxd {
 // Drops the scripts of a saved HTML file in place, as the saver drops them, fetching nothing:
-// script elements with their content, attributes named "on...", attributes whose value holds "("
-// or ")" on the saver's tags, and URL attributes beginning "javascript:", "vbscript:" or
-// "data:text/html". False when the file cannot be read or written.
+// script elements with their content, attributes named "on..." and "srcdoc", attributes whose
+// value holds "(" or ")" on the saver's tags, attributes beginning "javascript:", "vbscript:" or
+// "data:text/html", refreshes to such addresses, and the tokens that would hide markup from these
+// rules where a browser reads raw text (LxdPageScripts.h). False when the file cannot be read or
+// written.
 bool StripPageScripts(const std::wstring& path);
 } // namespace lxd
