@@ -11,7 +11,6 @@
 #include "lib_objects_fixture.h"
 #include "local_web_server.h"
 #include "lxu/files.h"
-#include "page_saver_probe.h"
 
 namespace libtest {
 namespace {
@@ -250,7 +249,6 @@ TEST_F(UrlItemCopy_, CopyingASavedCopyFillsTheItemsOwnFolder) {
 }
 
 TEST_F(UrlItemCopy_, ASavedPageLivesInTheItemsFolderAndTheCollectionUntilUnsaved) {
-    if (!PageSaverPresent(Root())) GTEST_SKIP() << "needs the page saver";
     testweb::LocalWebServer server;
     server.Serve("/", "<html><head><title>Old</title></head><body><img src=\"pic.gif\">News</body></html>");
     server.Serve("/pic.gif", "GIF89a", "image/gif");
@@ -276,7 +274,6 @@ TEST_F(UrlItemCopy_, ASavedPageLivesInTheItemsFolderAndTheCollectionUntilUnsaved
 }
 
 TEST_F(UrlItemCopy_, ACancelledSavingLeavesASavedItemWithoutPageOrDocument) {
-    if (!PageSaverPresent(Root())) GTEST_SKIP() << "needs the page saver";
     testweb::LocalWebServer server;
     server.Serve("/", "<html><body>" + std::string(64 * 1024, 'x') + "</body></html>");
     ASSERT_TRUE(server.Start());

@@ -10,7 +10,6 @@
 #include "briefcase_tree.h"
 #include "cases_fixture.h"
 #include "collection_recorder.h"
-#include "page_saver_probe.h"
 #include "tests/platform/archive/raw_zip.h"
 
 namespace libtest {
@@ -51,7 +50,6 @@ protected:
         EXPECT_TRUE(compressor.CompressDir(source.wstring(), archive));
         return archive;
     }
-    bool CanStripScripts() { return PageSaverPresent(Root()); }
     // Stores the item in the briefcase's "Web" binder; its new id.
     DWORD Store(LxdUrlMediaDO& item) {
         BriefcaseTree tree(*library_);
@@ -64,7 +62,6 @@ protected:
 };
 
 TEST_F(WebImport_, ASavedItemsPackageBecomesAStoredSavedItem) {
-    if (!CanStripScripts()) GTEST_SKIP() << "needs the page saver's script stripping";
     std::wstring package = Package({{"WebItems.ini", Description("1", "Saved news", "page.htm")},
                                     {"page.htm", kPage},
                                     {"Image1.gif", "GIF89a"}});
@@ -98,7 +95,6 @@ TEST_F(WebImport_, ASavedItemsPackageBecomesAStoredSavedItem) {
 }
 
 TEST_F(WebImport_, AnAddressPackageGivesAnUnsavedItemAndNoCollectionUpdate) {
-    if (!CanStripScripts()) GTEST_SKIP() << "needs the page saver's script stripping";
     std::wstring package = Package({{"WebItems.ini", Description("0", "Link", "page.htm")}, {"page.htm", kPage}});
     LxdImportWebItem importer;
     std::unique_ptr<LxdUrlMediaDO> item(importer.PrepareItem(package, library_.get()));
@@ -111,7 +107,6 @@ TEST_F(WebImport_, AnAddressPackageGivesAnUnsavedItemAndNoCollectionUpdate) {
 }
 
 TEST_F(WebImport_, ThePackagesValuesAndPageNameAreTakenAsTheyMayBe) {
-    if (!CanStripScripts()) GTEST_SKIP() << "needs the page saver's script stripping";
     const std::string longTitle(300, 'T');
     struct Case {
         const char* what;
@@ -140,7 +135,6 @@ TEST_F(WebImport_, ThePackagesValuesAndPageNameAreTakenAsTheyMayBe) {
 }
 
 TEST_F(WebImport_, ThePackagesPagesLoseTheirScripts) {
-    if (!CanStripScripts()) GTEST_SKIP() << "needs the page saver's script stripping";
     const std::string scripted =
         "<html><body><script>steal()</script><div onclick=\"steal()\">News</div>"
         "<a href=\"javascript:steal()\">x</a></body></html>";
@@ -162,7 +156,6 @@ TEST_F(WebImport_, ThePackagesPagesLoseTheirScripts) {
 }
 
 TEST_F(WebImport_, EachPreparationStartsFromAnEmptyWorkFolder) {
-    if (!CanStripScripts()) GTEST_SKIP() << "needs the page saver's script stripping";
     WriteFile(Work() / "stale.gif", "old");
     std::wstring package = Package({{"WebItems.ini", Description("1", "First", "page.htm")}, {"page.htm", kPage}});
     LxdImportWebItem importer;
