@@ -11,9 +11,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <thread>
+#include <vector>
 
 namespace host {
 namespace {
@@ -80,12 +83,19 @@ bool SaveWebPage(const HostContext& ctx) {
         std::cerr << "cannot save the page" << (cancelled ? " (cancelled)" : "") << "\n";
         return false;
     }
-    const fs::path folder = lxu::ToOsPath(item.GetURL(false, false));
+    const fs::path folder = lxu::ToOsPath(item.GetURL(false, false)).lexically_normal().parent_path();
     std::cout << "  saved (kind " << item.GetDOType() << ", " << progressCalls << " progress calls) into "
               << folder.parent_path().filename().string() << "/" << folder.filename().string() << ":\n";
-    for (const auto& entry : fs::directory_iterator(folder))
-        std::cout << "    " << entry.path().filename().string() << " (" << fs::file_size(entry) << " bytes)\n";
-    std::cout << "  open it: file://" << lxu::ToOsPath(item.GetURL(false, true)).string() << "\n";
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+        std::cout << "    " << file.filename().string() << " (" << fs::file_size(file) << " bytes)\n";
+    const fs::path page = lxu::ToOsPath(item.GetURL(false, true));
+    std::cout << "  its page, rewritten to work from there:\n";
+    std::ifstream in(page, std::ios::binary);
+    for (std::string line; std::getline(in, line);) std::cout << "    | " << line << "\n";
+    std::cout << "  open it: file://" << page.string() << "\n";
 
     if (!item.UnfreezeURL(library.get())) {
         std::cerr << "cannot remove the saved copy\n";
