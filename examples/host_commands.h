@@ -53,5 +53,8 @@ bool DisplayModesAndLinks(const HostContext& ctx);
 // the work folder's "pages" folder with its picture beside it, and prints the page as a link to
 // open; then shows it again (reusing the page), its children's links and its picture's media tab.
 bool RenderArticle(const HostContext& ctx);
+// Serves the sample site on 127.0.0.1, adds a URL item for its page to the sample library's
+// briefcase, saves the page off-line, prints the saved files and the page's link, and unsaves it.
+bool SaveWebPage(const HostContext& ctx);
 
 } // namespace host

@@ -152,6 +152,15 @@ bool FillBriefcase(LxdLibrary& library, const std::vector<BriefcaseRow>& rows) {
     return true;
 }
 
+bool AddUrlItemToFirstBinder(LxdLibrary& library, LxdUrlMediaDO& item) {
+    HeldTree tree(library, kBriefcaseTree);
+    if (!library.GetBriefCase() || !tree.get()) return false;
+    std::unique_ptr<LxdDO> root(tree.get()->GetRoot());
+    if (!root || ChildCount(*root) == 0) return false;
+    std::unique_ptr<LxdDO> binder(tree.get()->GetChild(*root, 1));
+    return binder && tree.get()->AddChild(*binder, item, ChildCount(*binder) + 1);
+}
+
 bool CreateOldBriefcase(const std::wstring& path, const std::vector<BriefcaseRow>& rows) {
     fs::create_directories(lxu::ToOsPath(path).parent_path());
     {

@@ -8,6 +8,8 @@
 #include "host_commands.h"
 #include "lxu/types.h"
 
+class LxdUrlMediaDO;
+
 namespace host {
 
 // One line of "briefcase.txt": "binder|name|description", or "url|name|address" for a URL item
@@ -39,6 +41,8 @@ bool CreateUserPreferences(LxdLibrary& library);
 bool AddReferenceShelf(LxdLibrary& library);
 // The rows as binders and URL items under the briefcase's root.
 bool FillBriefcase(LxdLibrary& library, const std::vector<BriefcaseRow>& rows);
+// Adds the URL item at the end of the briefcase's first binder; the item takes its record's id.
+bool AddUrlItemToFirstBinder(LxdLibrary& library, LxdUrlMediaDO& item);
 // A briefcase table of the previous layout (no sort name, tags ID and TREE) at `path` holding
 // the root and the rows.
 bool CreateOldBriefcase(const std::wstring& path, const std::vector<BriefcaseRow>& rows);

@@ -94,6 +94,7 @@ const HostCommand kCommands[] = {
     {"full start-up", FullStartUp},
     {"display modes and links", DisplayModesAndLinks},
     {"render", RenderArticle},
+    {"save-web-page", SaveWebPage},
 };
 
 int RunCommands(const HostContext& ctx) {

@@ -4,12 +4,15 @@
 // always a binder id, the record's ID; the saved copy of the item with id n lives in the
 // library's binder-imports folder n, its page "Index.html".
 #include "LxdExport.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "LxdMediaDO.h"
+#include "lxu/internet.h"
 
 class LxdBriefCase;
+enum eUpdateAction : std::int32_t;
 
 // The file name of a saved copy's page, "Index.html".
 LXD_API const std::wstring& GetUrlItemPage_constant();
@@ -54,6 +57,23 @@ public:
     // The browser frame the host opens the item in; not stored.
     virtual void SetTargetFrame(std::wstring frame);
     virtual std::wstring GetTargetFrame();
+    // Saves the page at the web address into the item's folder (the item needs its id) and adds
+    // it to the briefcase's collection. On failure `cancelled` tells whether the user stopped it;
+    // the item stays a saved item, its folder perhaps partial, until CancelFreeze.
+    virtual bool FreezeUrl(LxuTransferCallback progress, void* context, bool* cancelled, LxdLibrary* library);
+    // Kind 9 again, the saved copy removed; false for an item that is not saved.
+    virtual bool UnfreezeURL(LxdLibrary* library);
+    // A deleted saved item takes its saved copy with it.
+    bool AboutToDeleteDOFromDB() override;
+
+    // Before a saving: kind 16, the name, the binder-imports folder (made when missing).
+    bool PrepareForFreeze(LxdLibrary* library, std::wstring& name);
+    // After a failed or abandoned saving: the name, kind 9.
+    bool CancelFreeze(std::wstring& name);
+    // Copies the saved copy of `source` into this item's folder and adds it to the collection.
+    bool CopyBinderImport(LxdMediaDO* source);
+    // Adds, deletes or updates this item's saved page in the briefcase's collection.
+    bool UpdateQueryForBinderImport(eUpdateAction action);
 
     std::wstring GetDescription() const;
     void SetDescription(const std::wstring& description);
@@ -63,4 +83,14 @@ protected:
     std::wstring m_url;
     std::wstring m_description;
     std::unique_ptr<LxdBinderID> m_itemID;
+    std::wstring m_savedCopyFolder;
+    // A failed saving never reached the collection: its removal has nothing to delete there.
+    bool m_notInCollection = false;
+
+private:
+    // Removes the saved copy of a saved item (its own id's folder only) and its document in the
+    // collection; true when nothing was left to remove.
+    bool DeleteFrozenData();
+    // An id of a stored record (not the "no record yet" id of a new item).
+    bool HasRecordID() const;
 };

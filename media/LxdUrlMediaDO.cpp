@@ -25,7 +25,7 @@ LxdUrlMediaDO::LxdUrlMediaDO(LxdBriefCase* briefcase, LxdBinderID* id) : LxdUrlM
 
 LxdUrlMediaDO::LxdUrlMediaDO(const LxdUrlMediaDO& other)
     : LxdMediaDO(other), m_targetFrame(other.m_targetFrame), m_url(other.m_url), m_description(other.m_description),
-      m_itemID(other.m_itemID ? other.m_itemID->clone() : nullptr) {}
+      m_itemID(other.m_itemID ? other.m_itemID->clone() : nullptr), m_notInCollection(other.m_notInCollection) {}
 
 LxdUrlMediaDO& LxdUrlMediaDO::operator=(const LxdUrlMediaDO& other) {
     if (this == &other) return *this;
@@ -34,6 +34,7 @@ LxdUrlMediaDO& LxdUrlMediaDO::operator=(const LxdUrlMediaDO& other) {
     m_url = other.m_url;
     m_description = other.m_description;
     m_itemID.reset(other.m_itemID ? other.m_itemID->clone() : nullptr);
+    m_notInCollection = other.m_notInCollection;
     return *this;
 }
 

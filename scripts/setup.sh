@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   zip unzip
+  libcurl4-openssl-dev ca-certificates openssl libcpp-httplib-dev libssl-dev
   libxapian-dev
 )
 missing=()
