@@ -93,6 +93,13 @@ bool LxdCollectionList::Open(LxdBook* book, bool create, std::uint32_t& collecti
         AddDirSeparator(style);
         styleFolder = WstringToPChar(style + L"VerityStyles");
     }
+    if (mode == VDK_CREATE) {
+        // The engine makes the collection folder itself, not the folders above it (the
+        // briefcase's binder-imports folder may not exist yet); they lie inside the book's folder.
+        const fs::path parent = lxu::ToOsPath(folder).lexically_normal().parent_path();
+        std::error_code ec;
+        fs::create_directories(parent.has_filename() ? parent : parent.parent_path(), ec);
+    }
     VdkCollectionOptions options{};
     options.userData = book;
     options.folder = narrowFolder.c_str();

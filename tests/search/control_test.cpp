@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "LxdBriefCase.h"
 #include "lxu/files.h"
 #include "search/LxdFullTextStubs.h"
 #include "search_fixture.h"
@@ -205,6 +206,27 @@ TEST_F(SearchControlBook, IndexingReportsEachDocumentOnce) {
     EXPECT_EQ(VDK_IDLE, Index(collection, {1, 2, 3}));
     EXPECT_EQ(3, compiler.calls);
     EXPECT_EQ((std::vector<std::uint32_t>{2}), Find(collection, "(<WORD>purr)"));
+}
+
+} // namespace
+
+namespace {
+
+// The briefcase's collection is made when missing and opened when there, whatever is asked.
+TEST_F(SearchControlBook, BriefcaseCollectionIsMadeOrOpened) {
+    LxdBriefCase briefcase;
+    ASSERT_TRUE(briefcase.Init(library_.get()));
+    const std::wstring folder = briefcase.GetQryPath(LXD_DRIVE_HARD_DISK, true);
+    ASSERT_FALSE(folder.empty());
+    for (int round = 0; round < 2; ++round) {
+        auto control = Control();
+        std::uint32_t collection = 0;
+        EXPECT_TRUE(control->OpenCollection(&briefcase, true, collection)) << round;
+        EXPECT_NE(0u, collection);
+        EXPECT_TRUE(fs::is_directory(fs::path(folder) / "index")) << round;
+        std::unique_ptr<char[]> key(LxdQryControlVerity::MakeDocumentKey(&briefcase, 42));
+        EXPECT_STREQ("0000000042BinderImports", key.get());
+    }
 }
 
 } // namespace
