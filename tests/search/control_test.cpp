@@ -25,6 +25,7 @@ public:
 using SearchControlBook = SearchBookTest;
 
 TEST_F(SearchControlBook, CollectionsAreMadeOnceAndRecordedPerLanguage) {
+    WriteBook({{1, 0, L"Root"}, {2, 1, L"Words"}}, {{1, "<p>root", 8, 3}, {2, "<p>cats purr", 8, 3}});
     control_ = Control();
     std::uint32_t made = 0, again = 0, recorded = 0;
     ASSERT_TRUE(control_->OpenCollection(&Book(), true, made));
@@ -47,6 +48,8 @@ TEST_F(SearchControlBook, CollectionsAreMadeOnceAndRecordedPerLanguage) {
     std::uint32_t polish = 0;
     ASSERT_TRUE(control_->OpenCollection(&Book(), false, polish));
     EXPECT_NE(english, control_->GetSession(static_cast<eSearchLanguage>(14)));
+    EXPECT_EQ(VDK_IDLE, Index(polish, {1, 2}));
+    EXPECT_EQ((std::vector<std::uint32_t>{2}), Find(polish, "(<WORD>purr)")) << "searching with the English locale";
     EXPECT_TRUE(control_->GetRetiredSessions().empty());
 }
 
