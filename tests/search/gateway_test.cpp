@@ -2,8 +2,14 @@
 // keys, the TEXT stream in chunks, and searches inside marker zones through a real collection.
 #include <gtest/gtest.h>
 
+#include "LxdBriefCase.h"
 #include "LxdLQMediaDO.h"
+#include "LxdUrlMediaDO.h"
+#include "lxu/paths.h"
+
+#include <fstream>
 #include "search/LxdFullTextStubs.h"
+#include "search/LxdSearchFieldText.h"
 #include "search/LxdSearchGateway.h"
 #include "search_fixture.h"
 
@@ -140,6 +146,37 @@ TEST_F(Gateway, MarkerZonesAreSearchedAsWholeValues) {
     EXPECT_TRUE(Find(collection_, "(XXXSmitXXX)<IN>AUTHOR").empty());
     EXPECT_EQ((std::vector<std::uint32_t>{2}), Find(collection_, "(<WORD>body)"));
     EXPECT_TRUE(Find(collection_, "(<WORD>smith)<IN>ST").empty());
+}
+
+} // namespace
+
+namespace {
+
+// A saved binder item's TEXT: its media zones, then the words of its saved pages without tags.
+using BinderItem = searchtest::SearchBookTest;
+
+TEST_F(BinderItem, TextIsMediaZonesAndThePagesWordsWithoutFrame) {
+    LxdBriefCase briefcase;
+    ASSERT_TRUE(briefcase.Init(library_.get()));
+    LxdUrlMediaDO item;
+    item.SetURL(L"http://example.org/");
+    item.SetDOType(LXD_DO_SAVED_URL_MEDIA);
+    LxdBinderID id(42);
+    ASSERT_TRUE(item.SetID(&id));
+    item.Init(&briefcase);
+    const fs::path folder = lxu::ToOsPath(item.GetURL(false, false));
+    fs::create_directories(folder);
+    std::ofstream(folder / "Index.htm") << "<p>Saved <b>page</b> words";
+    std::ofstream(folder / "notes.txt") << "not a page";
+
+    LxdSearchFieldText text(&item);
+    ASSERT_TRUE(text.Prepare(2));
+    const std::string& document = text.GetText();
+    EXPECT_EQ(0u, document.find("<MEDIA>XXX16XXX</MEDIA>")) << document;
+    EXPECT_EQ(std::string::npos, document.find("<HTML>"));
+    EXPECT_EQ(std::string::npos, document.find("<p>"));
+    EXPECT_NE(std::string::npos, document.find("Saved page words"));
+    EXPECT_EQ(std::string::npos, document.find("not a page"));
 }
 
 } // namespace
