@@ -60,8 +60,10 @@ LxdQryControlVerity::LxdQryControlVerity() = default;
 
 LxdQryControlVerity::~LxdQryControlVerity() {
     m_collections.reset();
-    for (std::uint32_t& session : m_sessions)
-        if (session) lxd::search::VdkCloseSession(session), session = 0;
+    for (std::uint32_t& session : m_sessions) {
+        if (session) lxd::search::VdkCloseSession(session);
+        session = 0;
+    }
     for (auto it = m_retired.rbegin(); it != m_retired.rend(); ++it) lxd::search::VdkCloseSession(*it);
     m_retired.clear();
 }
