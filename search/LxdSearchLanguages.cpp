@@ -53,6 +53,11 @@ State& Shared() {
 
 } // namespace
 
+int LanguageSlot(eSearchLanguage language) {
+    const auto value = static_cast<std::int32_t>(language);
+    return value >= 0 && value < static_cast<std::int32_t>(kLanguages.size()) ? value : 0;
+}
+
 std::wstring ReportName(eSearchLanguage language) {
     const Language* entry = Find(language);
     return entry ? entry->reportName : L"";

@@ -8,6 +8,10 @@ enum eSearchLanguage : std::int32_t;
 
 namespace lxd::search {
 
+// The slot of the language in the per-language tables: the value itself for 0-16, 0 (English)
+// for any other (a damaged stored value).
+int LanguageSlot(eSearchLanguage language);
+
 // The name used in the missing-language report ("undefined" for 0); empty outside 0-16.
 std::wstring ReportName(eSearchLanguage language);
 // The engine's locale of the language, also its folder's name under the engine home (language

@@ -5,6 +5,7 @@
 #include "lxu/paths.h"
 #include "lxu/text.h"
 #include "lxu/version.h"
+#include "lxw/windows.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ std::wstring ProductSetting(const char* key) {
     std::wstring text = PCharToWstring(value);
     return Crop(text);
 }
+
+// The full-text engine module; its version file lies beside it.
+constexpr const char* kEngineModule = "LxdFullText.dll";
 
 } // namespace
 
@@ -25,6 +29,8 @@ bool GetRunningEngineVersion(std::wstring& version) {
         version = configured;
         return true;
     }
+    const std::string module = GetModuleFilePath(kEngineModule);
+    if (!module.empty() && GetEngineVersion(FromOsPath(module), version, true)) return true;
     std::wstring program;
     return GetFullExePath(program) && GetEngineVersion(program, version, true);
 }

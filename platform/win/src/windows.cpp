@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
+#include <link.h>
 #include <filesystem>
 #include <string>
 #include <sys/time.h>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -47,6 +49,39 @@ HMODULE LoadLibraryA(const char* name) {
         }
     }
     return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+std::string GetModuleFilePath(const char* name) {
+    if (!name || !*name) return {};
+    const std::string file = ModuleFileName(name);
+    std::vector<std::string> candidates;
+    if (file.find('/') != std::string::npos) {
+        candidates.push_back(file);
+    } else {
+        const std::string own = OwnFolder();
+        if (!own.empty()) candidates.push_back(own + "/" + file);
+        if (const char* list = std::getenv("LD_LIBRARY_PATH")) {
+            std::string folders = list;
+            for (std::size_t pos = 0; pos <= folders.size();) {
+                std::size_t end = folders.find(':', pos);
+                if (end == std::string::npos) end = folders.size();
+                if (end > pos) candidates.push_back(folders.substr(pos, end - pos) + "/" + file);
+                pos = end + 1;
+            }
+        }
+    }
+    // A copy the process holds already is the one its calls reach.
+    if (void* loaded = dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+        link_map* map = nullptr;
+        std::string path;
+        if (dlinfo(loaded, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) path = map->l_name;
+        dlclose(loaded);
+        if (!path.empty()) return path;
+    }
+    std::error_code ec;
+    for (const std::string& candidate : candidates)
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    return {};
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {

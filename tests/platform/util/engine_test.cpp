@@ -60,6 +60,17 @@ TEST_F(Engine, ConfiguredVersionDecidesCompatibility) {
 // The only test that touches the side file of this program, so that the answer without one is
 // not disturbed by a parallel run.
 TEST_F(Engine, WithoutSettingTheProgramFileTellsAndUnknownPassesEverything) {
+    // No engine module within reach: the program's own file decides.
+    const char* searchPath = std::getenv("LD_LIBRARY_PATH");
+    const std::string keptPath = searchPath ? searchPath : "";
+    unsetenv("LD_LIBRARY_PATH");
+    struct Restore {
+        std::string path;
+        bool had;
+        ~Restore() {
+            if (had) setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+        }
+    } restore{keptPath, searchPath != nullptr};
     std::wstring program;
     ASSERT_TRUE(GetFullExePath(program));
     const std::filesystem::path side = std::filesystem::path(program).concat(".version");
@@ -82,4 +93,29 @@ TEST_F(Engine, WithoutSettingTheProgramFileTellsAndUnknownPassesEverything) {
     EXPECT_FALSE(newerReadable);
     EXPECT_TRUE(olderReadable);
     EXPECT_TRUE(settingWins);
+}
+
+// The engine module's version file, beside the module where the loader finds it, names the
+// running engine; the setting still overrides it.
+TEST_F(Engine, EngineModuleVersionFileNamesTheEngine) {
+    lxdtest::TempDir folder;
+    std::ofstream(folder.path() / "libLxdFullText.so") << "not loaded";
+    std::ofstream(folder.path() / "libLxdFullText.so.version") << "7.3\n";
+    const char* searchPath = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = searchPath ? searchPath : "";
+    setenv("LD_LIBRARY_PATH", folder.str().c_str(), 1);
+    std::wstring version;
+    const bool found = lxu::GetRunningEngineVersion(version);
+    const bool newerReadable = lxu::IsCompatibleToEngine(L"7.4");
+    Settings("EngineVersion=9.0\r\n");
+    std::wstring configured;
+    lxu::GetRunningEngineVersion(configured);
+    if (searchPath)
+        setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(version, L"7.3");
+    EXPECT_FALSE(newerReadable);
+    EXPECT_EQ(configured, L"9.0");
 }

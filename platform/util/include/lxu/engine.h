@@ -8,8 +8,9 @@
 namespace lxu {
 
 // The version of the running engine into `version`: "EngineVersion" when it is set, else the
-// version of the running program's file (GetEngineVersion of GetFullExePath). False, `version`
-// unchanged, when neither is known.
+// version file of the full-text engine module where the loader finds it ("libLxdFullText.so"
+// + ".version"), else that of the running program's file (GetEngineVersion of GetFullExePath).
+// False, `version` unchanged, when none is known.
 LXU_API bool GetRunningEngineVersion(std::wstring& version);
 // Whether a book that needs the engine version `version` can be read: true when that version is
 // not above the running engine's, and when the running engine's version is unknown.

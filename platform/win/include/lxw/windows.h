@@ -3,6 +3,8 @@
 #include "lxw/export.h"
 #include "lxu/types.h"
 
+#include <string>
+
 using HMODULE = void*;
 using FARPROC = void (*)();
 
@@ -10,6 +12,9 @@ using FARPROC = void (*)();
 // ("Name.dll" -> "libName.so"), looked for beside the utility library first, then on the
 // loader's usual path. Null when it cannot be loaded.
 LXW_API HMODULE LoadLibraryA(const char* name);
+// The file LoadLibraryA loads for the name: the copy loaded already, else the one it would find
+// (beside the utility library, then in the folders of LD_LIBRARY_PATH); empty when none.
+LXW_API std::string GetModuleFilePath(const char* name);
 LXW_API FARPROC GetProcAddress(HMODULE module, const char* name);
 LXW_API int FreeLibrary(HMODULE module);
 
