@@ -24,7 +24,7 @@ protected:
         WriteBook({{1, 0, L"Root"}, {2, 1, L"Ancient Authors"}, {3, 1, L"Long Text"}},
                   {{1, "<p>root", 8, 3},
                    {2, "<!AUTHOR=Smith;Jones><!Period (date)=-500|1200><p>Body words", 8, 3},
-                   {3, "<p>" + std::string(69000, 'a') + " end", 8, 3}});
+                   {3, "<p>" + std::string(69904, 'a') + " end", 8, 3}});
         control_ = Control();
         ASSERT_TRUE(control_->OpenCollection(&Book(), true, collection_));
         ASSERT_EQ(VDK_OK, gateway_.open(collection_, &context_));
@@ -88,7 +88,8 @@ TEST_F(Gateway, ValuesComeRowByRowInRequestOrder) {
 
 TEST_F(Gateway, TextStreamsInChunksThenTheFlagClears) {
     const std::size_t length = Read({Key(3)}, {"TEXT"})[0].size();
-    ASSERT_GT(length, 65536u);
+    // The article's text is sized so that its document is 70,000 bytes.
+    ASSERT_EQ(length, 70000u);
     VdkStreamRequest request{"TEXT", nullptr};
     const std::string key = Key(3);
     request.key = key.c_str();
@@ -105,7 +106,7 @@ TEST_F(Gateway, TextStreamsInChunksThenTheFlagClears) {
         EXPECT_EQ(0u, block->chunk->reading);
         text.append(block->chunk->buffer, block->chunk->count);
     }
-    EXPECT_EQ((std::vector<std::uint32_t>{32768, 32768, static_cast<std::uint32_t>(length - 65536)}), chunks);
+    EXPECT_EQ((std::vector<std::uint32_t>{32768, 32768, 4464}), chunks);
     EXPECT_EQ(Read({Key(3)}, {"TEXT"})[0], text);
     EXPECT_EQ(VDK_OK, gateway_.closeStream(stream));
     EXPECT_EQ(VDK_OK, gateway_.closeStream(nullptr));
