@@ -248,52 +248,47 @@ Sized& Data(std::size_t count) {
 
 // ---- indexing ------------------------------------------------------------------------------------
 
-void Sizes(benchmark::State& state, const fs::path& index) {
-    state.counters["index_MB"] = static_cast<double>(FolderBytes(index)) / 1e6;
+// Times `index` filling `target` afresh (removed untimed before each run); `count` then reads
+// back how many articles it holds, and the run is labelled with the index's size.
+void TimedIndex(benchmark::State& state, const fs::path& target, const std::function<void(const Sized&)>& index,
+                const std::function<std::size_t()>& count) {
+    const Sized& s = Data(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(target);
+        state.ResumeTiming();
+        index(s);
+    }
+    if (count() != s.articles.size()) Fail("indexed document count at " + target.string());
+    state.counters["index_MB"] = static_cast<double>(FolderBytes(target)) / 1e6;
     state.counters["docs_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
 
 void BM_IndexEngine(benchmark::State& state) {
-    Sized& s = Data(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = Folders().root / "index_engine";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(folder);
-        state.ResumeTiming();
-        IndexWithEngine(folder, s.articles, *s.shelf);
-    }
-    if (Xapian::Database((folder / "index").string()).get_doccount() != s.articles.size()) Fail("engine document count");
-    Sizes(state, folder / "index");
+    TimedIndex(
+        state, folder, [&](const Sized& s) { IndexWithEngine(folder, s.articles, *s.shelf); },
+        [&] { return Xapian::Database((folder / "index").string()).get_doccount(); });
 }
 
 void BM_IndexXapian(benchmark::State& state) {
-    Sized& s = Data(static_cast<std::size_t>(state.range(0)));
     const fs::path folder = Folders().root / "index_xapian";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(folder);
-        state.ResumeTiming();
-        IndexWithXapian(folder, s.raw);
-    }
-    if (Xapian::Database(folder.string()).get_doccount() != s.articles.size()) Fail("raw Xapian document count");
-    Sizes(state, folder);
+    TimedIndex(
+        state, folder, [&](const Sized& s) { IndexWithXapian(folder, s.raw); },
+        [&] { return Xapian::Database(folder.string()).get_doccount(); });
 }
 
 void BM_IndexFts5(benchmark::State& state) {
-    Sized& s = Data(static_cast<std::size_t>(state.range(0)));
     const fs::path file = Folders().root / "index_fts5.db";
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove(file);
-        state.ResumeTiming();
-        IndexWithSqlite(file, s.articles);
-    }
-    sqlite3* db = bench::SqliteOpen(file.string());
-    if (bench::QueryInt(db, "SELECT count(*) FROM articles") != static_cast<sqlite3_int64>(s.articles.size()))
-        Fail("FTS5 row count");
-    sqlite3_close(db);
-    Sizes(state, file);
+    TimedIndex(
+        state, file, [&](const Sized& s) { IndexWithSqlite(file, s.articles); },
+        [&] {
+            sqlite3* db = bench::SqliteOpen(file.string());
+            const auto rows = bench::QueryInt(db, "SELECT count(*) FROM articles");
+            sqlite3_close(db);
+            return static_cast<std::size_t>(rows);
+        });
 }
 
 // ---- searches ------------------------------------------------------------------------------------
