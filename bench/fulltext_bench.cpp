@@ -10,9 +10,9 @@
 // and SQLite runs with synchronous = FULL (its rollback journal synced at commit).
 //
 // Every search's result is checked before it is timed: the engine and raw Xapian give the same
-// count, keys and titles; FTS5 gives the same count and first keys where its meaning is the same
-// (single words and AND). Its phrases also match across sentence ends, so it finds at least as
-// many; its rank is its own, so for the OR by score only the count is compared.
+// count, keys and titles; FTS5 gives the same count (and in title order the same first titles)
+// where its meaning is the same (single words, AND, OR). Its phrases also match across sentence
+// ends, so it finds at least as many; its rank is its own, so by score only counts are compared.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -301,7 +301,7 @@ struct Search {
     Order order;
     Xapian::Query xapian;
     std::string fts5; // a MATCH expression
-    bool sameAsFts5;  // FTS5 means the same: equal counts (and first keys in title order)
+    bool sameAsFts5;  // FTS5 means the same: equal counts (and first titles in title order)
 };
 
 Xapian::Query Phrase(const std::string& first, const std::string& second) {
