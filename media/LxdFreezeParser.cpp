@@ -2,7 +2,7 @@
 
 #include "LxdFreezeURL.h"
 #include "LxdPageScripts.h"
-#include "LxdSavedFile.h"
+#include "lxu/files.h"
 #include "lxu/attrib_parse.h"
 
 #include <algorithm>
@@ -66,7 +66,7 @@ LxdFreezeParser::LxdFreezeParser(LxdFreezeURL* saver, int depth, int nesting, st
     SetTagList(nullptr);
 }
 
-bool LxdFreezeParser::Save(const std::string& page, const std::filesystem::path& path) {
+bool LxdFreezeParser::Save(const std::string& page, const std::wstring& path) {
     m_path = path;
     m_removedLinks.clear();
     return ParseLine(page);
@@ -74,7 +74,7 @@ bool LxdFreezeParser::Save(const std::string& page, const std::filesystem::path&
 
 bool LxdFreezeParser::PrintOut() {
     if (m_saver->Cancelled() || m_path.empty()) return false;
-    return lxd::WriteThroughPart(m_path, Output());
+    return WritePCharToFile(m_path, Output().data(), static_cast<DWORD>(Output().size()));
 }
 
 bool LxdFreezeParser::StartTag(const std::string& name, const std::string&) {

@@ -9,7 +9,6 @@
 #include "lxu/html_parse.h"
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@ public:
 
     // Rewrites `page` (its bytes as they came) and writes it as `path`; false when it could not
     // be written or the saving was cancelled, nothing being left under `path` then.
-    bool Save(const std::string& page, const std::filesystem::path& path);
+    bool Save(const std::string& page, const std::wstring& path);
 
     bool StartTag(const std::string& name, const std::string& text) override;
     void EndTag(const std::string& name, const std::string& content) override;
@@ -48,7 +47,7 @@ private:
     int m_depth;
     int m_nesting;
     std::string m_base;
-    std::filesystem::path m_path;
+    std::wstring m_path;
     // Tag-stack positions of the open "a" elements whose start tag was removed: their end tags
     // go too. (A position counts only while the stack reaches it.)
     std::vector<std::size_t> m_removedLinks;

@@ -10,7 +10,7 @@
 #include "LxdFreezeURL.h"
 
 #include "LxdFreezeParser.h"
-#include "LxdSavedFile.h"
+#include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
 
@@ -57,8 +57,7 @@ std::wstring Wide(const std::string& ascii) {
 bool LooksLikePage(const std::wstring& path) {
     std::string head;
     if (ReadFileIntoString(path, head, 128) == 0) return true; // unreadable or empty: no picture
-    for (char& c : head)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    head = lxu::Cp1252ToLower(head);
     return head.find("<html") != std::string::npos || head.find("<title") != std::string::npos;
 }
 
@@ -111,7 +110,7 @@ bool LxdFreezeURL::DownloadAndSave() {
     }
     m_bytes = page.size();
     LxdFreezeParser parser(this, 0, 0, m_page->EffectiveAddress());
-    const bool written = parser.Save(page, lxu::ToOsPath(LocalPath(m_pageName)));
+    const bool written = parser.Save(page, LocalPath(m_pageName));
     return written && !m_cancelled;
 }
 
@@ -133,7 +132,7 @@ bool LxdFreezeURL::FetchPage(Kind kind, const std::string& base, const std::stri
     bool saved = Download(address, &content, {}, connection);
     if (saved) {
         LxdFreezeParser parser(this, depth, nesting, connection->EffectiveAddress());
-        saved = parser.Save(content, lxu::ToOsPath(LocalPath(Wide(name))));
+        saved = parser.Save(content, LocalPath(Wide(name)));
     }
     if (!saved) {
         m_fetched[entry].failed = true;

@@ -2,10 +2,9 @@
 #include "LxdPageScripts.h"
 
 #include "LxdFreezeURL.h"
-#include "LxdSavedFile.h"
+#include "lxu/files.h"
 #include "lxu/attrib_parse.h"
 #include "lxu/html_parse.h"
-#include "lxu/paths.h"
 
 #include <array>
 
@@ -205,10 +204,11 @@ bool StripEndTagScripts(LxuHTMLParse& parser) {
 
 bool StripPageScripts(const std::wstring& path) {
     std::string page;
-    if (!lxd::ReadWholeFile(lxu::ToOsPath(path), page)) return false;
+    // An empty page has nothing to strip; a file that cannot be read fails.
+    if (ReadFileIntoString(path, page) == 0) return FileExists(path);
     ScriptStripper stripper;
     if (!stripper.ParseLine(page)) return false;
-    return lxd::WriteThroughPart(lxu::ToOsPath(path), stripper.Output());
+    return WritePCharToFile(path, stripper.Output().data(), static_cast<DWORD>(stripper.Output().size()));
 }
 
 } // namespace lxd

@@ -412,6 +412,7 @@ TEST_F(PageSaverTest, ACancelLeavesNoPageAndNoPartFile) {
             EXPECT_NE(name, "Index.html") << c.path;
             EXPECT_NE(name, "Frame1.html") << c.path;
             EXPECT_EQ(name.find(".part"), std::string::npos) << c.path << " " << name;
+            EXPECT_EQ(name.find(".tmp"), std::string::npos) << c.path << " " << name;
         }
         fs::remove_all(dir_.path());
         fs::create_directories(dir_.path());

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -75,6 +76,8 @@ TEST(PageScripts, ScriptsGoInEveryDisguiseAndTheRestStaysByteForByte) {
         EXPECT_EQ(Stripped(file, c.page), c.stripped) << c.page;
     EXPECT_EQ(Stripped(file, ""), "");
     EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    // The file is replaced whole: nothing else is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
     EXPECT_FALSE(lxd::StripPageScripts((dir.path() / "missing.htm").wstring()));
 }
 

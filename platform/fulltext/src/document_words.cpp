@@ -16,13 +16,6 @@ bool IsNameCharacter(char c) {
            c == '_' || c == ':' || c == '.';
 }
 
-std::string LowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return out;
-}
-
 struct Tag {
     std::string name; // lower case; empty for comments and "<!" or "<?" markup
     bool end = false;
@@ -40,7 +33,7 @@ Tag ReadTag(const std::string_view text, std::size_t from, std::size_t to) {
     std::size_t nameEnd = p;
     while (nameEnd < to && IsNameCharacter(text[nameEnd]))
         ++nameEnd;
-    tag.name = LowerAscii(text.substr(p, nameEnd - p));
+    tag.name = lxu::Cp1252ToLower(text.substr(p, nameEnd - p));
     tag.selfClosed = to >= from + 2 && text[to - 2] == '/';
     return tag;
 }
@@ -167,7 +160,7 @@ std::set<std::string> ReadStyleZones(const std::string& styleFile) {
         Crop(name);
         const std::size_t end = name.find_first_of(L" \t");
         if (end != std::wstring::npos) name.erase(end);
-        if (!name.empty()) zones.insert(LowerAscii(WstringToPChar(name)));
+        if (!name.empty()) zones.insert(lxu::Cp1252ToLower(WstringToPChar(name)));
     }
     return zones;
 }

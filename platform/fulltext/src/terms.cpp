@@ -47,9 +47,7 @@ Folds Fold(std::string_view word) {
     Folds folds;
     if (IsPlainAscii(word)) {
         folds.cased.assign(word);
-        folds.plain.assign(word);
-        for (char& c : folds.plain)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        folds.plain = lxu::Cp1252ToLower(word);
         return folds;
     }
     std::wstring text = PCharToWstring(word);

@@ -62,6 +62,12 @@ unsigned char WideToCp1252(wchar_t ch) {
 
 unsigned char Cp1252Upper(unsigned char byte) { return Tables().upper[byte]; }
 unsigned char Cp1252Lower(unsigned char byte) { return Tables().lower[byte]; }
+
+std::string Cp1252ToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(Cp1252Lower(static_cast<unsigned char>(c)));
+    return out;
+}
 const unsigned char* Cp1252UpperTable() { return Tables().upper.data(); }
 
 } // namespace lxu

@@ -2,6 +2,8 @@
 // address belongs to, through libcurl's URL parser (RFC 3986).
 #include "lxu/internet.h"
 
+#include "lxu/codepage.h"
+
 #include <curl/curl.h>
 
 #include <memory>
@@ -22,12 +24,6 @@ std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
     if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
     std::unique_ptr<char, TextDeleter> owned(text);
-    return text;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
@@ -60,9 +56,9 @@ std::string ResolveWebAddress(const std::string& base, const std::string& refere
 std::string WebSiteOf(const std::string& address) {
     Url url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) return {};
-    const std::string scheme = Lower(Part(url.get(), CURLUPART_SCHEME));
+    const std::string scheme = Cp1252ToLower(Part(url.get(), CURLUPART_SCHEME));
     if (scheme != "http" && scheme != "https") return {};
-    const std::string host = Lower(Part(url.get(), CURLUPART_HOST));
+    const std::string host = Cp1252ToLower(Part(url.get(), CURLUPART_HOST));
     const std::string port = Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (host.empty() || port.empty()) return {};
     return scheme + "://" + host + ":" + port;

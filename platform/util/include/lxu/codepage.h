@@ -16,6 +16,8 @@ LXU_API unsigned char WideToCp1252(wchar_t ch);
 // and its case-insensitive collation.
 LXU_API unsigned char Cp1252Upper(unsigned char byte);
 LXU_API unsigned char Cp1252Lower(unsigned char byte);
+// Narrow text copied through the lower-case map.
+LXU_API std::string Cp1252ToLower(std::string_view text);
 // The whole upper-case table, for the engine's key folding.
 LXU_API const unsigned char* Cp1252UpperTable();
 
