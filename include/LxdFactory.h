@@ -14,7 +14,10 @@ class LxdDOID;
 class LxdLQMediaUpdateDO;
 class LxdMediaDO;
 class LxdQryControl;
+class LxdQryHandler;
+class LxdQryTable;
 enum eQueryEngineType : std::int32_t;
+enum eQryImpType : std::int32_t;
 
 class LXD_API LxdFactory {
 public:
@@ -40,4 +43,10 @@ public:
     // A new, not yet started search control of the engine kind (1: the full-text control); null
     // for others.
     LxdQryControl* CreateQryControl(eQueryEngineType kind);
+    // A new query handler of the engine kind for the book (1: full text, with the control given or
+    // else the book's; 2: media); null for others.
+    LxdQryHandler* CreateQryHandler(eQueryEngineType kind, LxdBook* book, LxdQryControl* control);
+    // A new, not yet opened query table of the value kind (1 string, 2 tree, 3 id, 4 media id);
+    // null for others.
+    LxdQryTable* CreateQryTable(eQryImpType kind);
 };

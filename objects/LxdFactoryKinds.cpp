@@ -13,8 +13,11 @@
 #include "LxdLQMediaUpdateDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
+#include "LxdQryDateDO.h"
+#include "LxdQryFixedDO.h"
 #include "LxdQryHierarchicalDO.h"
 #include "LxdQryIDDO.h"
+#include "LxdQryStringDO.h"
 #include "LxdQryTypeDO.h"
 #include "LxdSwapDO.h"
 #include "LxdUrlMediaDO.h"
@@ -39,10 +42,8 @@ struct DOKind {
     DOCreator create;
 };
 
-// The record classes built so far. Still to join, each with its subsystem: 6 LxdQryStringDO,
-// 8 LxdQryTypeDO, 12 LxdBookRightsDO, 14 LxdAnnotationDO,
-// 15 LxdAnnotationPacketDO (made with no book record), 17 LxdQryDateDO, 18 LxdQryFixedDO. Kind 13
-// has no class.
+// The record classes built so far. Still to join, each with its subsystem: 12 LxdBookRightsDO,
+// 15 LxdAnnotationPacketDO (made with no book record). Kind 13 has no class.
 constexpr DOKind kDOKinds[] = {
     {LXD_DO_BOOK, &MakeDO<LxdBookDO>},
     {LXD_DO_BINDER, &MakeDO<LxdBinderDO>},
@@ -50,12 +51,15 @@ constexpr DOKind kDOKinds[] = {
     {LXD_DO_LQMEDIA, &MakeDO<LxdLQMediaDO>},
     {LXD_DO_LQMEDIA_UPDATE, &MakeDO<LxdLQMediaUpdateDO>},
     {LXD_DO_QRY_HIERARCHICAL, &MakeDO<LxdQryHierarchicalDO>},
+    {LXD_DO_QRY_STRING, &MakeDO<LxdQryStringDO>},
     {LXD_DO_QRY_ID, &MakeDO<LxdQryIDDO>},
     {LXD_DO_QRY_TYPE, &MakeDO<LxdQryTypeDO>},
     {LXD_DO_URL_MEDIA, &MakeDO<LxdUrlMediaDO>},
     {LXD_DO_MEDIADB, &MakeDO<LxdMediaDBDO>},
     {LXD_DO_ANNOTATION, &MakeDO<LxdAnnotationDO>},
     {LXD_DO_SAVED_URL_MEDIA, &MakeDO<LxdUrlMediaDO>}, // same class as 9
+    {LXD_DO_QRY_DATE, &MakeDO<LxdQryDateDO>},
+    {LXD_DO_QRY_FIXED, &MakeDO<LxdQryFixedDO>},
     {LXD_DO_SWAP, &MakeDO<LxdSwapDO>},
     {LXD_DO_NETWORK_USER, &MakeDO<LxdNetworkUserDO>},
 };

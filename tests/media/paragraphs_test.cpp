@@ -164,10 +164,31 @@ TEST_F(ParagraphsTest, CleaningAHighlightedPageCutsTheArticlesOwnText) {
     EXPECT_EQ(without, text);
 }
 
-// A handler of a search that records what it was asked and marks the whole text.
-class RecordingHandler : public LxdQryHandler {
+// A handler that offers nothing of its own: the base's registration and marking.
+class PlainHandler : public LxdQryHandler {
 public:
     using LxdQryHandler::LxdQryHandler;
+    bool Open() override { return false; }
+    bool Close() override { return false; }
+    bool IndexAllDocuments() override { return false; }
+    bool BeginUpdate(DWORD, std::int32_t, bool) override { return false; }
+    bool AddDocument(LxdDO&) override { return false; }
+    bool EndUpdate(bool) override { return false; }
+    bool RunQuery(LxdQryPacket&) override { return false; }
+    bool FreeQuery() override { return true; }
+    LxdDO* GetFirstResult(BYTE&) override { return nullptr; }
+    LxdDO* GetNextResult(BYTE&) override { return nullptr; }
+    LxdDO* GetPreviousResult(BYTE&) override { return nullptr; }
+    LxdDO* GetLastResult(BYTE&) override { return nullptr; }
+    LxdDO* GetResult(std::int32_t, BYTE&) override { return nullptr; }
+    DWORD GetNumOfResults(DWORD&, DWORD&) override { return 0; }
+    LxdDO* GetByString(const std::wstring&, DWORD, DWORD, bool, BYTE&) override { return nullptr; }
+};
+
+// A handler of a search that records what it was asked and marks the whole text.
+class RecordingHandler : public PlainHandler {
+public:
+    using PlainHandler::PlainHandler;
     bool MarkHits(DWORD id, std::wstring& html, bool, bool inGallery) override {
         ++calls;
         lastID = id;
@@ -185,13 +206,13 @@ TEST_F(ParagraphsTest, HandlersAreKnownToTheSearchControlWhileTheyExist) {
     ASSERT_NE(nullptr, control);
     std::wstring html = L"<P>text";
     {
-        LxdQryHandler handler(&Book());
+        PlainHandler handler(&Book());
         EXPECT_TRUE(control->IsHandlerRegistered(&handler));
         EXPECT_TRUE(handler.MarkHits(7, html, false, false));
         EXPECT_EQ(L"<P>text", html) << "the base marks nothing";
         EXPECT_TRUE(control->IsHandlerRegistered(&handler));
     }
-    LxdQryHandler bookless(nullptr);
+    PlainHandler bookless(nullptr);
     EXPECT_FALSE(control->IsHandlerRegistered(&bookless));
 }
 
