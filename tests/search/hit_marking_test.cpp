@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "LxdLQMediaDO.h"
-#include "lxu/clean.h"
 
 #include "search/LxdFullTextStubs.h"
 #include "search/LxdPageHits.h"
@@ -77,27 +76,17 @@ protected:
                       bool titleQuery) {
         LxdLQMediaDO article(Book(), LxdLocalMOID(id));
         std::wstring html = article.GetHtmlName(0) + L" " + std::wstring(text.begin(), text.end());
-        VdkContextInfo info{};
-        EXPECT_EQ(VDK_OK, vdk::VdkOpenContext(collection_, &info));
-        VdkSearchOptions options{};
-        options.query = query.c_str();
-        options.mode = VDK_QUERY_LANGUAGE;
-        options.maxHits = -1;
-        options.sort = "TITLE asc";
-        options.collectionCount = 1;
-        options.collections = &collection_;
-        VdkHandle search = 0;
-        EXPECT_EQ(VDK_OK, vdk::VdkSearch(info.context, &options, &search));
+        VdkHandle context = 0;
+        const VdkHandle search = Search(collection_, query, context);
+        EXPECT_NE(0u, search) << query;
         std::unique_ptr<char[]> key(LxdQryControlVerity::MakeDocumentKey(&Book(), id));
         VdkDocRequest request{0, key.get()};
         VdkDocInfo* doc = nullptr;
         VdkWordPositions* hits = nullptr;
-        if (vdk::VdkGetDocInfo(info.context, &request, &doc) == VDK_OK &&
+        if (vdk::VdkGetDocInfo(context, &request, &doc) == VDK_OK &&
             vdk::VdkReadWordPositions(search, doc->docId, &hits) == VDK_OK) {
-            std::wstring cleanName = name;
-            CleanString(cleanName, Get_const_CS_HTML_TAGS() | Get_const_CS_EXTENDED());
-            vdk::InsertHitHead(html, cleanName, titleQuery);
-            vdk::FrameHits(html, hits->first, hits->count, vdk::FirstWordNumber(cleanName, false));
+            vdk::InsertHitHead(html, name, titleQuery);
+            vdk::FrameHits(html, hits->first, hits->count, vdk::FirstWordNumber(name, false));
             vdk::RemoveHitHead(html);
         } else {
             ADD_FAILURE() << "the document was not found by " << query;
@@ -105,7 +94,7 @@ protected:
         vdk::VdkCloseWordPositions(hits);
         vdk::VdkFreeDocInfo(doc);
         vdk::VdkFreeSearch(search);
-        vdk::VdkCloseContext(info.context);
+        if (context) vdk::VdkCloseContext(context);
         return html;
     }
 

@@ -50,11 +50,11 @@ VdkStatus SearchBookTest::Index(std::uint32_t collection, const std::vector<std:
     return status;
 }
 
-std::vector<std::uint32_t> SearchBookTest::Find(std::uint32_t collection, const std::string& query,
-                                                VdkStatus* status) {
-    std::vector<std::uint32_t> ids;
+VdkHandle SearchBookTest::Search(std::uint32_t collection, const std::string& query, VdkHandle& context,
+                                 VdkStatus* status) {
     VdkContextInfo info{};
     VdkStatus result = vdk::VdkOpenContext(collection, &info);
+    context = result == VDK_OK ? info.context : 0;
     VdkHandle search = 0;
     if (result == VDK_OK) {
         VdkSearchOptions options{};
@@ -64,23 +64,31 @@ std::vector<std::uint32_t> SearchBookTest::Find(std::uint32_t collection, const 
         options.sort = "TITLE asc";
         options.collectionCount = 1;
         options.collections = &collection;
-        result = vdk::VdkSearch(info.context, &options, &search);
+        result = vdk::VdkSearch(context, &options, &search);
     }
-    if (result == VDK_OK) {
+    if (status) *status = result;
+    return result == VDK_OK ? search : 0;
+}
+
+std::vector<std::uint32_t> SearchBookTest::Find(std::uint32_t collection, const std::string& query,
+                                                VdkStatus* status) {
+    std::vector<std::uint32_t> ids;
+    VdkHandle context = 0;
+    const VdkHandle search = Search(collection, query, context, status);
+    if (search) {
         std::uint32_t docId = 0;
         std::uint8_t score = 0;
         for (std::uint32_t n = 0; vdk::VdkGetResult(search, n, &docId, &score) == VDK_OK; ++n) {
             VdkDocRequest request{docId, nullptr};
             VdkDocInfo* doc = nullptr;
-            if (vdk::VdkGetDocInfo(info.context, &request, &doc) == VDK_OK && doc) {
+            if (vdk::VdkGetDocInfo(context, &request, &doc) == VDK_OK && doc) {
                 ids.push_back(LxdQryControlVerity::DocumentKeyToID(doc->key));
                 vdk::VdkFreeDocInfo(doc);
             }
         }
         vdk::VdkFreeSearch(search);
     }
-    if (info.context) vdk::VdkCloseContext(info.context);
-    if (status) *status = result;
+    if (context) vdk::VdkCloseContext(context);
     return ids;
 }
 

@@ -31,6 +31,11 @@ protected:
     // Submits the articles with the action and services the collection until the engine is idle;
     // the last status (VDK_IDLE when all went well).
     VdkStatus Index(std::uint32_t collection, const std::vector<std::uint32_t>& ids, int action = VDK_INSERT);
+    // A search of the query on the collection, in title order, in a context of its own (into
+    // `context`, 0 when none opened); the search's handle, 0 when it failed. `status` gets the
+    // status. The caller frees the search and closes the context.
+    VdkHandle Search(std::uint32_t collection, const std::string& query, VdkHandle& context,
+                     VdkStatus* status = nullptr);
     // The ids of the articles a query finds, in title order; `status` gets the search's status.
     std::vector<std::uint32_t> Find(std::uint32_t collection, const std::string& query, VdkStatus* status = nullptr);
 
