@@ -6,6 +6,8 @@
 #include "lxu/codepage.h"
 #include "lxu/text.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr std::size_t npos = std::wstring::npos;
@@ -13,23 +15,34 @@ constexpr std::size_t npos = std::wstring::npos;
 // The state of the walk over the words of a free text.
 enum class After { Word, AndOr, Not };
 
-} // namespace
+// The text from `at`, lower-cased, as far as an operator word can reach: "<", three letters and
+// the character after them.
+std::wstring Head(const std::wstring& text, std::size_t at) { return WstrToLower(text.substr(at, 5)); }
 
-bool LxdQryHandlerVerity::IsOperatorWord(const std::wstring& text) {
-    if (text.empty()) return false;
-    const std::wstring rest = WstrToLower(text[0] == L'<' ? text.substr(1) : text);
-    for (const wchar_t* word : {L"and", L"not", L"or"}) {
-        const std::wstring match = word;
-        if (rest.compare(0, match.size(), match) != 0) continue;
-        return rest.size() == match.size() || rest[match.size()] == L' ' || rest[match.size()] == L'>';
+// Whether an operator word begins at `at` (see IsOperatorWord).
+bool IsOperatorAt(const std::wstring& text, std::size_t at) {
+    std::wstring rest = Head(text, at);
+    if (rest.empty()) return false;
+    if (rest[0] == L'<') rest.erase(0, 1);
+    for (const std::wstring_view word : {L"and", L"not", L"or"}) {
+        if (rest.compare(0, word.size(), word) != 0) continue;
+        // The head is long enough to hold the character after the word, unless the text ends.
+        return rest.size() == word.size() || rest[word.size()] == L' ' || rest[word.size()] == L'>';
     }
     return false;
 }
 
+// An operator word "not" followed by a blank.
+bool IsNotAt(const std::wstring& text, std::size_t at) { return Head(text, at).compare(0, 4, L"not ") == 0; }
+
+} // namespace
+
+bool LxdQryHandlerVerity::IsOperatorWord(const std::wstring& text) { return IsOperatorAt(text, 0); }
+
 bool LxdQryHandlerVerity::ContainsOperatorWord(const std::wstring& text) {
-    if (IsOperatorWord(text)) return true;
+    if (IsOperatorAt(text, 0)) return true;
     for (std::size_t w = FindNextWord(text, 0, false); w != npos; w = FindNextWord(text, w, false))
-        if (IsOperatorWord(text.substr(w))) return true;
+        if (IsOperatorAt(text, w)) return true;
     return false;
 }
 
@@ -40,7 +53,7 @@ bool LxdQryHandlerVerity::CheckFreeText(std::wstring& text) {
     if (text.find(L'\t') != npos) return false;
     const std::size_t p = SkipWhitespace(text, 0, true);
     if (p == npos) return false;
-    const bool first = IsOperatorWord(text.substr(p));
+    const bool first = IsOperatorAt(text, p);
     std::size_t w = FindNextWord(text, p, false);
     if (w == npos) {
         if (first) text = L"\"" + text + L"\"";
@@ -49,10 +62,9 @@ bool LxdQryHandlerVerity::CheckFreeText(std::wstring& text) {
     if (first) return false;
     After state = After::Word;
     for (; w != npos; w = FindNextWord(text, w, false)) {
-        const std::wstring rest = text.substr(w);
-        if (!IsOperatorWord(rest)) {
+        if (!IsOperatorAt(text, w)) {
             state = After::Word;
-        } else if (WstrToLower(rest.substr(0, 4)) == L"not ") {
+        } else if (IsNotAt(text, w)) {
             if (state != After::AndOr) return false;
             state = After::Not;
         } else {
@@ -76,7 +88,7 @@ void LxdQryHandlerVerity::PrefixWords(std::wstring& text, const std::wstring& pr
     text.insert(w, prefix);
     w += prefix.size();
     while ((w = FindNextWord(text, w, false)) != npos) {
-        if (IsOperatorWord(text.substr(w))) continue;
+        if (IsOperatorAt(text, w)) continue;
         text.insert(w, prefix);
         w += prefix.size();
     }
@@ -88,7 +100,7 @@ void LxdQryHandlerVerity::JoinWords(std::wstring& text, const std::wstring& join
     std::size_t w = SkipWhitespace(text, 0, true);
     if (w == npos) return;
     while ((w = FindNextWord(text, w, false)) != npos) {
-        if (IsOperatorWord(text.substr(w))) continue;
+        if (IsOperatorAt(text, w)) continue;
         text.insert(w, insertion);
         w += insertion.size();
     }
