@@ -7,33 +7,18 @@
 
 #include "LxdFactory.h"
 #include "storage/LxdFieldNames.h"
+#include "tests/storage/table_fixture.h"
 
 namespace qrytest {
 namespace {
 
-struct Field {
-    const char* name;
-    char type;
-    std::uint32_t length;
-};
+using tabletest::FieldDecl;
+using tabletest::TagDecl;
 
-struct Tag {
-    const char* name;
-    const char* expression;
-    bool unique;
-    bool caseless;
-};
-
-std::unique_ptr<LxdTable> Create(const fs::path& path, std::initializer_list<Field> fields,
-                                 std::initializer_list<Tag> tags) {
+std::unique_ptr<LxdTable> Create(const fs::path& path, const std::vector<FieldDecl>& fields,
+                                 const std::vector<TagDecl>& tags) {
     fs::create_directories(path.parent_path());
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    for (const Field& f : fields)
-        table->AddField(f.name, f.type, f.length, 0);
-    for (const Tag& t : tags)
-        table->AddIndex(t.name, t.expression, nullptr, t.unique, false, t.caseless);
-    EXPECT_EQ(0, table->InitFile(path.wstring(), true, false, false, true)) << path;
-    return table;
+    return tabletest::CreateTable(path.wstring(), fields, tags);
 }
 
 void Append(LxdTable& table, const std::function<void(LxdTable&)>& fill) {
@@ -46,8 +31,10 @@ void Append(LxdTable& table, const std::function<void(LxdTable&)>& fill) {
 } // namespace
 
 std::unique_ptr<LxdTable> MakeQueryTypes(const fs::path& path, const std::vector<QueryTypeRow>& rows) {
-    auto table = Create(path, {{lxd::fld::NAME, 'C', 35}, {lxd::fld::QRYNAME, 'C', 35}, {lxd::fld::QRYTYPE, 'C', 1}},
-                        {{lxd::tag::NAME, "NAME", true, true}, {lxd::tag::QRYNAME, "QRYNAME", false, true}});
+    auto table =
+        Create(path, {{lxd::fld::NAME, 'C', 35}, {lxd::fld::QRYNAME, 'C', 35}, {lxd::fld::QRYTYPE, 'C', 1}},
+               {{lxd::tag::NAME, "NAME", nullptr, true, false, true},
+                {lxd::tag::QRYNAME, "QRYNAME", nullptr, false, false, true}});
     for (const QueryTypeRow& row : rows)
         Append(*table, [&](LxdTable& t) {
             t.SetField(lxd::fld::NAME, row.name);
@@ -64,7 +51,8 @@ void MakeTemplateTree(const fs::path& path, const std::vector<TreeRow>& rows) {
                          {lxd::fld::CHILDNUM, 'C', 4},
                          {lxd::fld::NUMCHILD, 'C', 4},
                          {lxd::fld::NAME, 'M', 10}},
-                        {{lxd::tag::ID, "ID", true, false}, {lxd::tag::TREE, "PARENTID+CHILDNUM", true, false}});
+                        {{lxd::tag::ID, "ID", nullptr, true, false, false},
+                         {lxd::tag::TREE, "PARENTID+CHILDNUM", nullptr, true, false, false}});
     for (const TreeRow& row : rows)
         Append(*table, [&](LxdTable& t) {
             t.SetField(lxd::fld::ID, row.id);
@@ -77,7 +65,8 @@ void MakeTemplateTree(const fs::path& path, const std::vector<TreeRow>& rows) {
 
 void MakeTemplateIds(const fs::path& path, const std::vector<IdRow>& rows) {
     auto table = Create(path, {{lxd::fld::ID, 'C', 4}, {lxd::fld::NAME, 'C', 20}},
-                        {{lxd::tag::ID, "ID", true, false}, {lxd::tag::NAME, "NAME", true, true}});
+                        {{lxd::tag::ID, "ID", nullptr, true, false, false},
+                         {lxd::tag::NAME, "NAME", nullptr, true, false, true}});
     for (const IdRow& row : rows)
         Append(*table, [&](LxdTable& t) {
             t.SetField(lxd::fld::ID, row.id);
@@ -86,7 +75,8 @@ void MakeTemplateIds(const fs::path& path, const std::vector<IdRow>& rows) {
 }
 
 void MakeBookValues(const fs::path& path, const std::vector<DWORD>& ids) {
-    auto table = Create(path, {{lxd::fld::ID, 'C', 4}, {lxd::fld::COUNT, 'C', 4}}, {{lxd::tag::ID, "ID", true, false}});
+    auto table = Create(path, {{lxd::fld::ID, 'C', 4}, {lxd::fld::COUNT, 'C', 4}},
+                        {{lxd::tag::ID, "ID", nullptr, true, false, false}});
     for (DWORD id : ids)
         Append(*table, [&](LxdTable& t) {
             t.SetField(lxd::fld::ID, id);

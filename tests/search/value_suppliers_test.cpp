@@ -72,7 +72,8 @@ protected:
 
 // Template tree: root 1 with children 2 and 5, node 2 with children 3 and 4.
 const std::vector<TreeRow> kSubjects = {
-    {1, 0, 1, 2, L"All"}, {2, 1, 1, 2, L"Animals"}, {3, 2, 1, 0, L"Cats"}, {4, 2, 2, 0, L"Dogs"}, {5, 1, 2, 0, L"Plants"},
+    {1, 0, 1, 2, L"All"},  {2, 1, 1, 2, L"Animals"}, {3, 2, 1, 0, L"Cats"},
+    {4, 2, 2, 0, L"Dogs"}, {5, 1, 2, 0, L"Plants"},
 };
 
 TEST_F(ValueSuppliers, TheTreeShowsTheNodesTheBookUses) {
@@ -209,7 +210,8 @@ TEST_F(IdValues, ByNameTheFirstUsedValueAtOrAfterTheText) {
         {L"Z", 9},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, Id(list_->GetByString(c.text, 5, 1, false))) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.expected, Id(list_->GetByString(c.text, 5, 1, false)))
+            << testing::PrintToString(std::wstring(c.text));
     LxdQryIDDO named(7);
     named.SetName(L"B");
     EXPECT_EQ(9u, Id(list_->GetByDO(&named, 0, 0)));
@@ -276,7 +278,8 @@ TEST_F(ValueSuppliers, AnEmptyBookOrTemplateShowsNothing) {
 TEST(ValueSupplierKinds, TreeAndIdTypesGetTheirSuppliers) {
     for (int type = 0; type <= 9; ++type) {
         SCOPED_TRACE(type);
-        std::unique_ptr<LxdDS> made(lxd::qry::NewValueSupplier(kQueryValues, static_cast<eQryImpType>(type), L"/nowhere"));
+        const auto impType = static_cast<eQryImpType>(type);
+        std::unique_ptr<LxdDS> made(lxd::qry::NewValueSupplier(kQueryValues, impType, L"/nowhere"));
         if (type == 2)
             EXPECT_NE(nullptr, dynamic_cast<LxdQryHierarchicalDS*>(made.get()));
         else if (type == 3 || type == 4)
