@@ -80,7 +80,7 @@ void MakeBookValues(const fs::path& path, const std::vector<DWORD>& ids) {
     for (DWORD id : ids)
         Append(*table, [&](LxdTable& t) {
             t.SetField(lxd::fld::ID, id);
-            t.SetField(lxd::fld::COUNT, DWORD{1});
+            t.SetField(lxd::fld::COUNT, DWORD{2});
         });
 }
 

@@ -39,7 +39,7 @@ std::unique_ptr<LxdTable> MakeQueryTypes(const fs::path& path, const std::vector
 void MakeTemplateTree(const fs::path& path, const std::vector<TreeRow>& rows);
 // A template id list: ID, NAME; tags "ID" and caseless "NAME".
 void MakeTemplateIds(const fs::path& path, const std::vector<IdRow>& rows);
-// A book's value table: ID, COUNT (1 for every id); tag "ID".
+// A book's value table: ID, COUNT (2 for every id, so that a value counts more than once); tag "ID".
 void MakeBookValues(const fs::path& path, const std::vector<DWORD>& ids);
 // The number of records of the table at `path`, those marked deleted included.
 std::int32_t RecordCount(const fs::path& path);
