@@ -38,6 +38,12 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
+void PrintTo(const Message& m, std::ostream* out) {
+    *out << m.code << "(" << WstringToPChar(m.first) << "," << WstringToPChar(m.second);
+    if (m.third) *out << "," << WstringToPChar(*m.third);
+    *out << ")";
+}
+
 void Record(void* context, eLQMessage code, std::wstring* a, std::wstring* b, std::wstring* c, bool) {
     static_cast<std::vector<Message>*>(context)->push_back(
         {code, a ? *a : L"", b ? *b : L"", c ? std::optional<std::wstring>(*c) : std::nullopt});
@@ -139,6 +145,40 @@ TEST_F(QueryTables, StringValuesCountUnderTheirCleanedFormUntilTheLastIsDeleted)
     EXPECT_FALSE(table.DeleteQryData(L"Art"));
     EXPECT_TRUE(table.FinishUpdateQryData());
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(QueryTables, ASeriesGoesOnOverTheRebuiltIndexOfTheLastOne) {
+    // The book compiler closes each series by rebuilding the table's index; the next series
+    // opens the table again and must find the rows it counted.
+    struct Case {
+        eQryImpType kind;
+        const wchar_t *first, *second, *again;
+        const char* dump;
+    } cases[] = {
+        {LXD_QRY_IMP_STRING, L"Art", L"Music", L"ART", "Name\tCount\n\nArt\t2\n"},
+        {LXD_QRY_IMP_ID, L"12", L"7", L"12", "Id\tCount\n\n12\t2\n"},
+        {LXD_QRY_IMP_FAST_ID, L"12", L"7", L"12", "Id\tCount\n\n12\t2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::wstring path = (bookDir() / ("T" + std::to_string(c.kind))).wstring();
+        {
+            std::unique_ptr<LxdQryTable> table(LxdFactory().CreateQryTable(c.kind));
+            table->Init(path, LXD_DB_CODEBASE, &compiler);
+            ASSERT_TRUE(table->CreateTable());
+            ASSERT_TRUE(table->StartUpdateQryData(L"T"));
+            EXPECT_TRUE(table->AddQryData(c.first));
+            EXPECT_TRUE(table->AddQryData(c.second));
+            EXPECT_TRUE(table->FinishUpdateQryData());
+            EXPECT_TRUE(table->ReBuildIndexFile(false));
+        }
+        std::unique_ptr<LxdQryTable> table(LxdFactory().CreateQryTable(c.kind));
+        table->Init(path, LXD_DB_CODEBASE, &compiler);
+        ASSERT_TRUE(table->StartUpdateQryData(L"T"));
+        EXPECT_TRUE(table->DeleteQryData(c.second));
+        EXPECT_TRUE(table->AddQryData(c.again));
+        EXPECT_EQ(c.dump, Dump(*table, false));
+    }
 }
 
 TEST_F(QueryTables, StringKeysLongerThanTheSortFieldAreRefused) {
