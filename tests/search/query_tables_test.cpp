@@ -380,6 +380,36 @@ TEST_F(QueryTables, TreeValuesCountForTheirNodeAndItsAncestors) {
     EXPECT_TRUE(table.FinishUpdateQryData());
 }
 
+TEST_F(QueryTables, TreeValuesClimbTheWholeDepthOfTheTree) {
+    // A chain of 256 levels, a second node at the deepest level and a node outside the tree.
+    std::string lines;
+    for (int level = 0; level <= 255; ++level) lines += std::to_string(level) + "|" + std::to_string(level + 1) + "|N\n";
+    lines += "255|300|Last\n300|400|Outside\n";
+    {
+        LxdQryHierarchicalTable tree;
+        FillTemplate(tree, "SUBJECT", lines);
+    }
+    Open<LxdQryHierarchicalTable> table;
+    StartBook(table, "SUBJECT");
+    ASSERT_TRUE(table.AddQryData(L"300"));
+    EXPECT_EQ(256, table.Table().NumRecs());
+    ASSERT_TRUE(table.AddQryData(L"256"));
+    EXPECT_EQ(257, table.Table().NumRecs());
+    ASSERT_EQ(0, table.Table().Find(std::uint32_t{255}, "ID", true));
+    EXPECT_EQ(2u, NumberField(table.Table(), "COUNT"));
+    ASSERT_EQ(0, table.Table().Find(std::uint32_t{1}, "ID", true));
+    EXPECT_EQ(1u, NumberField(table.Table(), "COUNT"));
+
+    // Outside the tree a node has no parent to count in.
+    ASSERT_TRUE(table.AddQryData(L"400"));
+    EXPECT_EQ(258, table.Table().NumRecs());
+    ASSERT_TRUE(table.DeleteQryData(L"400"));
+    ASSERT_TRUE(table.DeleteQryData(L"256"));
+    ASSERT_TRUE(table.DeleteQryData(L"300"));
+    EXPECT_EQ(0, table.Table().NumRecs());
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(QueryTables, TreeValuesWithoutTheTemplateTreeAreReported) {
     Open<LxdQryHierarchicalTable> table;
     StartBook(table, "SUBJECT");
