@@ -19,6 +19,7 @@ struct Article {
     std::wstring name;
     std::string html;
     BYTE moType = 2;
+    BYTE mediaType = 9; // 9 a text article; 1 to 8 a gallery item
 };
 
 class FullTextBookTest : public SearchBookTest {
@@ -41,6 +42,7 @@ protected:
         for (const Article& a : articles) {
             arttest::TreeRow row{a.id, 1, a.name};
             row.moType = a.moType;
+            row.mediaType = a.mediaType;
             tree.push_back(row);
             views.push_back({a.id, a.html, 8, 3});
         }
