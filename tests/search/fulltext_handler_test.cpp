@@ -239,6 +239,8 @@ TEST_F(FullTextHandler, TypedOperatorsAreSearchedOrRefused) {
     EXPECT_FALSE(handler->RunQuery(refused));
     DWORD done = 7, progress = 7;
     EXPECT_EQ(0u, handler->GetNumOfResults(done, progress));
+    EXPECT_EQ(7u, done) << "no search, nothing counted";
+    EXPECT_EQ(7u, progress);
     BYTE score = 0;
     EXPECT_EQ(nullptr, handler->GetFirstResult(score));
     EXPECT_EQ(nullptr, handler->GetLastResult(score));
