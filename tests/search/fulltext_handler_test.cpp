@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "LxdDOID.h"
-#include "LxdFactory.h"
 #include "LxdQryDateDO.h"
 #include "LxdQryPacket.h"
 #include "LxdQryStringDO.h"
@@ -17,8 +16,8 @@
 #include "LxdTable.h"
 #include "LxdUserPreferences.h"
 #include "fulltext_fixture.h"
+#include "query_tables.h"
 #include "search/LxdFullTextStubs.h"
-#include "storage/LxdFieldNames.h"
 
 namespace {
 
@@ -56,17 +55,9 @@ LxdQryPacket Packet(const TextQuery& query) {
 
 // A query type as a template's query-type table holds it.
 std::unique_ptr<LxdQryTypeDO> QueryType(const fs::path& path, const std::wstring& queryName, BYTE impType) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    table->AddField(lxd::fld::NAME, 'C', 40, 0);
-    table->AddField(lxd::fld::QRYNAME, 'C', 20, 0);
-    table->AddField(lxd::fld::QRYTYPE, 'C', 1, 0);
     auto type = std::make_unique<LxdQryTypeDO>();
-    if (table->InitFile(path.wstring(), true, false, false, true) != 0 || table->StartAppend() != 0) return type;
-    table->Blank();
-    table->SetField(lxd::fld::NAME, queryName);
-    table->SetField(lxd::fld::QRYNAME, queryName);
-    table->SetField(lxd::fld::QRYTYPE, impType);
-    if (table->Append() == 0) type->LoadData(table.get());
+    std::unique_ptr<LxdTable> table = qrytest::MakeQueryTypes(path, {{queryName, queryName, impType}});
+    if (table && table->GotoFirstRec(nullptr) == 0) type->LoadData(table.get());
     return type;
 }
 
