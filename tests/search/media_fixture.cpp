@@ -7,6 +7,7 @@
 #include "LxdQryIDDO.h"
 #include "LxdQryTypeDO.h"
 #include "LxdTable.h"
+#include "lxu/codepage.h"
 #include "storage/LxdFieldNames.h"
 
 namespace searchtest {
@@ -68,6 +69,23 @@ std::map<DWORD, StoredMediaRow> ReadMediaTable(const fs::path& path) {
         rows[type] = row;
     }
     return rows;
+}
+
+void AddMediaTags(const fs::path& path) {
+    std::unique_ptr<LxdTable> table = OpenTable(path);
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+        std::wstring name;
+        table->GetField(lxd::fld::NAME, name);
+        table->SetField(lxd::fld::NAMESORT, WstrToLower(name));
+        table->WriteRec();
+    }
+    const char* live = ".NOT. DELETED()";
+    table->AddIndex(lxd::tag::ID, "ID", live, true, false, false);
+    table->AddIndex(lxd::tag::TREE, "PARENTID + CHILDNUM", live, false, false, false);
+    table->AddIndex(lxd::tag::MEDIA, "MEDIATYP + NAMESORT", "DUPLICAT = '0'", false, false, false);
+    table->AddIndex(lxd::tag::UMDBID, "MEDIADBID", live, false, false, false);
+    ASSERT_EQ(0, table->CreateIndex(L""));
+    table->FlushFile();
 }
 
 std::map<DWORD, BYTE> ReadDuplicateMarks(const fs::path& path) {

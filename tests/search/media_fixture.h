@@ -35,6 +35,9 @@ struct StoredMediaRow {
 void WriteMediaTable(const fs::path& path, const std::vector<MediaRow>& rows);
 // Every row of the "MEDIA" table at `path`, by type.
 std::map<DWORD, StoredMediaRow> ReadMediaTable(const fs::path& path);
+// Gives the tree at `path` the sort names of its records and the compiler's media tags: "MEDIA"
+// (type and sort name of the records whose DUPLICAT is "0") and "UMDBID" (the media-database id).
+void AddMediaTags(const fs::path& path);
 // The DUPLICAT byte of every record of the tree at `path`, by id.
 std::map<DWORD, BYTE> ReadDuplicateMarks(const fs::path& path);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "LxdBookAttribs.h"
+#include "LxdMediaDBDO.h"
 #include "LxdMediaDO.h"
 #include "LxdQryHandlerMedia.h"
 #include "LxdQryHandlerVerity.h"
@@ -150,6 +151,34 @@ TEST_F(MediaHandler, MediaSearchGivesTheTypesArticlesOnAFullTextBook) {
     std::vector<DWORD> both = Search(MediaPacket({kMap, kPicture, kMap}));
     std::sort(both.begin(), both.end());
     EXPECT_EQ((std::vector<DWORD>{3, 5, 9, 10, 11}), both);
+}
+
+// The compiler's road: the update lists and marks, the tree's media tag then shows each media
+// object once, and a search hands the media-database item out joined to its first article.
+TEST_F(MediaHandler, AnUpdatedIndexIsSearchedByTypeAndName) {
+    book_.reset();
+    CloseAllTablesFromPath(BookDir().wstring());
+    AddMediaTags(TreePath());
+    book_ = Open(1);
+    WriteMediaTable(MediaTablePath(), TypeRows({}));
+    UpdateMediaIndex();
+    CloseAllTablesFromPath(MediaTablePath().wstring());
+
+    EXPECT_EQ((std::vector<DWORD>{3, 5, 5}), Search(MediaPacket({kPicture})));
+    std::unique_ptr<LxdDO> item(query_->GetByNumber(2));
+    auto* joined = dynamic_cast<LxdMediaDBDO*>(item.get());
+    ASSERT_NE(nullptr, joined) << "the key with the top bit names media-database item 5";
+    ASSERT_NE(nullptr, joined->GetMediaDO());
+    EXPECT_EQ(4u, joined->GetMediaDO()->GetIDasDWORD()) << "shown first by record 4";
+
+    // A result of score 0 is found again by its name.
+    std::unique_ptr<LxdDO> fox(query_->GetByNumber(3));
+    std::unique_ptr<LxdDO> found(query_->GetByDO(fox.get(), 0, 0));
+    ASSERT_NE(nullptr, found);
+    EXPECT_TRUE(found->IsSameDO(*fox));
+    std::unique_ptr<LxdDO> cat(query_->GetByString(L"cat", 0, 0, false));
+    ASSERT_NE(nullptr, cat);
+    EXPECT_EQ(3u, dynamic_cast<LxdMediaDO&>(*cat).GetIDasDWORD());
 }
 
 TEST_F(MediaHandler, StoredListsAreReadNoFurtherThanTheirBytes) {
