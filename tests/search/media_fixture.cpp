@@ -26,6 +26,15 @@ std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
     return table;
 }
 
+// Calls `visit` on every record of the table at `path`, in record order; gives the table back.
+template <class Visit>
+std::unique_ptr<LxdTable> EachRecord(const fs::path& path, Visit&& visit) {
+    std::unique_ptr<LxdTable> table = OpenTable(path);
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1))
+        visit(*table);
+    return table;
+}
+
 DWORD IdOf(LxdDO& object) {
     LxdDOID* id = object.GetID(nullptr, false);
     return id ? id->GetID() : 0;
@@ -56,29 +65,27 @@ void WriteMediaTable(const fs::path& path, const std::vector<MediaRow>& rows) {
 
 std::map<DWORD, StoredMediaRow> ReadMediaTable(const fs::path& path) {
     std::map<DWORD, StoredMediaRow> rows;
-    std::unique_ptr<LxdTable> table = OpenTable(path);
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    EachRecord(path, [&](LxdTable& table) {
         DWORD type = 0;
         StoredMediaRow row;
-        table->GetField(lxd::fld::ID, type);
-        table->GetField(lxd::fld::LOCATION, row.location);
-        table->GetField(lxd::fld::COUNT, row.count);
-        row.idList.resize(table->GetFieldLength(lxd::fld::IDLIST));
+        table.GetField(lxd::fld::ID, type);
+        table.GetField(lxd::fld::LOCATION, row.location);
+        table.GetField(lxd::fld::COUNT, row.count);
+        row.idList.resize(table.GetFieldLength(lxd::fld::IDLIST));
         if (!row.idList.empty())
-            row.idList.resize(table->GetField(lxd::fld::IDLIST, row.idList.data(), std::uint32_t(row.idList.size())));
+            row.idList.resize(table.GetField(lxd::fld::IDLIST, row.idList.data(), std::uint32_t(row.idList.size())));
         rows[type] = row;
-    }
+    });
     return rows;
 }
 
 void AddMediaTags(const fs::path& path) {
-    std::unique_ptr<LxdTable> table = OpenTable(path);
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    std::unique_ptr<LxdTable> table = EachRecord(path, [](LxdTable& record) {
         std::wstring name;
-        table->GetField(lxd::fld::NAME, name);
-        table->SetField(lxd::fld::NAMESORT, WstrToLower(name));
-        table->WriteRec();
-    }
+        record.GetField(lxd::fld::NAME, name);
+        record.SetField(lxd::fld::NAMESORT, WstrToLower(name));
+        record.WriteRec();
+    });
     const char* live = ".NOT. DELETED()";
     table->AddIndex(lxd::tag::ID, "ID", live, true, false, false);
     table->AddIndex(lxd::tag::TREE, "PARENTID + CHILDNUM", live, false, false, false);
@@ -90,14 +97,13 @@ void AddMediaTags(const fs::path& path) {
 
 std::map<DWORD, BYTE> ReadDuplicateMarks(const fs::path& path) {
     std::map<DWORD, BYTE> marks;
-    std::unique_ptr<LxdTable> table = OpenTable(path);
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    EachRecord(path, [&](LxdTable& table) {
         DWORD id = 0;
         BYTE mark = 0;
-        table->GetField(lxd::fld::ID, id);
-        table->GetField(lxd::fld::DUPLICAT, mark);
+        table.GetField(lxd::fld::ID, id);
+        table.GetField(lxd::fld::DUPLICAT, mark);
         marks[id] = mark;
-    }
+    });
     return marks;
 }
 
@@ -115,21 +121,21 @@ LxdQryPacket MediaPacket(const std::vector<int>& types, eSortingOrder order) {
     return packet;
 }
 
-std::vector<DWORD> WalkForward(LxdDS& supplier) {
+namespace {
+
+std::vector<DWORD> Walk(LxdDS& supplier, bool forward) {
     auto& list = dynamic_cast<LxdListDS&>(supplier);
     std::vector<DWORD> ids;
-    for (std::unique_ptr<LxdDO> object(list.GetStart()); object; object.reset(list.GetNext(*object)))
+    for (std::unique_ptr<LxdDO> object(forward ? list.GetStart() : list.GetEnd()); object;
+         object.reset(forward ? list.GetNext(*object) : list.GetPrevious(*object)))
         ids.push_back(IdOf(*object));
     return ids;
 }
 
-std::vector<DWORD> WalkBackward(LxdDS& supplier) {
-    auto& list = dynamic_cast<LxdListDS&>(supplier);
-    std::vector<DWORD> ids;
-    for (std::unique_ptr<LxdDO> object(list.GetEnd()); object; object.reset(list.GetPrevious(*object)))
-        ids.push_back(IdOf(*object));
-    return ids;
-}
+} // namespace
+
+std::vector<DWORD> WalkForward(LxdDS& supplier) { return Walk(supplier, true); }
+std::vector<DWORD> WalkBackward(LxdDS& supplier) { return Walk(supplier, false); }
 
 void MediaBookTest::TearDown() {
     if (library_) library_->SetQryControl(nullptr);
