@@ -111,8 +111,7 @@ LxdQryPacket MediaPacket(const std::vector<int>& types, eSortingOrder order) {
     LxdQryPacket packet;
     packet.SetMediaSearch(true);
     packet.SetSortingOrder(order);
-    LxdQryTypeDO media;
-    media.SetName(L"MEDIA");
+    LxdQryTypeDO media(LXD_QRY_MEDIA);
     for (int type : types) {
         LxdQryIDDO value(type);
         LxdQryData item(&value, &media, '|', false);
