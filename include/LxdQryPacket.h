@@ -69,8 +69,10 @@ public:
     // The cursor walk: GetFirst, then GetNext until null.
     LxdQryData* GetFirst();
     LxdQryData* GetNext();
-    // Takes the item under the cursor out of the list without deleting it (the caller owns it);
-    // the cursor stays, so GetNext skips the item that moved into its place.
+    // Takes the item that the last GetFirst or GetNext returned out of the list without deleting
+    // it (the caller owns it); the cursor stays, so GetNext skips the item that moved into its
+    // place. Off such an item (before a walk, after its end, or again after a Delete) nothing
+    // is taken.
     void Delete();
     WORD GetNumItems() const;
     // The process's report of search languages asked for and not installed: the languages as the
@@ -102,6 +104,8 @@ public:
 private:
     std::vector<LxdQryData*> m_items;
     std::size_t m_cursor = static_cast<std::size_t>(-1);
+    // The item under the cursor was handed out by the last step and is still in the list.
+    bool m_onItem = false;
     bool m_naturalLang = false;
     short m_maximumHits = 0;
     eSortingOrder m_sortingOrder;

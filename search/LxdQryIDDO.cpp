@@ -4,7 +4,7 @@
 #include "LxdQryIdValue.h"
 #include "LxdQryValueKinds.h"
 #include "LxdTable.h"
-#include "lxu/numbers.h"
+#include "media/LxdIdTexts.h"
 #include "storage/LxdFieldNames.h"
 
 LxdQryIDDO::LxdQryIDDO() {
@@ -60,10 +60,7 @@ bool LxdQryIDDO::SetID(LxdDOID* id) {
 
 LxdBookID* LxdQryIDDO::GetBookID() const { return nullptr; }
 
-std::wstring LxdQryIDDO::GetQueryData() {
-    std::wstring number;
-    BYTEToWstr(number, static_cast<BYTE>(GetQueryID() & 0xFF));
-    return L"LQMED" + number;
-}
+// A media type is named by one byte in the query text: only the low byte of the id counts.
+std::wstring LxdQryIDDO::GetQueryData() { return lxd::MediaTypeQueryText(static_cast<BYTE>(GetQueryID() & 0xFF)); }
 
 DWORD LxdQryIDDO::GetQueryID() const { return m_id ? m_id->GetID() : 0; }

@@ -42,13 +42,28 @@ void LxdQryPacket::Add(LxdQryData* item) {
     if (item) m_items.push_back(new LxdQryData(*item));
 }
 
-void LxdQryPacket::Flush() { DeleteAll(m_items, m_cursor); }
+void LxdQryPacket::Flush() {
+    DeleteAll(m_items, m_cursor);
+    m_onItem = false;
+}
 
-LxdQryData* LxdQryPacket::GetFirst() { return First(m_items, m_cursor); }
-LxdQryData* LxdQryPacket::GetNext() { return Next(m_items, m_cursor); }
+LxdQryData* LxdQryPacket::GetFirst() {
+    LxdQryData* item = First(m_items, m_cursor);
+    m_onItem = item != nullptr;
+    return item;
+}
+
+LxdQryData* LxdQryPacket::GetNext() {
+    LxdQryData* item = Next(m_items, m_cursor);
+    m_onItem = item != nullptr;
+    return item;
+}
 
 void LxdQryPacket::Delete() {
-    if (m_cursor != kNoCursor && m_cursor < m_items.size()) m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(m_cursor));
+    // Only an item the caller was handed can be taken: the caller then holds its only pointer.
+    if (!m_onItem || m_cursor >= m_items.size()) return;
+    m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(m_cursor));
+    m_onItem = false;
 }
 
 WORD LxdQryPacket::GetNumItems() const { return static_cast<WORD>(m_items.size()); }

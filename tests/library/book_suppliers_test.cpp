@@ -3,6 +3,7 @@
 #include "LxdFactory.h"
 #include "LxdHierarchicalDS.h"
 #include "LxdListDS.h"
+#include "LxdQryHierarchicalDS.h"
 #include "LxdQryTypeDO.h"
 #include "LxdTable.h"
 #include "book_fixture.h"
@@ -105,10 +106,13 @@ TEST_F(BookSuppliers, QueryValuesComeFromTheProductDiskWhenTheHardDiskLacksThem)
     EXPECT_EQ(3u, Count(values));
     EXPECT_TRUE(book_->ReleaseDS(values));
 
-    // Tree-valued queries have no supplier class yet, even with the template's copy in place.
+    // A tree-valued query needs the template's copy beside the book's values.
     MakeNameTable(BookFolder(L"B1") / "SUBJECT", {L"one"});
-    MakeNameTable(DataFolder() / "Template" / "Classic" / "English" / "SUBJECT", {L"one"});
     EXPECT_EQ(nullptr, book_->GetDS(subject, nullptr));
+    MakeNameTable(DataFolder() / "Template" / "Classic" / "English" / "SUBJECT", {L"one"});
+    LxdDS* tree = book_->GetDS(subject, nullptr);
+    EXPECT_NE(nullptr, dynamic_cast<LxdQryHierarchicalDS*>(tree));
+    EXPECT_TRUE(book_->ReleaseDS(tree));
 }
 
 TEST_F(BookSuppliers, AnUnavailableBookServesOnlyTheTemplatesQueries) {

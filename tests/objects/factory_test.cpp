@@ -10,8 +10,11 @@
 #include "LxdLQMediaUpdateDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdNetworkUserDO.h"
+#include "LxdQryDateDO.h"
+#include "LxdQryFixedDO.h"
 #include "LxdQryHierarchicalDO.h"
 #include "LxdQryIDDO.h"
+#include "LxdQryStringDO.h"
 #include "LxdQryTypeDO.h"
 #include "LxdSwapDO.h"
 #include "LxdUrlMediaDO.h"
@@ -34,6 +37,7 @@ TEST(ObjectFactory, BuiltKindsMakeTheirClassesAndKindsWithoutAClassMakeNothing) 
         {20, &Is<LxdNetworkUserDO>, 20},   {1, &Is<LxdBookDO>, 1},       {8, &Is<LxdQryTypeDO>, 8},
         {14, &Is<LxdAnnotationDO>, 14},    {2, &Is<LxdBinderDO>, 2},     {3, &Is<LxdBookShelfDO>, 3},
         {4, &Is<LxdLQMediaDO>, 4},         {11, &Is<LxdLQMediaUpdateDO>, 11},
+        {6, &Is<LxdQryStringDO>, 6},       {17, &Is<LxdQryDateDO>, 17},  {18, &Is<LxdQryFixedDO>, 18},
         {13, nullptr, 0},                  {0, nullptr, 0},               {21, nullptr, 0},
         {-1, nullptr, 0},                  {0x104, nullptr, 0},
     };
