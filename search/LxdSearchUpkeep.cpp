@@ -1,22 +1,27 @@
 // The search data's upkeep that other layers ask for: a book's collection optimised (the book's
-// highlight count reaching its threshold) and the briefcase's collection updated for the web
-// items saved in binders. Both go through a query handler made for the moment and connect when
-// the library is loaded.
+// highlight count reaching its threshold, through the book's seams) and the briefcase's
+// collection updated for the web items saved in binders (connected when the library is loaded).
+// Both go through a query handler made for the moment.
+#include "LxdSearchUpkeep.h"
+
 #include <memory>
 
 #include "LxdBriefCase.h"
 #include "LxdFactory.h"
 #include "LxdQryHandler.h"
 #include "LxdSearchTypes.h"
-#include "library/LxdBookSeams.h"
 #include "media/LxdBriefcaseCollection.h"
 
-namespace {
+namespace lxd::qry {
 
 bool OptimizeQuery(LxdBook& book) {
     std::unique_ptr<LxdQryHandler> handler(LxdFactory().CreateQryHandler(book.GetQueryEngineType(), &book, nullptr));
     return handler && handler->OptimizeCollection();
 }
+
+} // namespace lxd::qry
+
+namespace {
 
 bool UpdateBriefcase(LxdBriefCase* briefcase, LxdIdList& ids, eUpdateAction action) {
     if (!briefcase) return false;
@@ -26,7 +31,6 @@ bool UpdateBriefcase(LxdBriefCase* briefcase, LxdIdList& ids, eUpdateAction acti
 }
 
 [[maybe_unused]] const bool connected = [] {
-    lxd::GetBookSeams().optimizeQuery = &OptimizeQuery;
     lxd::ConnectBriefcaseCollectionUpdate(&UpdateBriefcase);
     return true;
 }();
