@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 struct HostContext {
     fs::path data;
     fs::path work;
+    std::string query = ""; // the search command's text (empty: a word of the sample)
 };
 
 std::string Narrow(const std::wstring& text);
@@ -56,5 +57,9 @@ bool RenderArticle(const HostContext& ctx);
 // Serves the sample site on 127.0.0.1, adds a URL item for its page to the sample library's
 // briefcase, saves the page off-line, prints the saved files and the page's link, and unsaves it.
 bool SaveWebPage(const HostContext& ctx);
+// Indexes the rendered sample book's collection and media table, prints the results of a text
+// query, of a media type and of the text across the library's books, and shows the first text
+// result with its found words framed.
+bool SearchBooks(const HostContext& ctx);
 
 } // namespace host

@@ -95,6 +95,7 @@ const HostCommand kCommands[] = {
     {"display modes and links", DisplayModesAndLinks},
     {"render", RenderArticle},
     {"save-web-page", SaveWebPage},
+    {"search", SearchBooks},
 };
 
 int RunCommands(const HostContext& ctx) {
@@ -121,10 +122,10 @@ int RunCommands(const HostContext& ctx) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--dump") == 0) return host::DumpFolderTables(argv[2]) ? 0 : 1;
-    if (argc < 3) {
-        std::cerr << "usage: lxd-sample-host <sample-data-folder> <work-folder>\n"
+    if (argc < 3 || argc > 4) {
+        std::cerr << "usage: lxd-sample-host <sample-data-folder> <work-folder> [search text]\n"
                      "       lxd-sample-host --dump <folder>   (every table of the folder as tab-separated text)\n";
         return 2;
     }
-    return host::RunCommands(host::HostContext{argv[1], argv[2]});
+    return host::RunCommands(host::HostContext{argv[1], argv[2], argc == 4 ? argv[3] : ""});
 }
