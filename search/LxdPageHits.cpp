@@ -4,6 +4,7 @@
 #include "LxdQryHandlerVerity.h"
 #include "LxdSearchFieldText.h"
 #include "lxu/html_utils.h"
+#include "media/LxdPageTexts.h"
 
 namespace lxd::search {
 namespace {
@@ -26,20 +27,11 @@ bool ReadWord(const std::wstring& html, std::size_t& position, std::size_t& star
 
 // Replaces the word [start, start + length) by its framed form; `position` moves by what was added.
 void Frame(std::wstring& html, std::size_t start, std::size_t length, std::size_t& position) {
-    html.replace(start, length, LxuHTMLUtils::FrameWord(html.substr(start, length), HitOpen(), HitClose(), position));
+    html.replace(start, length,
+                 LxuHTMLUtils::FrameWord(html.substr(start, length), page::SearchHit(), page::SearchHitEnd(), position));
 }
 
 } // namespace
-
-const std::wstring& HitOpen() {
-    static const std::wstring text = L"<FONT COLOR=RED>";
-    return text;
-}
-
-const std::wstring& HitClose() {
-    static const std::wstring text = L"</FONT>";
-    return text;
-}
 
 void InsertHitHead(std::wstring& html, const std::wstring& name, bool titleQuery) {
     std::wstring head;

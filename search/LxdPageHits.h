@@ -7,18 +7,14 @@
 // body behind its heading, whose title stands where the document's leading name stood. So the
 // marking puts a head in front of the page that stands for the document's zones (the marker zones
 // taken out of the page, the title zone), walks the words with the scanner the engine numbers
-// with, frames every word whose number was found and whose text is the found word, and takes the
-// head off again; the markers stay out of the page.
+// with, frames every word whose number was found and whose text is the found word (in the page's
+// search-hit texts), and takes the head off again; the markers stay out of the page.
 #include <cstdint>
 #include <string>
 
 #include "lxft/vdk_api.h"
 
 namespace lxd::search {
-
-// The texts a found word is framed in.
-const std::wstring& HitOpen();
-const std::wstring& HitClose();
 
 // Moves the leading markers of `html` into zones and puts them, then the title zone ("<ST>" name
 // "</ST>", empty for a title query), in front of it.
