@@ -215,7 +215,7 @@ bool SearchBooks(const HostContext& ctx) {
     auto* marked = dynamic_cast<LxdLQMediaDO*>(shown.get());
     if (!marked) return false;
     marked->SetDisplayMode(DM_DISPLAY); // highlighting the query results among the rest
-    if (!marked->PrepareData(folder, page, extra, false, nullptr)) return false;
+    if (!marked->PrepareData(folder, page, extra, true, nullptr)) return false;
     const std::vector<std::string> framed = FramedWords(PathOf(page));
     std::cout << "  \"" << Narrow(marked->GetName(0)) << "\" with its found words framed: "
               << PathOf(page).filename().string() << "\n    framed:";
