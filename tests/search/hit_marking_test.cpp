@@ -130,7 +130,8 @@ protected:
         LxdQryPacket packet;
         LxdQryStringDO value(text);
         LxdQryTypeDO kind(type);
-        packet.Add(new LxdQryData(&value, &kind, ' ', false));
+        LxdQryData item(&value, &kind, ' ', false);
+        packet.Add(&item);
         packet.SetMultipleSearchWords(LXD_WORDS_ALL);
         packet.SetSearchMethod(LXD_SEARCH_WORD);
         packet.SetExactMatch(exact);
