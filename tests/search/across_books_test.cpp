@@ -30,6 +30,41 @@ using arttest::TreeRow;
 constexpr eDSType kQueryResults = static_cast<eDSType>(3);
 constexpr BYTE kMap = 12, kMediaItem = 3;
 
+// One merged result: its name, its book and its score.
+struct Found {
+    std::wstring name;
+    DWORD book;
+    BYTE score;
+    bool hasHandler;
+    bool operator==(const Found&) const = default;
+};
+
+void PrintTo(const Found& f, std::ostream* out) {
+    *out << WstringToPChar(f.name) << " (book " << f.book << ", score " << int(f.score)
+         << (f.hasHandler ? "" : ", no handler") << ")";
+}
+
+// The merged results, from the first on.
+std::vector<Found> Results(LxdSuppliersList& list) {
+    std::vector<Found> found;
+    list.Reset(true);
+    for (std::int32_t n = 0;; ++n) {
+        std::unique_ptr<LxdDO> object(list.GetNextDO(n));
+        if (!object) break;
+        auto& media = dynamic_cast<LxdMediaDO&>(*object);
+        LxdBookID* book = media.GetBookID();
+        found.push_back({media.GetName(0, false), book ? book->GetID() : 0, media.GetScore(),
+                         media.GetQryHandler() != nullptr});
+    }
+    return found;
+}
+
+std::vector<std::wstring> Names(const std::vector<Found>& found) {
+    std::vector<std::wstring> names;
+    for (const Found& f : found) names.push_back(f.name);
+    return names;
+}
+
 class AcrossBooks : public MediaBookTest {
 protected:
     void SetUp() override {
@@ -47,18 +82,6 @@ protected:
         WriteMediaTable(second / "MEDIA", {{kMap, {3, 4, 2}}});
         ASSERT_TRUE(library_->CreateBookList());
     }
-
-    // The names of the merged results, from the first on.
-    static std::vector<std::wstring> Names(LxdSuppliersList& list) {
-        std::vector<std::wstring> names;
-        list.Reset(true);
-        for (std::int32_t n = 0;; ++n) {
-            std::unique_ptr<LxdDO> object(list.GetNextDO(n));
-            if (!object) break;
-            names.push_back(dynamic_cast<LxdMediaDO&>(*object).GetName(0, false));
-        }
-        return names;
-    }
 };
 
 TEST_F(AcrossBooks, AMediaSearchMergesTheBooksResultsInOrder) {
@@ -68,24 +91,13 @@ TEST_F(AcrossBooks, AMediaSearchMergesTheBooksResultsInOrder) {
     list.SetQryPacket(&packet);
     list.UpdateList(true);
     EXPECT_TRUE(list.LastQueryIsValid());
-    EXPECT_EQ((std::vector<std::wstring>{L"Bern", L"Cairo", L"Lima", L"Oslo", L"Rome"}), Names(list));
-
     // Results of different books with the same article number are different results.
-    std::vector<std::pair<std::wstring, DWORD>> seen;
-    list.Reset(true);
-    for (std::int32_t n = 0;; ++n) {
-        std::unique_ptr<LxdDO> object(list.GetNextDO(n));
-        if (!object) break;
-        auto& media = dynamic_cast<LxdMediaDO&>(*object);
-        LxdBookID* book = media.GetBookID();
-        ASSERT_NE(nullptr, book);
-        seen.emplace_back(media.GetName(0, false), book->GetID());
-        EXPECT_EQ(0, media.GetScore());
-        EXPECT_NE(nullptr, media.GetQryHandler());
-    }
-    const std::vector<std::pair<std::wstring, DWORD>> expected = {
-        {L"Bern", 2}, {L"Cairo", 2}, {L"Lima", 1}, {L"Oslo", 2}, {L"Rome", 1}};
-    EXPECT_EQ(expected, seen);
+    const std::vector<Found> expected = {{L"Bern", 2, 0, true},
+                                         {L"Cairo", 2, 0, true},
+                                         {L"Lima", 1, 0, true},
+                                         {L"Oslo", 2, 0, true},
+                                         {L"Rome", 1, 0, true}};
+    EXPECT_EQ(expected, Results(list));
 }
 
 TEST_F(AcrossBooks, MaximumHitsCapsTheWholeList) {
@@ -189,31 +201,6 @@ protected:
         LxdQryData item(&value, &text, 0, false);
         packet.Add(&item);
         return packet;
-    }
-
-    struct Found {
-        std::wstring name;
-        DWORD book;
-        BYTE score;
-        bool operator==(const Found&) const = default;
-    };
-    // The merged results, from the first on: name, book and score.
-    static std::vector<Found> Results(LxdSuppliersList& list) {
-        std::vector<Found> found;
-        list.Reset(true);
-        for (std::int32_t n = 0;; ++n) {
-            std::unique_ptr<LxdDO> object(list.GetNextDO(n));
-            if (!object) break;
-            auto& media = dynamic_cast<LxdMediaDO&>(*object);
-            LxdBookID* book = media.GetBookID();
-            found.push_back({media.GetName(0, false), book ? book->GetID() : 0, media.GetScore()});
-        }
-        return found;
-    }
-    static std::vector<std::wstring> Names(const std::vector<Found>& found) {
-        std::vector<std::wstring> names;
-        for (const Found& f : found) names.push_back(f.name);
-        return names;
     }
 };
 
