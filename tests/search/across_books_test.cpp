@@ -225,6 +225,25 @@ TEST_F(AcrossBooksText, TheScopeChoosesBooksAndBinderImports) {
     }
 }
 
+// A book or the binder imports without a media table cannot be searched by media: they are left
+// out, and the search goes on with the others.
+TEST_F(AcrossBooksText, AMediaSearchLeavesOutWhatHasNoMediaTable) {
+    constexpr BYTE kText = 9;
+    WriteMediaTable(MediaTablePath(), {{kText, {2, 3}}});
+    for (eSearchWithin scope : {LXD_SEARCH_BOOKS_AND_BINDER_IMPORTS, LXD_SEARCH_BOOKS, LXD_SEARCH_BINDER_IMPORTS}) {
+        SCOPED_TRACE(scope);
+        LxdQryPacket packet = MediaPacket({kText});
+        packet.SetSearchWithin(scope);
+        LxdSuppliersList list(library_.get(), kQueryResults, nullptr, false);
+        list.SetQryPacket(&packet);
+        ASSERT_NO_THROW(list.UpdateList(true));
+        EXPECT_TRUE(list.LastQueryIsValid());
+        const std::vector<std::wstring> expected =
+            scope == LXD_SEARCH_BINDER_IMPORTS ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"Alley", L"Rome"};
+        EXPECT_EQ(expected, Names(Results(list)));
+    }
+}
+
 TEST_F(AcrossBooksText, ADeletedBinderImportIsNoLongerFound) {
     LxdBinderID id(kItem);
     LxdUrlMediaDO item(library_->GetBriefCase(), &id);
