@@ -185,7 +185,7 @@ bool SearchBooks(const HostContext& ctx) {
         return false;
     }
     const std::string query = ctx.query.empty() ? kDefaultQuery : ctx.query;
-    const std::wstring text(query.begin(), query.end());
+    const std::wstring text = lxu::FromOsPath(fs::path(query)); // the argument's UTF-8, widened
 
     std::cout << "  \"" << query << "\" in \"" << Narrow(record->GetName(0)) << "\":\n";
     LxdQryPacket words = TextPacket(text);

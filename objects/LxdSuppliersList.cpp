@@ -9,6 +9,7 @@
 #include "LxdQryPacket.h"
 #include "LxdQryTypeDO.h"
 #include "LxdQueryDS.h"
+#include "lxu/exception.h"
 
 namespace {
 
@@ -59,12 +60,18 @@ LxdQryPacket* LxdSuppliersList::GetQryPacket() { return m_packet; }
 
 bool LxdSuppliersList::IsRegularSearch() { return m_packet && !m_packet->GetMediaSearch(); }
 
+// A supplier that cannot search at all (a media search where the book or the binder imports have
+// no media table) is left out like an empty one; the packet itself stays valid.
 bool LxdSuppliersList::SetRequest(LxdDS* supplier) {
     if (!supplier) return false;
     auto* query = dynamic_cast<LxdQueryDS*>(supplier);
     if (!query) return true;
     if (!m_packet) return false;
-    if (query->SetQueryPacket(*m_packet)) return true;
+    try {
+        if (query->SetQueryPacket(*m_packet)) return true;
+    } catch (const LxuException&) {
+        return false;
+    }
     m_lastQueryValid = false;
     return false;
 }

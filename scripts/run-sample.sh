@@ -14,4 +14,4 @@ else
 fi
 export LXD_REGISTRY="$work/registry.ini"
 export LXD_CONFIG_DIR="$top/config"
-"$build/examples/lxd-sample-host" "$top/examples/data" "$work"
+"$build/examples/lxd-sample-host" "$top/examples/data" "$work" "$@"

@@ -4,6 +4,8 @@
 
 #include "LxdBookAttribs.h"
 #include "LxdIdList.h"
+#include "LxdQryHandlerVerity.h"
+#include "LxdSearchTypes.h"
 #include "media/LxdBriefcaseCollection.h"
 #include "media_fixture.h"
 
@@ -35,6 +37,22 @@ TEST_F(SearchUpkeep, AnEngineThatCannotOptimiseKeepsTheHighlightCount) {
         Book().OptimizeHilightQry();
         EXPECT_EQ(601, Book().GetNumOfHilights()) << engine;
     }
+}
+
+TEST_F(SearchUpkeep, AFullTextBookOptimisesAtTheThresholdAndStartsCountingAgain) {
+    LibraryControl();
+    WriteBook({{1, 0, L"Root"}, {2, 1, L"Cats"}}, {{1, "<p>root", 8, 3}, {2, "<p>cats", 8, 3}});
+    {
+        LxdQryHandlerVerity indexer(&Book(), nullptr);
+        ASSERT_TRUE(indexer.BeginUpdate(10, 1, true));
+        ASSERT_TRUE(indexer.IndexAllDocuments());
+        ASSERT_TRUE(indexer.EndUpdate(false));
+    }
+    StoreHighlights(599);
+    book_ = Open(1);
+    ASSERT_EQ(LXD_QUERY_ENGINE_FULL_TEXT, Book().GetQueryEngineType());
+    Book().OptimizeHilightQry();
+    EXPECT_EQ(0, Book().GetNumOfHilights());
 }
 
 TEST_F(SearchUpkeep, ABriefcaseCollectionUpdateWithoutABriefcaseFails) {
