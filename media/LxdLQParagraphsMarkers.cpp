@@ -157,6 +157,8 @@ bool LxdLQMediaDO::CleanHighlightedHTML(std::wstring& html, std::wstring& text) 
     const unsigned long end = lower.find(WstrToLower(TextEnd()));
     if (end != npos) text.erase(end + 7);
 
+    // Every frame goes, nested ones too (a caption is framed while it is fetched and again with
+    // its page): the search goes on from where the frame opened.
     lower = WstrToLower(text);
     const std::wstring hit = WstrToLower(SearchHit()), hitEnd = WstrToLower(SearchHitEnd());
     for (unsigned long p = 0;;) {
@@ -168,7 +170,7 @@ bool LxdLQMediaDO::CleanHighlightedHTML(std::wstring& html, std::wstring& text) 
         if (close == npos) break;
         text.erase(close, hitEnd.size());
         lower.erase(close, hitEnd.size());
-        p = close;
+        p = open;
     }
     return true;
 }

@@ -162,6 +162,12 @@ TEST_F(ParagraphsTest, CleaningAHighlightedPageCutsTheArticlesOwnText) {
     std::wstring without = L"<P>no anchor " + kEnd;
     EXPECT_TRUE(article.CleanHighlightedHTML(without, text));
     EXPECT_EQ(without, text);
+
+    // A caption framed twice (once fetched, once with its page) comes out without either frame.
+    std::wstring twice = L"<A NAME= \"7\"></A><FONT COLOR=RED><FONT COLOR=RED>cats</FONT></FONT> and "
+                         L"<FONT COLOR=RED>dogs</FONT>" + kEnd;
+    EXPECT_TRUE(article.CleanHighlightedHTML(twice, text));
+    EXPECT_EQ(L"></A>cats and dogs<EM CLA", text);
 }
 
 // A handler that offers nothing of its own: the base's registration and marking.
