@@ -492,10 +492,9 @@ protected:
 };
 
 TEST_F(QueryTableFiles, CreatingAnswersWhetherTheFileIsThere) {
+    // A "folder" that is a plain file: no user, root neither, can make a table in it.
     const fs::path locked = dir.path() / "locked";
-    fs::create_directories(locked);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "the folder stays writable for this user";
+    std::ofstream(locked) << "not a folder";
     int n = 0;
     for (const Creation& c : Creations()) {
         SCOPED_TRACE(c.name);
@@ -509,7 +508,6 @@ TEST_F(QueryTableFiles, CreatingAnswersWhetherTheFileIsThere) {
         refused->Init((locked / name).wstring(), LXD_DB_CODEBASE, &compiler);
         EXPECT_FALSE(Create(*refused, c.templateTable));
     }
-    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(QueryTableFiles, KeptTablesKeepTheirRecords) {
