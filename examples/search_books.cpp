@@ -44,23 +44,27 @@ Handler MakeHandler(eQueryEngineType kind, LxdBook& book) {
     return Handler(LxdFactory().CreateQryHandler(kind, &book, nullptr));
 }
 
-LxdQryPacket TextPacket(const std::wstring& text) {
+// A packet of one item: the value (may be null) of the query type.
+LxdQryPacket OneItemPacket(LxdDO* value, eQryType kind) {
     LxdQryPacket packet;
-    LxdQryStringDO value(text);
-    LxdQryTypeDO type(LXD_QRY_TEXT);
-    LxdQryData item(&value, &type, 0, false);
+    LxdQryTypeDO type(kind);
+    LxdQryData item(value, &type, 0, false);
     packet.Add(&item);
+    return packet;
+}
+
+// The words ranked by score, all of them in every result.
+LxdQryPacket TextPacket(const std::wstring& text) {
+    LxdQryStringDO value(text);
+    LxdQryPacket packet = OneItemPacket(&value, LXD_QRY_TEXT);
     packet.SetSortingOrder(LXD_SORTING_BY_SCORE);
     packet.SetMultipleSearchWords(LXD_WORDS_ALL);
     return packet;
 }
 
 LxdQryPacket MediaPacket(int mediaType) {
-    LxdQryPacket packet;
     LxdQryIDDO value(mediaType);
-    LxdQryTypeDO type(LXD_QRY_MEDIA);
-    LxdQryData item(&value, &type, 0, false);
-    packet.Add(&item);
+    LxdQryPacket packet = OneItemPacket(&value, LXD_QRY_MEDIA);
     packet.SetMediaSearch(true);
     return packet;
 }
@@ -96,6 +100,7 @@ bool IndexBook(LxdBook& book) {
         !Step(text->IndexAllDocuments(), "adding the articles") || !Step(text->EndUpdate(true), "indexing"))
         return false;
 
+    // The documents the gallery shows, as the book compiler's media stage finds them.
     LxdQryPacket gallery;
     LxdQryTypeDO media(LXD_QRY_MEDIA);
     LxdQryData shown(nullptr, &media, '0', false);
