@@ -1,8 +1,9 @@
-// The note as far as the grouped tree supplier uses it. Its article's id is the media object's
-// own id of the base; the note's id is its own.
+// PENDING: the note object's records (replaced by their implementation). Its article's id is the
+// media object's own id of the base; the note's id is its own.
 #include "LxdAnnotationDO.h"
 
 #include "LxdBook.h"
+#include "LxdLQTable.h"
 #include "LxdTable.h"
 #include "storage/LxdFieldNames.h"
 
@@ -21,6 +22,10 @@ LxdAnnotationDO::LxdAnnotationDO() {
 LxdAnnotationDO::LxdAnnotationDO(const LxdAnnotationDO& other)
     : LxdMediaDO(other), m_noteID(other.m_noteID ? other.m_noteID->clone() : nullptr),
       m_packetID(other.m_packetID) {}
+
+LxdAnnotationDO::LxdAnnotationDO(LxdMediaDO*, LxdAnnotationPacketDO*) : LxdAnnotationDO() {}
+LxdAnnotationDO::LxdAnnotationDO(LxdBook*, const LxdDOID*) : LxdAnnotationDO() {}
+LxdAnnotationDO::LxdAnnotationDO(std::wstring&) : LxdAnnotationDO() {}
 
 LxdAnnotationDO& LxdAnnotationDO::operator=(const LxdAnnotationDO& other) {
     if (this == &other) return *this;
@@ -85,6 +90,21 @@ void LxdAnnotationDO::SetArticleID(DWORD id) {
 DWORD LxdAnnotationDO::GetPacketID() const { return m_packetID; }
 void LxdAnnotationDO::SetPacketID(DWORD id) { m_packetID = id; }
 
-eAnnotationPlace LxdAnnotationDO::GetAnnotationPlace() { return static_cast<eAnnotationPlace>(1); }
-BYTE LxdAnnotationDO::GetParagraphNo() { return 0; }
-std::wstring LxdAnnotationDO::PrepareData(bool) { return {}; }
+LxdBookID* LxdAnnotationDO::GetBookID() const { return m_bookID.get(); }
+int LxdAnnotationDO::GetMediaType() const { return 14; }
+WORD LxdAnnotationDO::GetMediaFormat() { return 8; }
+eMOType LxdAnnotationDO::GetMOType() { return LXD_MO_AMI; }
+LxdBookDO* LxdAnnotationDO::GetBookDO() { return nullptr; }
+std::wstring LxdAnnotationDO::GetContent() const { return m_content; }
+void LxdAnnotationDO::SetContent(const std::wstring& content) { m_content = content; }
+LxuDate LxdAnnotationDO::GetCreationDate() const { return m_created; }
+void LxdAnnotationDO::SetCreationDate(const LxuDate& date) { m_created = date; }
+LxuDate LxdAnnotationDO::GetModifiedDate() const { return m_modified; }
+void LxdAnnotationDO::SetModifiedDate(const LxuDate& date) { m_modified = date; }
+BYTE LxdAnnotationDO::GetParagraphNo() { return m_paragraph; }
+void LxdAnnotationDO::SetParagraphNo(BYTE paragraph) { m_paragraph = paragraph; }
+void LxdAnnotationDO::SetIsForExport(bool forExport) { m_forExport = forExport; }
+bool LxdAnnotationDO::GetIsForExport() const { return m_forExport; }
+void LxdAnnotationDO::SetIsNewRecord(bool isNew) { m_newRecord = isNew; }
+bool LxdAnnotationDO::IsFromMyAnnotationPacket() const { return m_packetID == 1; }
+LxdTable* LxdAnnotationDO::GetAnnotationTable(bool, bool) { return nullptr; }
