@@ -1,8 +1,8 @@
 // The media object side of the last article: which values an object saves, and the object that
-// saved values make again. Articles of a book, web items and media-database items are handled
-// here; notes join with their class (until then they can be neither saved nor reopened).
+// saved values make again: articles of a book, web items, media-database items and notes.
 #include "preferences/LxdLastArticle.h"
 
+#include "LxdAnnotationDO.h"
 #include "LxdBook.h"
 #include "LxdDOID.h"
 #include "LxdLQMediaDO.h"
@@ -31,6 +31,10 @@ bool DescribeLastArticle(LxdMediaDO& object, LxdLastArticle& saved) {
     } else if (auto* web = dynamic_cast<LxdUrlMediaDO*>(&object)) {
         saved.url = web->GetURL(false, true);
         saved.title = web->GetName(0, false);
+    } else if (auto* note = dynamic_cast<LxdAnnotationDO*>(&object)) {
+        // A note that was never stored has no id to reopen it by.
+        saved.annotationId = IdOf(note);
+        if (saved.annotationId == 0 || saved.annotationId == 0xFFFFFFFF) return false;
     } else {
         return false;
     }
@@ -46,10 +50,14 @@ LxdMediaDO* MakeLastArticle(LastArticleKind kind, const LxdLastArticle& saved, L
         item->SetName(saved.title);
         return item;
     }
-    if (kind != LastArticleKind::Article || !library) return nullptr;
+    if ((kind != LastArticleKind::Article && kind != LastArticleKind::Note) || !library) return nullptr;
     const LxdBookID id(saved.bookId);
     LxdBook* book = library->GetBook(&id);
     if (!book || !book->GetIsAvailable()) return nullptr;
+    if (kind == LastArticleKind::Note) {
+        const LxdDOID note(saved.annotationId);
+        return new LxdAnnotationDO(book, &note);
+    }
     return new LxdLQMediaDO(*book, LxdLocalMOID(saved.articleId));
 }
 
