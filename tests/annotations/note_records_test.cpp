@@ -9,6 +9,7 @@
 #include "LxdAnnotationsTable.h"
 #include "LxdDOID.h"
 #include "LxdFactory.h"
+#include "LxdFactoryKinds.h"
 #include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
 #include "LxdListDS.h"
@@ -283,6 +284,89 @@ TEST_F(NoteRecords, IdsOfAFreshACopiedAndAnAssignedNote) {
     }
     copy.SetArticleID(3);
     EXPECT_EQ(2u, byText.GetArticleID());
+}
+
+// Stands in for the packet class (kind 15) until it is built: a packet known by its ID.
+class StandInPacket : public LxdDO {
+public:
+    StandInPacket() { m_doType = LXD_DO_ANNOTATION_PACKET; }
+    StandInPacket* clone() const override { return new StandInPacket(*this); }
+    bool LoadData(LxdTable* table) override {
+        DWORD value = 0;
+        if (table->GetField(lxd::fld::ID, value) == 0) id_ = std::make_shared<LxdDOID>(value);
+        return LxdDO::LoadData(table);
+    }
+    LxdDOID* GetID(std::wstring*, bool) override { return id_.get(); }
+
+private:
+    std::shared_ptr<LxdDOID> id_;
+};
+
+class NoteDeletion : public NoteRecords {
+protected:
+    void SetUp() override {
+        NoteRecords::SetUp();
+        saved_ = lxd::ReplaceDOCreator(LXD_DO_ANNOTATION_PACKET, [] { return static_cast<LxdDO*>(new StandInPacket); });
+    }
+    void TearDown() override {
+        lxd::ReplaceDOCreator(LXD_DO_ANNOTATION_PACKET, saved_);
+        NoteRecords::TearDown();
+    }
+    std::wstring PacketsPath() const { return (BookDir() / "anpackets").wstring(); }
+    // The book's packet table with the packets of the ids, in the layout of its table class.
+    void WritePackets(const std::vector<DWORD>& ids) {
+        std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+        table->AddField(lxd::fld::ID, 'C', 4, 0);
+        table->AddField(lxd::fld::NAME, 'M', 10, 0);
+        table->AddField(lxd::fld::NAMESORT, 'C', 80, 0);
+        table->AddIndex(lxd::tag::ID, "ID", nullptr, true, false, false);
+        ASSERT_EQ(0, table->InitFile(PacketsPath(), true, false, false, true));
+        for (DWORD id : ids) {
+            ASSERT_EQ(0, table->StartAppend());
+            table->Blank();
+            table->SetField(lxd::fld::ID, id);
+            table->SetField(lxd::fld::NAME, L"P" + std::to_wstring(id));
+            ASSERT_EQ(0, table->Append());
+        }
+        table->FlushFile();
+    }
+    bool HasPacket(DWORD id) {
+        auto table = OpenTable(PacketsPath());
+        return table && table->Find(id, lxd::tag::ID, true) == 0;
+    }
+
+    lxd::DOCreator saved_ = nullptr;
+};
+
+TEST_F(NoteDeletion, AnImportedPacketGoesWithItsLastNoteAndTheOwnPacketNever) {
+    struct Case {
+        const char* what;
+        std::vector<StoredNote> notes; // the first one (by name) on article 2 is deleted
+        bool importedStays; // packet 5
+    } const cases[] = {
+        {"the only note of an imported packet", {{1, L"A", 2, 5}, {2, L"B", 3, 1}}, false},
+        {"one of two notes of an imported packet", {{1, L"A", 2, 5}, {2, L"B", 3, 5}}, true},
+        {"the only note of the reader's own packet", {{1, L"A", 2, 1}, {2, L"B", 3, 5}}, true},
+        {"a note without packet", {{1, L"A", 2, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBook({Article(1, L"Root"), Article(2, L"Chapter", 1), Article(3, L"Other", 1)}, {});
+        WriteNotes(c.notes);
+        WritePackets({1, 5});
+        LxdLQMediaDO article(Book(), LxdLocalMOID(2));
+        auto notes = NotesOf(article);
+        ASSERT_NE(nullptr, notes);
+        std::unique_ptr<LxdDO> first(notes->GetStart());
+        ASSERT_NE(nullptr, first);
+        ASSERT_TRUE(notes->Delete(*first));
+        notes.reset();
+        EXPECT_EQ(static_cast<std::int32_t>(c.notes.size()) - 1, NoteRecordCount());
+        EXPECT_EQ(0, Count(2)) << "the deleted note's article";
+        EXPECT_EQ(1, Count(3));
+        EXPECT_EQ(c.importedStays, HasPacket(5));
+        EXPECT_TRUE(HasPacket(1)) << "the reader's own packet is never removed";
+    }
 }
 
 } // namespace
