@@ -1,4 +1,5 @@
-// A note as the reader's last article: saved by its id and reopened as a note of its book.
+// A note reached through the library: as the reader's last article (saved by its id, reopened as
+// a note of its book) and as a record of the briefcase, which names its book and its id.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,6 +76,50 @@ TEST_F(NoteAsLastArticle, AStoredNoteReopensByItsIdAndAnUnsavedOneWritesNothing)
 
     Book()->SetIsAvailable(false);
     EXPECT_EQ(nullptr, std::unique_ptr<LxdMediaDO>(prefs->GetLastArticle())) << "the book cannot be reached";
+}
+
+TEST_F(NoteAsLastArticle, ABriefcaseRecordLeadsToTheNoteOfItsBook) {
+    // A briefcase-shaped table: the book, the node and the note's id in its book.
+    const std::wstring path = (Root() / "briefcase").wstring();
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    for (const char* field : {lxd::fld::ID, lxd::fld::BOOKID, lxd::fld::MOID, lxd::fld::CHILDNUM})
+        table->AddField(field, 'C', 4, 0);
+    table->AddField(lxd::fld::NAME, 'C', 80, 0);
+    ASSERT_EQ(0, table->InitFile(path, true, false, false, true));
+    struct Case {
+        const char* what;
+        DWORD book, note;
+        bool loads;
+    } const cases[] = {
+        {"a note of the book", 1, 5, true},
+        {"an id the book's notes lack", 1, 9, false},
+        {"a book the library lacks", 7, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, table->StartAppend());
+        table->Blank();
+        table->SetField(lxd::fld::ID, DWORD{40});
+        table->SetField(lxd::fld::BOOKID, c.book);
+        table->SetField(lxd::fld::MOID, c.note);
+        table->SetField(lxd::fld::CHILDNUM, DWORD{3});
+        ASSERT_EQ(0, table->Append());
+        LxdAnnotationDO note;
+        note.Init(library_.get());
+        EXPECT_EQ(c.loads, note.LoadData(table.get()));
+        ASSERT_NE(nullptr, note.GetBookID());
+        EXPECT_EQ(c.book, note.GetBookID()->GetID());
+        ASSERT_NE(nullptr, note.GetBinderID());
+        EXPECT_EQ(40u, note.GetBinderID()->GetID());
+        if (!c.loads) continue;
+        ASSERT_NE(nullptr, note.GetID(nullptr, false));
+        EXPECT_EQ(5u, note.GetID(nullptr, false)->GetID()) << "the note's own id, from its book";
+        EXPECT_EQ(2u, note.GetArticleID());
+        EXPECT_EQ(1u, note.GetPacketID());
+        EXPECT_EQ(L"Stored", note.GetName(0));
+        EXPECT_EQ(3u, note.GetChildNum());
+        EXPECT_EQ(Book(), note.GetBookDO() ? note.GetBookDO()->GetBook() : nullptr);
+    }
 }
 
 } // namespace
