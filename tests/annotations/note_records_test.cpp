@@ -202,6 +202,38 @@ TEST_F(NoteRecords, TheCountStopsAt256AndNeverGoesBelowZero) {
     }
 }
 
+TEST_F(NoteRecords, TheArticleIsFoundByTheNotesArticleIdOrByItsStoredRecord) {
+    WriteNotes({{5, L"Stored", 2}, {6, L"Lost", 99}});
+    struct Case {
+        const char* what;
+        DWORD noteID;  // 0: none
+        DWORD article; // 0: none
+        std::wstring display;
+        bool counted;
+    } const cases[] = {
+        {"the note's article id", 0, 2, L"Tip - Chapter", true},
+        {"the stored record of a note known by its id", 5, 0, L"Tip - Chapter", false},
+        {"an article the tree lacks", 0, 99, L"Tip", false},
+        {"neither article id nor id", 0, 0, L"Tip", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LxdAnnotationDO note;
+        note.Init(&Book());
+        note.SetName(L"Tip");
+        if (c.noteID) {
+            LxdDOID id(c.noteID);
+            note.SetID(&id);
+        }
+        if (c.article) note.SetArticleID(c.article);
+        std::unique_ptr<LxdDO> parent(note.GetParent());
+        EXPECT_EQ(c.display != L"Tip", parent != nullptr);
+        EXPECT_EQ(c.display, note.GetDisplayName(false));
+        EXPECT_EQ(c.counted, note.UpdateNumberOfAnnotations(true)) << "the count needs the article id";
+    }
+    EXPECT_EQ(1, Count(2));
+}
+
 TEST_F(NoteRecords, TheTableNameChoosesTheRecordShape) {
     WriteNotes({{5, L"Stored", 2, 4, L"text", 2, L"2001-02-03"}});
     // A packet's notes, kept for export: the same fields without PACKETID.
