@@ -22,6 +22,7 @@ BookSeams& GetBookSeams() {
         entries.createPacketsOfExportTable = &note::CreatePacketsOfExportTable;
         entries.createPacketInfoTable = &note::CreatePacketInfoTable;
         entries.isImportExportPacket = &note::IsImportExportPacket;
+        entries.hasMyAnnotations = &note::HasMyAnnotations;
         return entries;
     }();
     return seams;

@@ -234,6 +234,69 @@ TEST_F(Packets, EachRecordShapeReadsBackItsOwnFields) {
     }
 }
 
+// A note record of the packet, written through the table layer.
+void AppendNote(const fs::path& table, DWORD id, DWORD packet) {
+    auto notes = OpenTable(table);
+    ASSERT_NE(nullptr, notes);
+    ASSERT_EQ(0, notes->StartAppend());
+    notes->Blank();
+    notes->SetField(lxd::fld::ID, id);
+    notes->SetField(lxd::fld::NAME, std::wstring(L"Tip"));
+    notes->SetField(lxd::fld::NAMESORT, std::wstring(L"tip"));
+    if (notes->IsFieldInTable(lxd::fld::PACKETID)) notes->SetField(lxd::fld::PACKETID, packet);
+    notes->SetField(lxd::fld::MOID, DWORD{2});
+    ASSERT_EQ(0, notes->Append());
+}
+
+TEST_F(Packets, APacketHasNotesWhenItsSupplierGivesOne) {
+    const fs::path notes = BookFolder(L"B1") / "annotation";
+    {
+        LxdAnnotationsTable table;
+        table.Init(notes.wstring(), LXD_DB_CODEBASE, nullptr);
+        ASSERT_TRUE(table.CreateTable());
+    }
+    // A library started on the book's row hands out its record with the opened book.
+    book_.reset();
+    library_.reset();
+    const fs::path dvd = DvdFolder();
+    library_ = Start(LXD_INIT_PREFERENCES, nullptr, &dvd);
+    ASSERT_NE(nullptr, library_);
+    ASSERT_TRUE(library_->CreateBookList());
+    LxdBookDO* record = library_->GetBookDO(L"111");
+    ASSERT_TRUE(record && record->GetBook());
+    auto packet = [&](DWORD id) {
+        auto made = std::make_unique<LxdAnnotationPacketDO>(record);
+        LxdDOID value(id);
+        made->SetID(&value);
+        return made;
+    };
+    EXPECT_FALSE(packet(5)->HasAnnotations());
+    EXPECT_FALSE(record->HasMyAnnotations());
+    AppendNote(notes, 1, 5);
+    EXPECT_TRUE(packet(5)->HasAnnotations());
+    EXPECT_FALSE(packet(6)->HasAnnotations());
+    EXPECT_FALSE(record->HasMyAnnotations());
+    AppendNote(notes, 2, 1);
+    EXPECT_TRUE(record->HasMyAnnotations());
+    // Without a book there is no one to ask.
+    LxdAnnotationPacketDO lone;
+    LxdDOID five(5);
+    lone.SetID(&five);
+    EXPECT_FALSE(lone.HasAnnotations());
+
+    // A packet seen for import or export has its notes in the library's table, made where it
+    // is missing.
+    auto imported = packet(5);
+    imported->SetIsForImportExport(true);
+    std::wstring ofPacket;
+    library_->GetPath(ofPacket, LXD_FT_EXPORT_ANNOTATIONS, LXD_DRIVE_HARD_DISK, true);
+    ASSERT_FALSE(ofPacket.empty());
+    EXPECT_FALSE(imported->HasAnnotations());
+    EXPECT_TRUE(fs::exists(fs::path(ofPacket + L".dbf")));
+    AppendNote(ofPacket, 1, 0);
+    EXPECT_TRUE(imported->HasAnnotations());
+}
+
 TEST_F(Packets, IdsAreOwnedByEachCopy) {
     LxdAnnotationPacketDO packet;
     ASSERT_EQ(nullptr, packet.GetID(nullptr, false));
