@@ -1,5 +1,6 @@
 #include "LxdAnnotationsTable.h"
 
+#include "LxdNoteTableDump.h"
 #include "LxdTable.h"
 #include "storage/LxdFieldNames.h"
 #include "storage/LxdTableDeclare.h"
@@ -21,6 +22,15 @@ constexpr lxd::TagDecl kTags[] = {
     {lxd::tag::ARTCLENAME, "MOID + NAMESORT", false, false},
 };
 
+using lxd::note::DumpKind;
+constexpr lxd::note::DumpColumn kDump[] = {
+    {lxd::fld::ID, DumpKind::Number},        {lxd::fld::NAME, DumpKind::Text},
+    {lxd::fld::NAMESORT, DumpKind::Text},    {lxd::fld::PACKETID, DumpKind::Number},
+    {lxd::fld::MOID, DumpKind::Number},      {lxd::fld::CREATDATE, DumpKind::Text},
+    {lxd::fld::MODDATE, DumpKind::Text},     {lxd::fld::CONTENT, DumpKind::Text},
+    {lxd::fld::PARAGRPHNO, DumpKind::Byte},  {lxd::fld::RESERVED, DumpKind::Text},
+};
+
 } // namespace
 
 LxdAnnotationsTable::LxdAnnotationsTable() = default;
@@ -35,4 +45,14 @@ bool LxdAnnotationsTable::CreateTable() {
     if (!m_pTable || !lxd::DeclareFields(*m_pTable, kFields)) return false;
     CreateIndex();
     return m_pTable->InitFile(m_tablePath, true, false, false, true) == 0;
+}
+
+bool LxdAnnotationsTable::DumpFieldTitles(std::ofstream& out) {
+    out << "ID\tName\tSortedName\tPkID\tMOID\tCre Date\tMod Date\tContent\tPar\tReserved\n\n\n";
+    return true;
+}
+
+bool LxdAnnotationsTable::DumpRecord(std::ofstream& out) {
+    lxd::note::DumpColumns(out, *m_pTable, kDump);
+    return true;
 }

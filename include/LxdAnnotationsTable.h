@@ -1,5 +1,7 @@
 #pragma once
 // The table class of a book's notes table "annotation".
+#include <fstream>
+
 #include "LxdExport.h"
 #include "LxdLQTable.h"
 
@@ -15,4 +17,10 @@ public:
     void CreateIndex() override;
     // Declares the fields and tags and creates the file, which stays open; false on failure.
     bool CreateTable() override;
+
+protected:
+    // The titles, then two blank lines.
+    bool DumpFieldTitles(std::ofstream& out) override;
+    // ID, NAME, NAMESORT, PACKETID, MOID, the dates, CONTENT, PARAGRPHNO and RESERVED.
+    bool DumpRecord(std::ofstream& out) override;
 };

@@ -3,6 +3,7 @@
 #include "LxdBookDO.h"
 
 #include "LibraryOpen.h"
+#include "LxdBookSeams.h"
 #include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
@@ -105,8 +106,10 @@ DWORD LxdBookDO::GetNumberOfTableEntries(eFileType type) {
 bool LxdBookDO::HasAnnotations() { return GetNumberOfTableEntries(LXD_FT_BOOK_ANNOTATIONS) > 0; }
 // The reader's own packet is always there.
 bool LxdBookDO::HasImportedPackets() { return GetNumberOfTableEntries(LXD_FT_BOOK_ANNOTATION_PACKETS) > 1; }
-// Packet notes come with the annotations subsystem.
-bool LxdBookDO::HasMyAnnotations() { return false; }
+bool LxdBookDO::HasMyAnnotations() {
+    auto ask = lxd::GetBookSeams().hasMyAnnotations;
+    return ask && ask(*this);
+}
 
 bool LxdBookDO::GetPacketsToExport(std::vector<std::wstring>& files) {
     LxdBook* book = GetBook();

@@ -1,8 +1,9 @@
 // The entries where the opened book meets classes of later subsystems: the native article's, the
-// query value suppliers and the query handler's optimisation are filled, the others stay empty
-// until their classes come.
+// query value suppliers, the query handler's optimisation and the note packets' are filled, the
+// others stay empty until their classes come.
 #include "LxdBookSeams.h"
 
+#include "annotations/LxdPacketSeams.h"
 #include "media/LxdArticleSeams.h"
 #include "search/LxdQryValueSuppliers.h"
 #include "search/LxdSearchUpkeep.h"
@@ -17,6 +18,11 @@ BookSeams& GetBookSeams() {
         entries.newArticle = &article::NewArticle;
         entries.querySupplier = &qry::NewValueSupplier;
         entries.optimizeQuery = &qry::OptimizeQuery;
+        entries.createPacketTable = &note::CreatePacketTable;
+        entries.createPacketsOfExportTable = &note::CreatePacketsOfExportTable;
+        entries.createPacketInfoTable = &note::CreatePacketInfoTable;
+        entries.isImportExportPacket = &note::IsImportExportPacket;
+        entries.hasMyAnnotations = &note::HasMyAnnotations;
         return entries;
     }();
     return seams;

@@ -1,7 +1,7 @@
 #pragma once
-// Dump columns of the bookcase and briefcase tables: numbers in their decimal argument form and
+// Dump columns of the table classes' text dumps: numbers in their decimal argument form and
 // one-byte fields as their decimal value, each as the table layer reads the current record (a
-// blank field reads as its 0x20 bytes), followed by a tab; texts as they are.
+// blank field reads as its 0x20 bytes), followed by a tab or the given end; texts as they are.
 #include <fstream>
 #include <string>
 
@@ -11,22 +11,22 @@
 
 namespace lxd {
 
-inline void DumpNumberColumn(std::ofstream& out, LxdTable& table, const char* field) {
+inline void DumpNumberColumn(std::ofstream& out, LxdTable& table, const char* field, char end = '\t') {
     DWORD value = 0;
     table.GetField(field, value);
     std::wstring text;
     DWordToWstrDec(text, value, true);
     WriteDumpText(out, text);
-    out << '\t';
+    out << end;
 }
 
-inline void DumpByteColumn(std::ofstream& out, LxdTable& table, const char* field) {
+inline void DumpByteColumn(std::ofstream& out, LxdTable& table, const char* field, char end = '\t') {
     unsigned char value = 0;
     table.GetField(field, value);
     std::wstring text;
     BYTEToWstr(text, value);
     WriteDumpText(out, text);
-    out << '\t';
+    out << end;
 }
 
 // A text field, followed by `end`.

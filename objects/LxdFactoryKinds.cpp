@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "LxdAnnotationDO.h"
+#include "LxdAnnotationPacketDO.h"
 #include "LxdBinderDO.h"
 #include "LxdBookShelfDO.h"
 #include "LxdBookDO.h"
@@ -42,8 +43,8 @@ struct DOKind {
     DOCreator create;
 };
 
-// The record classes built so far. Still to join, each with its subsystem: 12 LxdBookRightsDO,
-// 15 LxdAnnotationPacketDO (made with no book record). Kind 13 has no class.
+// The record classes built so far. Still to join, with its subsystem: 12 LxdBookRightsDO. Kind 13
+// has no class. A packet (15) is made with no book record.
 constexpr DOKind kDOKinds[] = {
     {LXD_DO_BOOK, &MakeDO<LxdBookDO>},
     {LXD_DO_BINDER, &MakeDO<LxdBinderDO>},
@@ -57,6 +58,7 @@ constexpr DOKind kDOKinds[] = {
     {LXD_DO_URL_MEDIA, &MakeDO<LxdUrlMediaDO>},
     {LXD_DO_MEDIADB, &MakeDO<LxdMediaDBDO>},
     {LXD_DO_ANNOTATION, &MakeDO<LxdAnnotationDO>},
+    {LXD_DO_ANNOTATION_PACKET, &MakeDO<LxdAnnotationPacketDO>},
     {LXD_DO_SAVED_URL_MEDIA, &MakeDO<LxdUrlMediaDO>}, // same class as 9
     {LXD_DO_QRY_DATE, &MakeDO<LxdQryDateDO>},
     {LXD_DO_QRY_FIXED, &MakeDO<LxdQryFixedDO>},

@@ -82,9 +82,12 @@ TEST_F(BookSuppliers, TheNotesSupplierCreatesTheNotesTable) {
     EXPECT_TRUE(book_->ReleaseDS(tree));
     EXPECT_TRUE(book_->ReleaseDS(tree));
 
-    // Note packets have no table class yet: a missing table is not made, and no supplier given.
-    EXPECT_EQ(nullptr, book_->GetDS(Kind(18), nullptr));
-    EXPECT_FALSE(fs::exists(BookFolder(L"B1") / "anpackets.dbf"));
+    // The packets table is made where it is missing, with the reader's own packet in it.
+    LxdDS* packets = book_->GetDS(Kind(18), nullptr);
+    ASSERT_NE(nullptr, packets);
+    EXPECT_TRUE(fs::exists(BookFolder(L"B1") / "anpackets.dbf"));
+    EXPECT_EQ(1u, Count(packets));
+    EXPECT_TRUE(book_->ReleaseDS(packets));
 }
 
 TEST_F(BookSuppliers, TheTemplatesQueryTableServesKindFour) {
