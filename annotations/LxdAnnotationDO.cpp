@@ -12,6 +12,7 @@
 
 #include "LxdAnnotationsTable.h"
 #include "LxdBook.h"
+#include "LxdAnnotationPacketDO.h"
 #include "LxdBookDO.h"
 #include "LxdFactory.h"
 #include "LxdLQTable.h"
@@ -20,10 +21,6 @@
 #include "lxu/files.h"
 #include "lxu/numbers.h"
 #include "storage/LxdFieldNames.h"
-#if __has_include("LxdAnnotationPacketDO.h")
-#include "LxdAnnotationPacketDO.h"
-#define LXD_HAVE_PACKET_CLASS 1
-#endif
 
 namespace {
 
@@ -80,13 +77,9 @@ LxdAnnotationDO::LxdAnnotationDO(LxdMediaDO* article, LxdAnnotationPacketDO* pac
         if (auto* id = dynamic_cast<LxdLocalMOID*>(article->GetID(nullptr, false)))
             m_id = std::make_unique<LxdLocalMOID>(id->GetID());
     }
-#ifdef LXD_HAVE_PACKET_CLASS
     if (packet) {
         if (LxdDOID* id = packet->GetID(nullptr, false)) m_packetID = id->GetID();
     }
-#else
-    (void)packet; // the packet class is not built: the packet id is set with SetPacketID
-#endif
 }
 
 LxdAnnotationDO::LxdAnnotationDO(LxdBook* book, const LxdDOID* id) : LxdAnnotationDO() {

@@ -318,32 +318,8 @@ TEST_F(NoteRecords, IdsOfAFreshACopiedAndAnAssignedNote) {
     EXPECT_EQ(2u, byText.GetArticleID());
 }
 
-// Stands in for the packet class (kind 15) until it is built: a packet known by its ID.
-class StandInPacket : public LxdDO {
-public:
-    StandInPacket() { m_doType = LXD_DO_ANNOTATION_PACKET; }
-    StandInPacket* clone() const override { return new StandInPacket(*this); }
-    bool LoadData(LxdTable* table) override {
-        DWORD value = 0;
-        if (table->GetField(lxd::fld::ID, value) == 0) id_ = std::make_shared<LxdDOID>(value);
-        return LxdDO::LoadData(table);
-    }
-    LxdDOID* GetID(std::wstring*, bool) override { return id_.get(); }
-
-private:
-    std::shared_ptr<LxdDOID> id_;
-};
-
 class NoteDeletion : public NoteRecords {
 protected:
-    void SetUp() override {
-        NoteRecords::SetUp();
-        saved_ = lxd::ReplaceDOCreator(LXD_DO_ANNOTATION_PACKET, [] { return static_cast<LxdDO*>(new StandInPacket); });
-    }
-    void TearDown() override {
-        lxd::ReplaceDOCreator(LXD_DO_ANNOTATION_PACKET, saved_);
-        NoteRecords::TearDown();
-    }
     std::wstring PacketsPath() const { return (BookDir() / "anpackets").wstring(); }
     // The book's packet table with the packets of the ids, in the layout of its table class.
     void WritePackets(const std::vector<DWORD>& ids) {
@@ -367,7 +343,6 @@ protected:
         return table && table->Find(id, lxd::tag::ID, true) == 0;
     }
 
-    lxd::DOCreator saved_ = nullptr;
 };
 
 TEST_F(NoteDeletion, AnImportedPacketGoesWithItsLastNoteAndTheOwnPacketNever) {
