@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "LxdAnnotationDO.h"
 #include "LxdBookDO.h"
@@ -90,6 +91,34 @@ TEST_F(NotePage, ABinderGetsTheHtmlUnframedAndNoFile) {
     EXPECT_EQ(result, note.PrepareData(true));
     EXPECT_EQ(result.find(L"<HTML"), std::wstring::npos);
     EXPECT_EQ(FilesUnder(Root()), before);
+}
+
+// A prompt that answers as told and notes the book name it was asked for.
+struct DiskPrompt {
+    bool answer = false;
+    std::vector<std::wstring> asked;
+    static bool Ask(void* context, std::wstring& name, eCdErrType, bool, bool, LxdBook*) {
+        auto* prompt = static_cast<DiskPrompt*>(context);
+        prompt->asked.push_back(name);
+        return prompt->answer;
+    }
+};
+
+TEST_F(NotePage, AnUnavailableBookAsksForItsDiskAndARefusalWritesNothing) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        DiskPrompt prompt{answer, {}};
+        library_->SetSwapCD_Callback(&DiskPrompt::Ask, &prompt);
+        Book().SetIsAvailable(false);
+        PageNote note(library_.get(), &Book(), 7);
+        note.SetDisplayMode(DM_BINDER);
+        std::wstring dir = OutputFolder().wstring() + L"/", result = L"stale", extra;
+        EXPECT_EQ(note.PrepareData(dir, result, extra, false, nullptr), answer);
+        EXPECT_EQ(prompt.asked, std::vector<std::wstring>{Book().GetBookName()});
+        if (!answer) {
+            EXPECT_EQ(result, L"stale");
+        }
+    }
 }
 
 } // namespace
