@@ -186,3 +186,19 @@ std::wstring UrlEncode(const std::wstring& text) {
     }
     return out;
 }
+
+std::wstring EscapeHTMLText(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'&': out += L"&amp;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        case L'"': out += L"&quot;"; break;
+        case L'\'': out += L"&#39;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}

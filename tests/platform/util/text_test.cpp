@@ -187,3 +187,20 @@ TEST(Text, WordsAreWhatWhiteSpaceSeparates) {
     for (const wchar_t* notOne : {L"Period (date)", L"", L" \t ", L"cats dogs "})
         EXPECT_FALSE(IsOneWord(notOne)) << notOne;
 }
+
+TEST(Text, EscapeHTMLTextWritesTheFiveMarkupCharactersAsReferences) {
+    const struct {
+        std::wstring in;
+        std::wstring out;
+    } cases[] = {
+        {L"", L""},
+        {L"plain \u00e9 text\t\n", L"plain \u00e9 text\t\n"},
+        {L"<script>x</script>", L"&lt;script&gt;x&lt;/script&gt;"},
+        {L"1 < 2 & \"q\"", L"1 &lt; 2 &amp; &quot;q&quot;"},
+        {L"it's", L"it&#39;s"},
+        // An existing reference is escaped again: the text is taken as text, never as markup.
+        {L"&amp;&#39;", L"&amp;amp;&amp;#39;"},
+        {L"\"><img src=x onerror=y>", L"&quot;&gt;&lt;img src=x onerror=y&gt;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeHTMLText(c.in), c.out) << std::string(c.in.begin(), c.in.end());
+}

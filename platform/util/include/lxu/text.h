@@ -28,6 +28,10 @@ LXU_API bool CleanedStringsAreDifferent(const std::wstring& first, const std::ws
 // never found).
 LXU_API bool SearchAndReplace(std::wstring& text, const std::wstring& what, const std::wstring& with);
 
+// The text as HTML character data or a quoted attribute value: "&", "<", ">", '"' and "'" as
+// "&amp;", "&lt;", "&gt;", "&quot;" and "&#39;"; every other character as it is.
+LXU_API std::wstring EscapeHTMLText(const std::wstring& text);
+
 // Replaces every occurrence of `what` by `with`, scanning on after each replacement (a replacement
 // is never searched again); ignoreCase matches through the code page 1252 case map. Returns the
 // number of replacements, 0 when nothing was replaced.
