@@ -21,11 +21,8 @@
 #include "lxu/rcstring.h"
 #include "lxu/text.h"
 #include "media/LxdIdTexts.h"
-
-#if __has_include("LxdAnnotationPacketDO.h")
 #include "LxdAnnotationPacketDO.h"
-#define LXD_HAVE_PACKET_DO 1
-#endif
+
 
 namespace {
 
@@ -123,7 +120,6 @@ std::wstring LxdAnnotationDO::PrepareData(bool fullForm) {
             found = true;
             packet.name = first->GetName(0);
             packet.own = IsFromMyAnnotationPacket();
-#ifdef LXD_HAVE_PACKET_DO
             if (auto* p = dynamic_cast<LxdAnnotationPacketDO*>(first.get())) {
                 packet.own = p->IsMyAnnotationPacket();
                 packet.description = p->GetDescription();
@@ -131,7 +127,6 @@ std::wstring LxdAnnotationDO::PrepareData(bool fullForm) {
                 packet.created = p->GetCreationDate();
                 packet.modified = p->GetModifiedDate();
             }
-#endif
         }
     }
     if (m_book)
