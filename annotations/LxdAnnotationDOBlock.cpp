@@ -161,6 +161,8 @@ std::wstring LxdAnnotationDO::PrepareData(bool fullForm) {
     fill(Part::PacketDescription, EscapeHTMLText(packet.description));
     fill(Part::ButtonEdit, screen && packet.own ? GetEditbuttonLink(&toolTip) : std::wstring());
     fill(Part::ButtonDelete, screen ? GetDeletebuttonLink(&toolTip) : std::wstring());
+    // The preview's format placeholder never shows in a page.
+    fill(Part::ButtonFormat, std::wstring());
     fill(Part::Author, EscapeHTMLText(packet.own ? prefs->GetAnnotationMyTitle() : packet.author));
     fill(Part::AuthorLabel, lxd::note::MessageLabel(178));
     fill(Part::Content, lxd::note::ContentMarkup(m_content));

@@ -61,5 +61,8 @@ bool SaveWebPage(const HostContext& ctx);
 // query, of a media type and of the text across the library's books, and shows the first text
 // result with its found words framed.
 bool SearchBooks(const HostContext& ctx);
+// In a copy of the sample library: two notes on the sample article, its page with their blocks,
+// the first note's own page, and one note deleted again.
+bool AddNotes(const HostContext& ctx);
 
 } // namespace host

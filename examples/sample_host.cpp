@@ -96,6 +96,7 @@ const HostCommand kCommands[] = {
     {"render", RenderArticle},
     {"save-web-page", SaveWebPage},
     {"search", SearchBooks},
+    {"notes", AddNotes},
 };
 
 int RunCommands(const HostContext& ctx) {
