@@ -69,14 +69,14 @@ std::vector<std::string> ChildLinks(const fs::path& page) {
 }
 
 // The library's icons as the installation places them: one picture per media type, and the
-// picture that links an embedded item to its own page.
+// picture that links an embedded item to its own page, and the note icon.
 bool PlaceIcons(LxdLibrary& library) {
     std::wstring icons;
     library.GetPath(icons, LXD_FT_DATA_DIR, LXD_DRIVE_HARD_DISK, false);
     const fs::path folder = lxu::ToOsPath(icons) / "Icons";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    for (const char* name : {"1", "9", "media"}) {
+    for (const char* name : {"1", "9", "media", "Annotation"}) {
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out << sample::GifBytes(16, 16);
         if (!out) return false;
