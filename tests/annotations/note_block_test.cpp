@@ -274,24 +274,37 @@ public:
 TEST_F(NoteBlock, StoredNotesGoIntoTheArticlesTextAsTheirBlocks) {
     WriteNotes({{10, L"Later", 1, L"p", 2}, {7, L"Tip", 5, L"a\tb\nc"}});
     ASSERT_TRUE(Prefs().SetAnnotationDisplayType(static_cast<eAnnotationDisplayType>(1)));
-    ASSERT_TRUE(Prefs().SetAnnotationPlace(static_cast<eAnnotationPlace>(2)));
     std::wstring style = L"S";
     ASSERT_TRUE(Prefs().SetAnnotationStyle(style));
-    const std::wstring S = L"<EM CLASS = dotxt_s></EM>", E = L"<EM CLASS = dotxt_e></EM>";
+    const std::wstring S = L"<EM CLASS = dotxt_s></EM>", E = L"<EM CLASS = dotxt_e></EM>", BR = L"<BR>";
     const std::wstring text = S + L"<!p1>one<!p2>two" + E;
     const auto framed = [](const std::wstring& html) {
         return L"<EM CLASS = ann_s></EM>" + html + L"<EM CLASS = ann_e></EM>";
     };
+    const std::wstring later = framed(BR + L"<A NAME= \"A10\">Later|p</A>\r\n");
+    const std::wstring tipBlock = L"<A NAME= \"A7\">Tip|a" + kTab + L"b<BR>c</A>\r\n";
+    // "Later" comes first in the supplier's order, so the start note is the last one placed.
+    const struct {
+        int place;
+        std::wstring page;
+    } cases[] = {
+        {2, S + L"<!p1>one" + later + L"<!p2>two" + framed(BR + tipBlock) + E},
+        {1, framed(tipBlock) + BR + S + L"<!p1>one" + later + L"<!p2>two" + E},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        ASSERT_TRUE(Prefs().SetAnnotationPlace(static_cast<eAnnotationPlace>(c.place)));
+        PageArticle article(Book(), LxdLocalMOID(2));
+        article.SetDisplayMode(DM_DISPLAY);
+        std::wstring page = text;
+        ASSERT_TRUE(article.InsertAnnotations(page, 2));
+        EXPECT_EQ(c.page, page);
+    }
+
+    ASSERT_TRUE(Prefs().SetAnnotationDisplayType(static_cast<eAnnotationDisplayType>(3)));
     PageArticle article(Book(), LxdLocalMOID(2));
     article.SetDisplayMode(DM_DISPLAY);
     std::wstring page = text;
-    ASSERT_TRUE(article.InsertAnnotations(page, 2));
-    EXPECT_EQ(S + L"<!p1>one" + framed(L"<BR><A NAME= \"A10\">Later|p</A>\r\n") + L"<!p2>two" +
-                  framed(L"<BR><A NAME= \"A7\">Tip|a" + kTab + L"b<BR>c</A>\r\n") + E,
-              page);
-
-    ASSERT_TRUE(Prefs().SetAnnotationDisplayType(static_cast<eAnnotationDisplayType>(3)));
-    page = text;
     ASSERT_TRUE(article.InsertAnnotations(page, 2));
     EXPECT_EQ(text, page);
 }
