@@ -18,6 +18,7 @@
 #include "LxdLibrary.h"
 #include "LxdUserPreferences.h"
 #include "article_fixture.h"
+#include "stored_notes.h"
 #include "lxu/files.h"
 #include "storage/LxdFieldNames.h"
 
@@ -33,13 +34,7 @@ const char kIni[] =
     "[Buttons]\nAttribute1=[**ButtonEdit**][**ButtonDelete**]\n"
     "[Texts]\nAttribute1=**HearaShem**|**HearaTochen**|**ChavilaShem**|**ChavilaTeur**|**ChavilaMechaber**\n";
 
-struct StoredNote {
-    DWORD id;
-    std::wstring name;
-    DWORD packet;
-    std::wstring content;
-    BYTE paragraph = 0;
-};
+using notetest::StoredNote;
 
 class NoteBlock : public arttest::ArticleBookTest {
 protected:
@@ -52,10 +47,10 @@ protected:
         std::wstring title = L"My notes";
         ASSERT_TRUE(Prefs().SetAnnotationMyTitle(title));
         WritePackets();
-        WriteNotes({{7, L"Tip", 1, L"a\tb\nc"},
-                    {8, L"Tip", 5, L"a\tb\nc"},
-                    {9, L"<script>x</script>", 5, L"1 < 2 & \"q\""},
-                    {10, L"Later", 1, L"p", 2}});
+        WriteNotes({{7, L"Tip", 2, 1, L"a\tb\nc"},
+                    {8, L"Tip", 2, 5, L"a\tb\nc"},
+                    {9, L"<script>x</script>", 2, 5, L"1 < 2 & \"q\""},
+                    {10, L"Later", 2, 1, L"p", 2}});
     }
     void TearDown() override {
         unsetenv("LXD_ANNOTATIONS_INI");
@@ -65,11 +60,7 @@ protected:
     LxdUserPreferences& Prefs() { return *library_->GetUserPrefs(); }
     std::wstring NotesPath() const { return (BookDir() / "annotation").wstring(); }
 
-    static std::unique_ptr<LxdTable> OpenTable(const std::wstring& path) {
-        std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-        if (table->InitFile(path, false, false, false, true) != 0) return nullptr;
-        return table;
-    }
+    static std::unique_ptr<LxdTable> OpenTable(const std::wstring& path) { return notetest::OpenTable(path); }
 
     // The book's packets: the reader's own (made with the table) and imported packet 5, whose
     // texts were written by another reader.
@@ -92,26 +83,7 @@ protected:
         table->FlushFile();
     }
 
-    void WriteNotes(const std::vector<StoredNote>& notes) {
-        LxdAnnotationsTable maker;
-        maker.Init(NotesPath(), LXD_DB_CODEBASE, nullptr);
-        ASSERT_TRUE(maker.CreateTable());
-        auto table = OpenTable(NotesPath());
-        ASSERT_NE(nullptr, table);
-        for (const StoredNote& n : notes) {
-            ASSERT_EQ(0, table->StartAppend());
-            table->Blank();
-            table->SetField(lxd::fld::ID, n.id);
-            table->SetField(lxd::fld::NAME, n.name);
-            table->SetField(lxd::fld::NAMESORT, n.name);
-            table->SetField(lxd::fld::MOID, DWORD{2});
-            table->SetField(lxd::fld::PACKETID, n.packet);
-            table->SetField(lxd::fld::CONTENT, n.content);
-            table->SetField(lxd::fld::PARAGRPHNO, n.paragraph);
-            ASSERT_EQ(0, table->Append());
-        }
-        table->FlushFile();
-    }
+    void WriteNotes(const std::vector<StoredNote>& notes) { notetest::WriteNotes(NotesPath(), notes); }
 
     std::unique_ptr<LxdAnnotationDO> Load(DWORD id) {
         const LxdDOID noteID(id);
@@ -272,7 +244,7 @@ public:
 };
 
 TEST_F(NoteBlock, StoredNotesGoIntoTheArticlesTextAsTheirBlocks) {
-    WriteNotes({{10, L"Later", 1, L"p", 2}, {7, L"Tip", 5, L"a\tb\nc"}});
+    WriteNotes({{10, L"Later", 2, 1, L"p", 2}, {7, L"Tip", 2, 5, L"a\tb\nc"}});
     ASSERT_TRUE(Prefs().SetAnnotationDisplayType(static_cast<eAnnotationDisplayType>(1)));
     std::wstring style = L"S";
     ASSERT_TRUE(Prefs().SetAnnotationStyle(style));
