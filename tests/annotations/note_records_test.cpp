@@ -14,6 +14,7 @@
 #include "LxdLibrary.h"
 #include "LxdListDS.h"
 #include "article_fixture.h"
+#include "stored_notes.h"
 #include "media/MediaInfoValue.h"
 #include "storage/LxdFieldNames.h"
 
@@ -23,15 +24,7 @@ using arttest::TreeRow;
 
 constexpr eDSType kNotesOfArticle = static_cast<eDSType>(17);
 
-struct StoredNote {
-    DWORD id;
-    std::wstring name;
-    DWORD article = 2;
-    DWORD packet = 1;
-    std::wstring content = L"";
-    BYTE paragraph = 0;
-    std::wstring created = L"";
-};
+using notetest::StoredNote;
 
 TreeRow Article(DWORD id, const wchar_t* name, WORD notes = 0) {
     TreeRow row{id, id == 1 ? 0u : 1u, name};
@@ -48,34 +41,9 @@ protected:
 
     std::wstring NotesPath() const { return (BookDir() / "annotation").wstring(); }
 
-    // The book's notes table, made by its class and filled through the table layer.
-    void WriteNotes(const std::vector<StoredNote>& notes) {
-        LxdAnnotationsTable maker;
-        maker.Init(NotesPath(), LXD_DB_CODEBASE, nullptr);
-        ASSERT_TRUE(maker.CreateTable());
-        auto table = OpenTable(NotesPath());
-        ASSERT_NE(nullptr, table);
-        for (const StoredNote& n : notes) {
-            ASSERT_EQ(0, table->StartAppend());
-            table->Blank();
-            table->SetField(lxd::fld::ID, n.id);
-            table->SetField(lxd::fld::NAME, n.name);
-            table->SetField(lxd::fld::NAMESORT, n.name);
-            table->SetField(lxd::fld::MOID, n.article);
-            table->SetField(lxd::fld::PACKETID, n.packet);
-            table->SetField(lxd::fld::CONTENT, n.content);
-            table->SetField(lxd::fld::PARAGRPHNO, n.paragraph);
-            table->SetField(lxd::fld::CREATDATE, n.created);
-            ASSERT_EQ(0, table->Append());
-        }
-        table->FlushFile();
-    }
+    void WriteNotes(const std::vector<StoredNote>& notes) { notetest::WriteNotes(NotesPath(), notes); }
 
-    static std::unique_ptr<LxdTable> OpenTable(const std::wstring& path) {
-        std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-        if (table->InitFile(path, false, false, false, true) != 0) return nullptr;
-        return table;
-    }
+    static std::unique_ptr<LxdTable> OpenTable(const std::wstring& path) { return notetest::OpenTable(path); }
 
     // The note count packed in the article's tree record.
     WORD Count(DWORD article) {

@@ -278,6 +278,17 @@ TEST_F(Packets, APacketHasNotesWhenItsSupplierGivesOne) {
     EXPECT_FALSE(record->HasMyAnnotations());
     AppendNote(notes, 2, 1);
     EXPECT_TRUE(record->HasMyAnnotations());
+    // With its only note deleted and the table packed, the packet has none again.
+    {
+        auto table = OpenTable(notes);
+        ASSERT_NE(nullptr, table);
+        ASSERT_EQ(0, table->Find(DWORD{1}, lxd::tag::ID, true));
+        ASSERT_EQ(0, table->DeleteRec(table->CurrentRecNum()));
+        ASSERT_EQ(0, table->PackFile(false));
+        table->FlushFile();
+    }
+    EXPECT_FALSE(packet(5)->HasAnnotations());
+    EXPECT_TRUE(record->HasMyAnnotations()) << "the other packet's note stays";
     // Without a book there is no one to ask.
     LxdAnnotationPacketDO lone;
     LxdDOID five(5);
