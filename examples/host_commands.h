@@ -20,6 +20,10 @@ struct HostContext {
 };
 
 std::string Narrow(const std::wstring& text);
+// A page's name as the library hands it to the host (a "file://" link, or a plain path) as a path.
+fs::path PathOf(const std::wstring& page);
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const fs::path& path);
 
 bool PrintVersion(const HostContext& ctx);
 bool DelimitedRoundTrip(const HostContext& ctx);

@@ -30,23 +30,15 @@ constexpr eDSType kNotesOfArticle = static_cast<eDSType>(17);
 constexpr eDSType kPackets = static_cast<eDSType>(18);
 const std::string kNoteStart = "<EM CLASS = ann_s></EM>", kNoteEnd = "<EM CLASS = ann_e></EM>";
 
-fs::path PathOf(const std::wstring& page) {
-    const std::string name = Narrow(page);
-    return name.rfind("file://", 0) == 0 ? fs::path(name.substr(7)) : fs::path(name);
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // The note blocks of a page, between their start and end markers.
 std::vector<std::string> NoteBlocks(const std::string& html) {
     std::vector<std::string> blocks;
     for (std::size_t at = html.find(kNoteStart); at != std::string::npos; at = html.find(kNoteStart, at + 1)) {
         const std::size_t end = html.find(kNoteEnd, at);
         if (end == std::string::npos) break;
-        blocks.push_back(html.substr(at + kNoteStart.size(), end - at - kNoteStart.size()));
+        std::string block = html.substr(at + kNoteStart.size(), end - at - kNoteStart.size());
+        while (!block.empty() && (block.back() == '\n' || block.back() == '\r')) block.pop_back();
+        blocks.push_back(block);
     }
     return blocks;
 }

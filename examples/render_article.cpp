@@ -55,8 +55,7 @@ bool WriteSampleContent(LxdLibrary& library, const std::wstring& folder) {
 
 // The links of the page's list of children (between its children markers).
 std::vector<std::string> ChildLinks(const fs::path& page) {
-    std::ifstream in(page, std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(in)), {});
+    const std::string html = ReadFile(page);
     std::vector<std::string> links;
     const std::size_t start = html.find("<!**yeladim**>"), end = html.find("<!**sof_yeladim**>");
     if (start == std::string::npos || end == std::string::npos) return links;
@@ -84,16 +83,20 @@ bool PlaceIcons(LxdLibrary& library) {
     return true;
 }
 
-// A page's name as the host gets it: a "file://" link on screen, or the plain path of a page that
-// was already there.
+std::string FileLink(const std::wstring& page) { return "file://" + PathOf(page).string(); }
+
+} // namespace
+
+// A "file://" link on screen, or the plain path of a page that was already there.
 fs::path PathOf(const std::wstring& page) {
     const std::string name = Narrow(page);
     return name.rfind("file://", 0) == 0 ? fs::path(name.substr(7)) : fs::path(name);
 }
 
-std::string FileLink(const std::wstring& page) { return "file://" + PathOf(page).string(); }
-
-} // namespace
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
 
 bool RenderArticle(const HostContext& ctx) {
     CloseAllTablesFromPath(lxu::FromOsPath(ctx.work / "library"));

@@ -156,8 +156,7 @@ int RunOnBook(LxdBook& book, LxdQryPacket& packet) {
 
 // The words the page frames, in page order.
 std::vector<std::string> FramedWords(const fs::path& page) {
-    std::ifstream in(page, std::ios::binary);
-    const std::string html((std::istreambuf_iterator<char>(in)), {});
+    const std::string html = ReadFile(page);
     const std::string open = Narrow(kFrameOpen), close = Narrow(kFrameClose);
     std::vector<std::string> words;
     for (std::size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
@@ -166,11 +165,6 @@ std::vector<std::string> FramedWords(const fs::path& page) {
         words.push_back(html.substr(at + open.size(), end - at - open.size()));
     }
     return words;
-}
-
-fs::path PathOf(const std::wstring& page) {
-    const std::string name = Narrow(page);
-    return name.rfind("file://", 0) == 0 ? fs::path(name.substr(7)) : fs::path(name);
 }
 
 } // namespace
