@@ -54,6 +54,9 @@ public:
     // The article's HTML or, for content kept in a file, the file's name.
     std::wstring GetViewableData() const { return m_viewableData; }
     void SetViewableData(const std::wstring& data) { m_viewableData = data; }
+    // Where the viewable data lives (2: a file of the book, 3: the viewdata table).
+    eLocation GetLocation() const { return m_location; }
+    void SetLocation(eLocation location) { m_location = location; }
 
 private:
     bool SaveViewableData(DWORD id, LxdTable* table);

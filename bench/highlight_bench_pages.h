@@ -1,0 +1,2 @@
+#pragma once
+// PENDING: the pages' and the whole highlight's benchmarks.

@@ -1,0 +1,2 @@
+#pragma once
+// PENDING: the parsers' benchmarks.
