@@ -284,6 +284,41 @@ TEST_F(BookUpdaterTest, ARecordThatCannotBeSavedFailsTheRun) {
     EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
 }
 
+// Each option does its own part of the run: without the update table the content goes into the
+// book's own viewdata, without the search handler the index keeps the old words.
+TEST_F(BookUpdaterTest, TheOptionsChooseThePartsOfTheRun) {
+    struct Case {
+        const char* what;
+        WORD options;
+        bool updateTable;
+        bool reindexed;
+    } const cases[] = {
+        {"all four", kSingleArticle, true, true},
+        {"no update table", UPD_BOOK_FROM_RECORD | UPD_SEARCH_HANDLER | UPD_SINGLE_ID_LIST, false, true},
+        {"no search handler", UPD_BOOK_FROM_RECORD | UPD_UPDATE_VIEWDATA | UPD_SINGLE_ID_LIST, true, false},
+        {"no id list", UPD_BOOK_FROM_RECORD | UPD_UPDATE_VIEWDATA | UPD_SEARCH_HANDLER, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAllTablesFromPath(BookDir().wstring());
+        fs::remove_all(BookDir() / "Update");
+        std::wstring path = UpdateViewdata().wstring();
+        library_->UpdateLocationsArray(path, false);
+        WriteViewdata(ViewdataPath(), {{1, "<p>root", 8, 3}, {2, "<P>apples and pears", 8, 3}, {3, "<P>plums", 8, 3}});
+        const std::wstring word = L"word" + std::to_wstring(c.options);
+        auto update = Changed(2, (L"<P>apples and " + word).c_str());
+        ASSERT_NE(nullptr, update);
+        LxdBookUpdater updater(library_.get());
+        updater.SetOptions(c.options);
+        EXPECT_TRUE(updater.UpdateSingleDO(update.get(), nullptr));
+        EXPECT_EQ(c.updateTable, HasUpdateViewdata());
+        const std::wstring own = Records(ViewdataPath())[1].second;
+        EXPECT_EQ(c.updateTable ? L"<P>apples and pears" : L"<P>apples and " + word, own);
+        EXPECT_EQ(L"<P>apples and " + word, Rendered(2));
+        EXPECT_EQ(c.reindexed, !Found(std::string(word.begin(), word.end())).empty());
+    }
+}
+
 // Without a library no run starts; a record without a book has nothing to be written into.
 TEST_F(BookUpdaterTest, NoLibraryOrNoBookWritesNothing) {
     auto update = Changed(2, L"<P>nowhere");
