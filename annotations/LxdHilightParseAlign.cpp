@@ -1,0 +1,126 @@
+// The highlight parsers' walk: the selection's words found in the stored HTML by counting words
+// in the reference text and in the stored HTML in step, and the words counted again as the
+// stored HTML is parsed.
+#include "LxdHilightParse.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::wstring_view kSplit = L"<!#BR#>";
+
+// A cursor over the words of a text, on the current word.
+struct WordCursor {
+    const std::wstring& text;
+    std::size_t start = 0, end = 0;
+    bool valid = false;
+
+    explicit WordCursor(const std::wstring& t) : text(t) { Next(); }
+    bool Next() { return valid = LxuHTMLUtils::NextNonHTMLWord(text, start, end) > 0; }
+    // The word's length in characters, a character reference counting as one.
+    std::size_t Characters() const {
+        std::size_t n = 0;
+        for (std::size_t p = start; p < end; ++n) p = LxuHTMLUtils::SkipEntitiesFromPos(text, 1, p);
+        return n;
+    }
+};
+
+} // namespace
+
+/* The reference text R and the stored HTML L hold the same words in the same order, R with the
+ * selection markers among them. R's words before the start marker give the start word's index,
+ * R's words before the end marker one past the end word's. A marker in the middle of a word makes
+ * two words of it in R; L's word is then split at the same character by "<!#BR#>" (markup, so it
+ * ends a word as the marker does), which keeps both walks, and the parse's count, in step.
+ * PrintOut removes the splits again. */
+void LxdHilightParse::AlignSelection(std::wstring& stored) {
+    m_startFound = m_endFound = m_nothingSelected = false;
+    m_startWord = 0;
+    m_endWord = static_cast<std::uint32_t>(kNoPosition);
+    WordCursor r(m_reference), l(stored);
+
+    // Walks R's words that begin before `marker` and L's words with them; the count walked.
+    auto walkTo = [&](std::size_t marker) {
+        std::uint32_t count = 0;
+        while (r.valid && r.start < marker) {
+            ++count;
+            const std::size_t characters = r.Characters();
+            const bool last = !r.Next() || r.start >= marker;
+            if (last && l.valid && characters < l.Characters()) {
+                const std::size_t at = LxuHTMLUtils::SkipEntitiesFromPos(stored, characters, l.start);
+                stored.insert(at, kSplit);
+                l.end = at;
+            }
+            if (l.valid) l.Next();
+        }
+        return count;
+    };
+
+    unsigned long position = 0;
+    const unsigned long start = m_hasStart ? FindMarker(L"highS", position, true) : kNoPosition;
+    if (start != kNoPosition) {
+        m_startFound = true;
+        m_startWord = walkTo(start);
+    }
+    if (!m_hasEnd) return;
+    position = start == kNoPosition ? 0 : position;
+    const unsigned long end = FindMarker(L"highE", position, true);
+    if (end == kNoPosition) return;
+    m_endFound = true;
+    const std::uint32_t selected = walkTo(end);
+    if (selected == 0) {
+        m_nothingSelected = true;
+        m_endWord = m_startWord;
+    } else {
+        m_endWord = m_startWord + selected - 1;
+    }
+}
+
+bool LxdHilightParse::ParseLine(const std::wstring& text) {
+    ClearParseState();
+    m_result.clear();
+    std::wstring stored = text;
+    AlignSelection(stored);
+    return LxuHTMLParse::ParseLine(TagOfWstring(stored));
+}
+
+bool LxdHilightParse::AppendSequence(int mode) {
+    const std::size_t from = Output().size();
+    if (!LxuHTMLParse::AppendSequence(mode)) return false;
+    // The content of script and style holds no words (the word scanner passes over it whole).
+    if (mode == kRawText || m_nothingSelected || m_wordCounter > m_endWord) return true;
+    m_runStart = from;
+    std::wstring run = WstringOfTag(std::string_view(Output()).substr(from));
+    bool changed = false;
+    unsigned long position = 0;
+    OnTextRun(run, position, changed);
+    std::size_t wordStart = 0, wordEnd = position;
+    while (m_wordCounter <= m_endWord && LxuHTMLUtils::NextNonHTMLWord(run, wordStart, wordEnd) > 0) {
+        unsigned long s = wordStart, e = wordEnd;
+        if (m_wordCounter == m_startWord) OnStartWord(run, s, e, changed);
+        if (m_wordCounter == m_endWord) OnEndWord(run, s, e, changed);
+        wordEnd = e;
+        ++m_wordCounter;
+    }
+    if (changed) Output().replace(m_runStart, std::string::npos, TagOfWstring(run));
+    return true;
+}
+
+bool LxdHilightParse::PrintOut() {
+    std::wstring out = WstringOfTag(Output());
+    // The splits go; nothing else of the output is touched.
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < out.size();) {
+        const std::size_t hit = out.find(kSplit, read);
+        const std::size_t stop = hit == std::wstring::npos ? out.size() : hit;
+        if (write != read) std::copy(out.begin() + read, out.begin() + stop, out.begin() + write);
+        write += stop - read;
+        read = hit == std::wstring::npos ? out.size() : hit + kSplit.size();
+    }
+    out.resize(write);
+    m_result += out;
+    return true;
+}
+
+void LxdHilightParse::OnTextRun(std::wstring&, unsigned long&, bool&) {}
