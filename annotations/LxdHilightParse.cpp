@@ -19,9 +19,28 @@ LxdHilightParse::LxdHilightParse(const std::wstring& text, bool textIsLowerCase)
 
 LxdHilightParse::~LxdHilightParse() = default;
 
+namespace {
+// WstrToLower character by character, ASCII lowered in place (a page is mostly ASCII): the code
+// page's case map, characters outside the code page unchanged.
+std::wstring Lowered(const std::wstring& text) {
+    std::wstring out = text;
+    for (wchar_t& c : out) {
+        if (c < 0x80) {
+            if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
+            continue;
+        }
+        const unsigned char b = lxu::WideToCp1252(c);
+        if (lxu::Cp1252ToWide(b) != c) continue;
+        const unsigned char lower = lxu::Cp1252Lower(b);
+        if (lower != b) c = lxu::Cp1252ToWide(lower);
+    }
+    return out;
+}
+} // namespace
+
 void LxdHilightParse::SetText(const std::wstring& text) {
     Reset();
-    m_reference = m_textIsLowerCase ? text : WstrToLower(text);
+    m_reference = m_textIsLowerCase ? text : Lowered(text);
 }
 
 void LxdHilightParse::Reset() {

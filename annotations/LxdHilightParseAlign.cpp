@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -19,9 +20,10 @@ struct WordCursor {
     explicit WordCursor(const std::wstring& t) : text(t) { Next(); }
     bool Next() { return valid = LxuHTMLUtils::NextNonHTMLWord(text, start, end) > 0; }
     // The word's length in characters, a character reference counting as one.
-    std::size_t Characters() const {
+    std::size_t Characters() const { return CharactersOf(text, start, end); }
+    static std::size_t CharactersOf(const std::wstring& text, std::size_t from, std::size_t to) {
         std::size_t n = 0;
-        for (std::size_t p = start; p < end; ++n) p = LxuHTMLUtils::SkipEntitiesFromPos(text, 1, p);
+        for (std::size_t p = from; p < to; ++n) p = text[p] == L'&' ? LxuHTMLUtils::SkipEntitiesFromPos(text, 1, p) : p + 1;
         return n;
     }
 };
@@ -32,9 +34,9 @@ struct WordCursor {
  * selection markers among them. R's words before the start marker give the start word's index,
  * R's words before the end marker one past the end word's. A marker in the middle of a word makes
  * two words of it in R; L's word is then split at the same character by "<!#BR#>" (markup, so it
- * ends a word as the marker does), which keeps both walks, and the parse's count, in step.
- * PrintOut removes the splits again. */
-void LxdHilightParse::AlignSelection(std::wstring& stored) {
+ * ends a word as the marker does, and goes into the text the parse reads), which keeps both
+ * walks, and the parse's count, in step. PrintOut removes the splits again. */
+void LxdHilightParse::AlignSelection(const std::wstring& stored, std::vector<std::size_t>& splits) {
     m_startFound = m_endFound = m_nothingSelected = false;
     m_startWord = 0;
     m_endWord = static_cast<std::uint32_t>(kNoPosition);
@@ -45,14 +47,16 @@ void LxdHilightParse::AlignSelection(std::wstring& stored) {
         std::uint32_t count = 0;
         while (r.valid && r.start < marker) {
             ++count;
-            const std::size_t characters = r.Characters();
+            const std::size_t wordStart = r.start, wordEnd = r.end;
             const bool last = !r.Next() || r.start >= marker;
+            const std::size_t characters = last ? WordCursor::CharactersOf(m_reference, wordStart, wordEnd) : 0;
             if (last && l.valid && characters < l.Characters()) {
-                const std::size_t at = LxuHTMLUtils::SkipEntitiesFromPos(stored, characters, l.start);
-                stored.insert(at, kSplit);
-                l.end = at;
+                // The rest of the L word is the next word.
+                l.start = LxuHTMLUtils::SkipEntitiesFromPos(stored, characters, l.start);
+                splits.push_back(l.start);
+            } else if (l.valid) {
+                l.Next();
             }
-            if (l.valid) l.Next();
         }
         return count;
     };
@@ -80,9 +84,22 @@ void LxdHilightParse::AlignSelection(std::wstring& stored) {
 bool LxdHilightParse::ParseLine(const std::wstring& text) {
     ClearParseState();
     m_result.clear();
-    std::wstring stored = text;
-    AlignSelection(stored);
-    return LxuHTMLParse::ParseLine(TagOfWstring(stored));
+    std::vector<std::size_t> splits;
+    AlignSelection(text, splits);
+    std::string narrow;
+    if (splits.empty()) {
+        narrow = TagOfWstring(text);
+    } else {
+        std::size_t from = 0;
+        for (std::size_t at : splits) {
+            narrow += TagOfWstring(std::wstring_view(text).substr(from, at - from));
+            narrow += "<!#BR#>";
+            from = at;
+        }
+        narrow += TagOfWstring(std::wstring_view(text).substr(from));
+    }
+    Output().reserve(narrow.size() + narrow.size() / 8);
+    return LxuHTMLParse::ParseLine(narrow);
 }
 
 bool LxdHilightParse::AppendSequence(int mode) {
@@ -119,7 +136,8 @@ bool LxdHilightParse::PrintOut() {
         read = hit == std::wstring::npos ? out.size() : hit + kSplit.size();
     }
     out.resize(write);
-    m_result += out;
+    if (m_result.empty()) m_result = std::move(out);
+    else m_result += out;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // from it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LxdExport.h"
 #include "lxu/html_parse.h"
@@ -68,8 +69,8 @@ protected:
     virtual void OnEndWord(std::wstring& run, unsigned long& wordStart, unsigned long& wordEnd, bool& changed);
 
 private:
-    // Finds the selection's words in the stored HTML (a copy, split where a marker splits a word).
-    void AlignSelection(std::wstring& stored);
+    // Finds the selection's words in the stored HTML, and where a marker splits one of its words.
+    void AlignSelection(const std::wstring& stored, std::vector<std::size_t>& splits);
     void ClearParseState();
 
 protected:

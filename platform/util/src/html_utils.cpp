@@ -212,6 +212,15 @@ std::size_t RawTextEnd(const std::wstring& text, std::size_t pos, std::wstring_v
     return s.size();
 }
 
+// IsHTMLSpace, with a plain character (not "&") tested in place: the word scan's inner loop.
+inline bool SpaceAt(const std::wstring& text, std::size_t pos, std::size_t& length) {
+    if (text[pos] != L'&') {
+        length = 1;
+        return lxu::IsWhitespace(text[pos]);
+    }
+    return LxuHTMLUtils::IsHTMLSpace(text, pos, length);
+}
+
 } // namespace
 
 std::size_t LxuHTMLUtils::NextNonHTMLWord(const std::wstring& text, std::size_t& start, std::size_t& end) {
@@ -230,7 +239,7 @@ std::size_t LxuHTMLUtils::NextNonHTMLWord(const std::wstring& text, std::size_t&
             }
             break; // an unfinished tag is text: the word begins with its "<"
         }
-        if (!IsHTMLSpace(text, p, length)) break;
+        if (!SpaceAt(text, p, length)) break;
         p += length;
     }
     if (p >= n) {
@@ -241,8 +250,8 @@ std::size_t LxuHTMLUtils::NextNonHTMLWord(const std::wstring& text, std::size_t&
     wchar_t ch;
     CharacterAt(text, q, ch, length);
     q += length;
-    while (q < n && !StartsMarkup(text, q) && !IsHTMLSpace(text, q, length)) {
-        CharacterAt(text, q, ch, length);
+    while (q < n && !SpaceAt(text, q, length) && !StartsMarkup(text, q)) {
+        if (text[q] == L'&') CharacterAt(text, q, ch, length);
         q += length;
     }
     start = p;

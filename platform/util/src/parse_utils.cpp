@@ -38,6 +38,10 @@ std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t c : text) {
+        if (c >= 0 && c < 0x80) { // ASCII is itself in the code page
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
         const int b = NarrowOf(c);
         if (b >= 0) {
             out.push_back(static_cast<char>(b));
@@ -51,7 +55,10 @@ std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
 }
 
 std::wstring LxuParseUtils::WstringOfTag(std::string_view text) {
-    std::wstring out;
-    PCharToWstring(out, text.data(), text.size());
+    std::wstring out(text.size(), L'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        out[i] = b < 0x80 ? static_cast<wchar_t>(b) : lxu::Cp1252ToWide(b);
+    }
     return out;
 }
