@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr std::wstring_view kSplit = L"<!#BR#>";
+constexpr std::string_view kSplitNarrow = "<!#BR#>";
+constexpr std::size_t kPiece = 64 * 1024;
 
 // A cursor over the words of a text, on the current word.
 struct WordCursor {
@@ -86,20 +87,23 @@ bool LxdHilightParse::ParseLine(const std::wstring& text) {
     m_result.clear();
     std::vector<std::size_t> splits;
     AlignSelection(text, splits);
-    std::string narrow;
-    if (splits.empty()) {
-        narrow = TagOfWstring(text);
-    } else {
-        std::size_t from = 0;
-        for (std::size_t at : splits) {
-            narrow += TagOfWstring(std::wstring_view(text).substr(from, at - from));
-            narrow += "<!#BR#>";
-            from = at;
+    // The text goes to the parser base in pieces, narrowed piece by piece, the splits between
+    // them: the base handles a token only once it is whole, so the parse is the one of the whole
+    // text, without a narrow copy of it.
+    Initialize();
+    const std::wstring_view whole = text;
+    std::size_t from = 0;
+    bool fed = true;
+    splits.push_back(whole.size());
+    for (std::size_t split : splits) {
+        while (from < split) {
+            const std::size_t piece = std::min(kPiece, split - from);
+            fed = ProcessLine(TagOfWstring(whole.substr(from, piece))) && fed;
+            from += piece;
         }
-        narrow += TagOfWstring(std::wstring_view(text).substr(from));
+        if (split < whole.size()) fed = ProcessLine(std::string(kSplitNarrow)) && fed;
     }
-    Output().reserve(narrow.size() + narrow.size() / 8);
-    return LxuHTMLParse::ParseLine(narrow);
+    return EndOfInput() && fed;
 }
 
 bool LxdHilightParse::AppendSequence(int mode) {
@@ -125,19 +129,21 @@ bool LxdHilightParse::AppendSequence(int mode) {
 }
 
 bool LxdHilightParse::PrintOut() {
-    std::wstring out = WstringOfTag(Output());
-    // The splits go; nothing else of the output is touched.
-    std::size_t write = 0;
-    for (std::size_t read = 0; read < out.size();) {
-        const std::size_t hit = out.find(kSplit, read);
-        const std::size_t stop = hit == std::wstring::npos ? out.size() : hit;
-        if (write != read) std::copy(out.begin() + read, out.begin() + stop, out.begin() + write);
-        write += stop - read;
-        read = hit == std::wstring::npos ? out.size() : hit + kSplit.size();
+    // The splits go (in the narrow buffer, before it is widened); nothing else is touched.
+    std::string& out = Output();
+    std::size_t write = out.find(kSplitNarrow);
+    if (write != std::string::npos) {
+        for (std::size_t read = write; read < out.size();) {
+            const std::size_t hit = out.find(kSplitNarrow, read);
+            const std::size_t stop = hit == std::string::npos ? out.size() : hit;
+            std::copy(out.begin() + read, out.begin() + stop, out.begin() + write);
+            write += stop - read;
+            read = hit == std::string::npos ? out.size() : hit + kSplitNarrow.size();
+        }
+        out.resize(write);
     }
-    out.resize(write);
-    if (m_result.empty()) m_result = std::move(out);
-    else m_result += out;
+    if (m_result.empty()) m_result = WstringOfTag(out);
+    else m_result += WstringOfTag(out);
     return true;
 }
 

@@ -3,8 +3,10 @@
 // the middle of an article of about 200 KB with 1,000 reader spans and one of about 2 MB with
 // 10,000, against libxml2 reading the same stored HTML into a tree and writing it out again.
 // Every result of ours is checked (outside the timing): the insertion adds only its spans, the
-// erasing of the insertion's output gives the stored HTML back.
+// erasing of the insertion's output gives the stored HTML back. Each pass also reports the
+// instructions it retired ("insns"), steadier than the time on a shared machine.
 #include "LxdHilightParse.h"
+#include "instruction_counter.h"
 #include "LxdInsertHilightParse.h"
 #include "lxu/codepage.h"
 
@@ -15,6 +17,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace highlight_bench_parsers {
 
@@ -80,14 +83,26 @@ inline const Article& ArticleOf(int which) {
     return which == 0 ? small : large;
 }
 
-inline std::wstring WithoutOwnSpans(std::wstring text) {
-    for (std::size_t at = text.find(kOwnOpening); at != std::wstring::npos; at = text.find(kOwnOpening, at)) {
-        text.erase(at, kOwnOpening.size());
-        const std::size_t end = text.find(kClose, at);
-        if (end == std::wstring::npos) return {};
-        text.erase(end, kClose.size());
+// The output is the stored HTML with own spans added and nothing else (compared in place, so
+// that the check makes no copies of the large texts between the timed passes).
+inline bool OnlyOwnSpansAdded(std::wstring_view out, std::wstring_view stored) {
+    bool any = false;
+    std::size_t in = 0;
+    while (!out.empty()) {
+        const std::size_t opening = out.find(kOwnOpening);
+        const std::size_t plain = opening == std::wstring_view::npos ? out.size() : opening;
+        if (stored.substr(in, plain) != out.substr(0, plain)) return false;
+        in += plain;
+        out.remove_prefix(plain);
+        if (out.empty()) break;
+        out.remove_prefix(kOwnOpening.size());
+        const std::size_t close = out.find(kClose);
+        if (close == std::wstring_view::npos || stored.substr(in, close) != out.substr(0, close)) return false;
+        in += close;
+        out.remove_prefix(close + kClose.size());
+        any = true;
     }
-    return text;
+    return any && in == stored.size();
 }
 
 inline std::wstring Inserted(const Article& a) {
@@ -102,28 +117,35 @@ inline void Check(benchmark::State& state, bool sound) {
 
 inline void Insertion(benchmark::State& state) {
     const Article& a = ArticleOf(static_cast<int>(state.range(0)));
+    bench::InstructionCounter instructions;
     for (auto _ : state) {
+        instructions.Start();
         LxdInsertHilightParse parser(a.pageText, L"FFFF00");
         parser.Parse(a.stored);
+        instructions.Stop();
         state.PauseTiming();
-        const std::wstring out = parser.GetOutput();
-        Check(state, out.find(kOwnOpening) != std::wstring::npos && WithoutOwnSpans(out) == a.stored);
+        Check(state, OnlyOwnSpansAdded(parser.GetOutput(), a.stored));
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * a.narrow.size()));
+    instructions.Report(state, "insns", static_cast<std::int64_t>(state.iterations()));
 }
 
 inline void Erasing(benchmark::State& state) {
     const Article& a = ArticleOf(static_cast<int>(state.range(0)));
     const std::wstring highlighted = Inserted(a);
+    bench::InstructionCounter instructions;
     for (auto _ : state) {
+        instructions.Start();
         LxdHilightParse parser(a.pageText, false);
         parser.Parse(highlighted);
+        instructions.Stop();
         state.PauseTiming();
         Check(state, parser.GetOutput() == a.stored);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * a.narrow.size()));
+    instructions.Report(state, "insns", static_cast<std::int64_t>(state.iterations()));
 }
 
 inline void IgnoreXmlError(void*, const char*, ...) {}
@@ -131,19 +153,25 @@ inline void IgnoreXmlError(void*, const char*, ...) {}
 inline void Libxml2ReadAndDump(benchmark::State& state) {
     const Article& a = ArticleOf(static_cast<int>(state.range(0)));
     xmlSetGenericErrorFunc(nullptr, IgnoreXmlError);
+    bench::InstructionCounter instructions;
     for (auto _ : state) {
+        instructions.Start();
         htmlDocPtr doc = htmlReadMemory(a.narrow.data(), static_cast<int>(a.narrow.size()), nullptr, "windows-1252",
                                         HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
         xmlChar* dumped = nullptr;
         int size = 0;
         htmlDocDumpMemory(doc, &dumped, &size);
+        instructions.Stop();
         state.PauseTiming();
         Check(state, doc != nullptr && dumped != nullptr && size > 0);
         state.ResumeTiming();
+        instructions.Start();
         xmlFree(dumped);
         xmlFreeDoc(doc);
+        instructions.Stop();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * a.narrow.size()));
+    instructions.Report(state, "insns", static_cast<std::int64_t>(state.iterations()));
 }
 
 } // namespace highlight_bench_parsers

@@ -250,7 +250,13 @@ std::size_t LxuHTMLUtils::NextNonHTMLWord(const std::wstring& text, std::size_t&
     wchar_t ch;
     CharacterAt(text, q, ch, length);
     q += length;
-    while (q < n && !SpaceAt(text, q, length) && !StartsMarkup(text, q)) {
+    while (q < n) {
+        const wchar_t c = text[q];
+        if (c > L' ' && c != 0x00A0 && c != L'&' && c != L'<') { // neither white space nor markup
+            ++q;
+            continue;
+        }
+        if (SpaceAt(text, q, length) || StartsMarkup(text, q)) break;
         if (text[q] == L'&') CharacterAt(text, q, ch, length);
         q += length;
     }

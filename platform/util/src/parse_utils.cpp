@@ -37,11 +37,18 @@ bool LxuParseUtils::Ieq(std::wstring_view a, std::wstring_view b) {
 std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t c : text) {
-        if (c >= 0 && c < 0x80) { // ASCII is itself in the code page
-            out.push_back(static_cast<char>(c));
+    for (std::size_t i = 0; i < text.size();) {
+        // A run of ASCII, which is itself in the code page, in one step.
+        std::size_t ascii = i;
+        while (ascii < text.size() && text[ascii] >= 0 && text[ascii] < 0x80) ++ascii;
+        if (ascii > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (ascii - i));
+            for (std::size_t k = i; k < ascii; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
+            i = ascii;
             continue;
         }
+        const wchar_t c = text[i++];
         const int b = NarrowOf(c);
         if (b >= 0) {
             out.push_back(static_cast<char>(b));
