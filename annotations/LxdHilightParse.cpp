@@ -4,6 +4,8 @@
 #include "lxu/attrib_parse.h"
 #include "lxu/codepage.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* kSpanClass = "XXXLqUserXXX";
 constexpr const wchar_t* kCloseText = L"</HIGH></SPAN>";
@@ -22,17 +24,23 @@ LxdHilightParse::~LxdHilightParse() = default;
 namespace {
 // WstrToLower character by character, ASCII lowered in place (a page is mostly ASCII): the code
 // page's case map, characters outside the code page unchanged.
+wchar_t LowerOf(wchar_t c) {
+    if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+    const unsigned char b = lxu::WideToCp1252(c);
+    if (lxu::Cp1252ToWide(b) != c) return c;
+    const unsigned char lower = lxu::Cp1252Lower(b);
+    return lower != b ? lxu::Cp1252ToWide(lower) : c;
+}
+
 std::wstring Lowered(const std::wstring& text) {
-    std::wstring out = text;
-    for (wchar_t& c : out) {
-        if (c < 0x80) {
-            if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
-            continue;
-        }
-        const unsigned char b = lxu::WideToCp1252(c);
-        if (lxu::Cp1252ToWide(b) != c) continue;
-        const unsigned char lower = lxu::Cp1252Lower(b);
-        if (lower != b) c = lxu::Cp1252ToWide(lower);
+    std::wstring out;
+    out.reserve(text.size());
+    wchar_t block[512];
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::min(text.size() - i, sizeof block / sizeof *block);
+        for (std::size_t k = 0; k < n; ++k) block[k] = LowerOf(text[i + k]);
+        out.append(block, n);
+        i += n;
     }
     return out;
 }

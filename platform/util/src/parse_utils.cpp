@@ -2,6 +2,7 @@
 
 #include "lxu/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -62,10 +63,18 @@ std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
 }
 
 std::wstring LxuParseUtils::WstringOfTag(std::string_view text) {
-    std::wstring out(text.size(), L'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        out[i] = b < 0x80 ? static_cast<wchar_t>(b) : lxu::Cp1252ToWide(b);
+    // Widened through a small buffer: the text is written once, never filled first.
+    std::wstring out;
+    out.reserve(text.size());
+    wchar_t block[512];
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::min(text.size() - i, sizeof block / sizeof *block);
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            block[k] = b < 0x80 ? static_cast<wchar_t>(b) : lxu::Cp1252ToWide(b);
+        }
+        out.append(block, n);
+        i += n;
     }
     return out;
 }
