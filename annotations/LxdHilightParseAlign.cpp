@@ -91,6 +91,7 @@ bool LxdHilightParse::ParseLine(const std::wstring& text) {
     // them: the base handles a token only once it is whole, so the parse is the one of the whole
     // text, without a narrow copy of it.
     Initialize();
+    Output().reserve(text.size() + text.size() / 16 + 1024); // grown once, not by doubling
     const std::wstring_view whole = text;
     std::size_t from = 0;
     bool fed = true;
