@@ -4,6 +4,7 @@
 #include "LxdHilightParse.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,17 @@ void LxdHilightParse::AlignSelection(const std::wstring& stored, std::vector<std
 }
 
 bool LxdHilightParse::ParseLine(const std::wstring& text) {
+    // Nothing a parse meets leaves it as an exception: a parse that cannot finish (memory)
+    // answers false with the stored HTML unchanged.
+    try {
+        return ParseWhole(text);
+    } catch (const std::exception&) {
+        m_result = text;
+        return false;
+    }
+}
+
+bool LxdHilightParse::ParseWhole(const std::wstring& text) {
     ClearParseState();
     m_result.clear();
     std::vector<std::size_t> splits;

@@ -72,6 +72,7 @@ private:
     // Finds the selection's words in the stored HTML, and where a marker splits one of its words.
     void AlignSelection(const std::wstring& stored, std::vector<std::size_t>& splits);
     void ClearParseState();
+    bool ParseWhole(const std::wstring& text);
 
 protected:
     std::wstring m_reference;
