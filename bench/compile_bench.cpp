@@ -1,0 +1,460 @@
+// Compiling a native book input into its tree and viewdata tables (1,000 and 10,000 made-up
+// articles, compile_corpus.h) against the table work that no compiler can avoid.
+//
+// Ours: the viewdata table's CreateTable, then the native tree table's CreateTable and
+// BuildTables over the input folder; every message other than a debug one fails the run.
+//
+// The floor, in the same run: the same "Tree.txt" lines and master HTML lines read with the
+// table layer's line reader, the same field values (the table layer's vocabularies and number
+// readers), the same tree and viewdata records appended through the table layer to tables of the
+// same fields, memos and tags, created and opened as the build does, the large pictures copied
+// into the same data folder and the outline's child counts written back into the parent records.
+// It checks nothing (no duplicate ids, no missing files) and knows which content is which.
+//
+// Both sides end with their tables closed. After the timed runs each side's tables are checked:
+// the record counts, and twenty records drawn at random equal to the input (outline fields, kinds,
+// name, article text, second content and copied file); ours also has the floor's tree layout.
+// The ratio of ours to the floor (time per run) is reported as a counter on ours.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/bench_engine.h"
+#include "bench/compile_corpus.h"
+#include "LxdFactory.h"
+#include "LxdLQTable.h"
+#include "LxdTable.h"
+#include "LxdTextFiles.h"
+#include "LxdViewdataTable.h"
+#include "lxu/codepage.h"
+#include "lxu/files.h"
+#include "lxu/numbers.h"
+#include "lxu/process.h"
+#include "storage/LxdFieldNames.h"
+
+#if __has_include("LxdLqTreeTable.h") && __has_include("LxdLQBookContent.h")
+#include "LxdLQBookContent.h"
+#include "LxdLqTreeTable.h"
+#define LXD_BENCH_HAS_NATIVE_READER 1
+#endif
+
+namespace fs = std::filesystem;
+namespace fld = lxd::fld;
+
+namespace {
+
+using bench::CompileBook;
+using bench::CompileRecord;
+
+constexpr std::size_t kChecked = 20;
+constexpr std::uint32_t kTableBytes = 200000; // larger files go into a data folder
+constexpr unsigned kFilesPerFolder = 256;
+
+const fs::path& Scratch() {
+    static const fs::path folder = bench::ScratchFolder("compile_bench");
+    return folder;
+}
+
+// The input of `count` articles, written once.
+const CompileBook& Book(std::size_t count) {
+    static std::map<std::size_t, std::unique_ptr<CompileBook>> books;
+    auto& book = books[count];
+    if (!book) book = std::make_unique<CompileBook>(count, Scratch() / ("input" + std::to_string(count)));
+    return *book;
+}
+
+std::wstring Wide(const std::string& text) {
+    std::wstring wide;
+    PCharToWstring(wide, text.data(), text.size());
+    return wide;
+}
+
+std::wstring Sep(const fs::path& folder) {
+    return folder.wstring() + L"/";
+}
+
+// An empty output folder; what a run before left there is closed and removed.
+void FreshFolder(const fs::path& folder) {
+    CloseAllTablesFromPath(folder.wstring());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+}
+
+std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (table->InitFile(path.wstring(), false, false, false, true) != 0) return nullptr;
+    return table;
+}
+
+bool CreateViewdata(const fs::path& output) {
+    LxdViewdataTable viewdata;
+    viewdata.Init((output / "viewdata").wstring(), LXD_DB_CODEBASE, nullptr);
+    return viewdata.CreateTable();
+}
+
+// --- the floor ---
+
+// The table layer's code <-> word vocabularies, as every table class reads them.
+class Vocabulary : public LxdLQTable {
+public:
+    bool CreateTable() override { return false; }
+    using LxdLQTable::GetMediaFormatExtension;
+    using LxdLQTable::TranslateLanguage;
+    using LxdLQTable::TranslateMediaFormat;
+    using LxdLQTable::TranslateMediaType;
+    using LxdLQTable::TranslateMOType;
+};
+
+// The tree table's fields and tags as a newly created book table has them (the check compares
+// them with the tables that ours creates).
+bool CreateFloorTree(LxdTable& tree, const fs::path& path) {
+    struct Field {
+        const char* name;
+        char type;
+        std::uint32_t width;
+    };
+    static const Field fields[] = {
+        {fld::ID, 'C', 4},       {fld::NAMESORT, 'C', 80},   {fld::NAME, 'M', 10},      {fld::PARENTID, 'C', 4},
+        {fld::CHILDNUM, 'C', 4}, {fld::NUMCHILD, 'C', 4},    {fld::MOTYPE, 'C', 1},     {fld::MEDIATYP, 'C', 1},
+        {fld::DOTYPE, 'C', 1},   {fld::USERNOTE, 'M', 10},   {fld::PARAGRPHNO, 'C', 1}, {fld::HTMLLEVEL, 'C', 1},
+        {fld::LANG, 'C', 1},     {fld::VERSION, 'C', 2},     {fld::EMBEDLIST, 'M', 10}, {fld::REFLIST, 'M', 10},
+        {fld::MEDIADBID, 'C', 4}, {fld::DUPLICAT, 'C', 1},
+    };
+    for (const Field& f : fields)
+        if (tree.AddField(f.name, f.type, f.width, 0) != 0) return false;
+    tree.AddIndex("ID", "ID", ".NOT. DELETED()", true, false, false);
+    tree.AddIndex("TREE", "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
+    tree.AddIndex("NAME", "NAMESORT", nullptr, false, false, true);
+    tree.AddIndex("UMDBID", "MEDIADBID", "DUPLICAT = '0'", false, false, false);
+    tree.AddIndex("MEDIA", "MEDIATYP + NAMESORT", "DUPLICAT = '0'", false, false, false);
+    return tree.InitFile(path.wstring(), true, false, false, true) == 0;
+}
+
+// The master HTML files of "FileList.txt" read line by line: the text of an article runs from
+// its marker line to the next one.
+class MasterLines {
+public:
+    explicit MasterLines(const fs::path& input) : folder_(input) {
+        LxdInputFile list;
+        if (!list.Open((input / "FileList.txt").wstring())) std::abort();
+        for (std::wstring name; list.NextLine();) list.GetLine(name), names_.push_back(name);
+    }
+
+    std::wstring Next() {
+        if (!open_) {
+            if (next_ >= names_.size() || !file_.Open(Sep(folder_) + names_[next_++]) || !file_.NextLine())
+                std::abort();
+            open_ = true;
+        }
+        std::wstring text, line;
+        for (;;) { // the current line is the article's marker
+            if (!file_.NextLine()) {
+                open_ = false;
+                return text;
+            }
+            file_.GetLine(line);
+            if (line.starts_with(L"<!Article=")) return text;
+            text += line;
+            text += L"\r\n";
+        }
+    }
+
+private:
+    fs::path folder_;
+    std::vector<std::wstring> names_;
+    std::size_t next_ = 0;
+    LxdInputFile file_;
+    bool open_ = false;
+};
+
+// The outline on the fly: per level the record number and id of the open parent and its count
+// of children so far; a parent's count is written back when its last child was passed.
+class Outline {
+public:
+    explicit Outline(LxdTable& tree) : tree_(tree) {}
+
+    // The parent id and child number of a record at `level`, which is record `record`.
+    std::pair<std::uint32_t, std::uint32_t> Place(std::uint16_t level, std::uint32_t id, std::int32_t record) {
+        if (level > depth_) {
+            counts_[level] = 1;
+        } else {
+            ++counts_[level];
+            for (; depth_ > level; --depth_) Close(depth_);
+        }
+        depth_ = level;
+        parents_[level + 1] = {id, record};
+        return {parents_[level].id, counts_[level]};
+    }
+
+    void Finish() {
+        for (; depth_ > 0; --depth_) Close(depth_);
+    }
+
+private:
+    struct Parent {
+        std::uint32_t id = 0;
+        std::int32_t record = 0;
+    };
+
+    void Close(std::uint16_t level) {
+        if (tree_.GotoRec(parents_[level].record) != 0 || tree_.SetField(fld::NUMCHILD, counts_[level]) != 0 ||
+            tree_.WriteRec() != 0)
+            std::abort();
+    }
+
+    LxdTable& tree_;
+    Parent parents_[258];
+    std::uint32_t counts_[258] = {};
+    std::uint16_t depth_ = 0;
+};
+
+// "%08X" of the id, and "." and the format's extension when it has one.
+std::wstring MediaFileName(Vocabulary& words, std::uint32_t id, unsigned char format) {
+    const std::wstring extension = words.GetMediaFormatExtension(format);
+    return Wide(CompileBook::Hex(id)) + (extension.empty() ? L"" : L"." + extension);
+}
+
+void Floor(const fs::path& input, const fs::path& output) {
+    if (!CreateViewdata(output)) std::abort();
+    std::unique_ptr<LxdTable> tree(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (!CreateFloorTree(*tree, output / "tree")) std::abort();
+    std::unique_ptr<LxdTable> viewdata = OpenTable(output / "viewdata");
+    if (!viewdata) std::abort();
+
+    Vocabulary words;
+    LxdInputFile lines;
+    if (!lines.Open((input / "Tree.txt").wstring())) std::abort();
+    MasterLines masters(input);
+    Outline outline(*tree);
+    const std::wstring inputFolder = Sep(input), outputFolder = Sep(output);
+    std::wstring folderName;
+    unsigned filesInFolder = kFilesPerFolder, folders = 0;
+    std::wstring f[16], name;
+    for (std::int32_t record = 1; lines.NextLine(); ++record) {
+        for (std::wstring& field : f) lines.GetField(field);
+        lines.GetRestOfLine(name);
+        const std::uint16_t level = WstrToWORD(f[0]);
+        const std::uint32_t id = WstrToDWORD(f[1]);
+        const auto [parent, childNumber] = outline.Place(level, id, record);
+
+        if (tree->StartAppend() || tree->Blank() || viewdata->StartAppend() || viewdata->Blank()) std::abort();
+        tree->SetField(fld::ID, id);
+        tree->SetField(fld::PARENTID, parent);
+        tree->SetField(fld::CHILDNUM, childNumber);
+        tree->SetField(fld::NUMCHILD, std::uint32_t{0});
+        tree->SetField(fld::MOTYPE, static_cast<unsigned char>(words.TranslateMOType(f[2])));
+        tree->SetField(fld::MEDIATYP, words.TranslateMediaType(f[3]));
+        tree->SetField(fld::DOTYPE, static_cast<unsigned char>(4));
+        tree->SetField(fld::PARAGRPHNO, WstrToBYTE(f[12]));
+        tree->SetField(fld::HTMLLEVEL, WstrToBYTE(f[13]));
+        tree->SetField(fld::LANG, static_cast<unsigned char>(words.TranslateLanguage(f[14])));
+        tree->SetField(fld::VERSION, WstrToWORD(f[15]));
+        tree->SetField(fld::MEDIADBID, std::uint32_t{0});
+        tree->SetField(fld::DUPLICAT, static_cast<unsigned char>(1));
+        tree->SetField(fld::NAME, name);
+
+        viewdata->SetField(fld::ID, id);
+        viewdata->SetField(fld::CAPTION, std::wstring());
+        std::wstring text;
+        if (f[6] == L"MasterHTML")
+            text = masters.Next();
+        else
+            ReadFileIntoString(inputFolder + f[6], text);
+        viewdata->SetField(fld::LOCATION, static_cast<unsigned char>(LXD_LOC_TABLE));
+        viewdata->SetField(fld::FORMAT, words.TranslateMediaFormat(f[5]));
+        viewdata->SetField(fld::VIEWDATA, text);
+        if (f[7] == L"book") {
+            const unsigned char format = words.TranslateMediaFormat(f[8]);
+            const std::wstring source = inputFolder + f[9];
+            if (GetSizeOfFile(source) > kTableBytes) {
+                if (filesInFolder == kFilesPerFolder) {
+                    wchar_t number[5];
+                    std::swprintf(number, 5, L"%04X", ++folders);
+                    folderName = L"data" + std::wstring(number);
+                    CreateDir(outputFolder + folderName);
+                    folderName += L"/";
+                    filesInFolder = 0;
+                }
+                const std::wstring relative = folderName + MediaFileName(words, id, format);
+                if (!CopyOneFile(source, outputFolder + relative, true)) std::abort();
+                ++filesInFolder;
+                viewdata->SetField(fld::LOCATION2, static_cast<unsigned char>(LXD_LOC_FILE));
+                viewdata->SetField(fld::VIEWDATA2, relative);
+            } else {
+                viewdata->SetField(fld::LOCATION2, static_cast<unsigned char>(LXD_LOC_TABLE));
+                viewdata->SetFieldFromFile(fld::VIEWDATA2, source);
+            }
+            viewdata->SetField(fld::FORMAT2, format);
+        } else {
+            viewdata->SetField(fld::LOCATION2, static_cast<unsigned char>(LXD_LOC_UNDEF));
+        }
+        if (tree->Append() || viewdata->Append()) std::abort();
+    }
+    outline.Finish();
+}
+
+// --- ours ---
+
+#ifdef LXD_BENCH_HAS_NATIVE_READER
+struct Messages {
+    int errors = 0;
+    int first = 0;
+    static void Receive(void* context, eLQMessage code, std::wstring*, std::wstring*, std::wstring*, bool debug) {
+        auto* messages = static_cast<Messages*>(context);
+        if (debug) return;
+        if (messages->errors++ == 0) messages->first = static_cast<int>(code);
+    }
+};
+
+// The build as the book compiler runs it; empty, or what went wrong.
+std::string Ours(const fs::path& input, const fs::path& output) {
+    if (!CreateViewdata(output)) return "the viewdata table is not created";
+    LxdLQBookContent content;
+    content.SetInputDir(input.wstring());
+    content.SetBookDir(output.wstring());
+    Messages messages;
+    LxdLqTreeTable tree;
+    tree.Init((output / "tree").wstring(), LXD_DB_CODEBASE, nullptr);
+    tree.SetMsgCallback(&Messages::Receive, &messages);
+    tree.SetBookContent(&content);
+    if (!tree.CreateTable()) return "the tree table is not created";
+    if (!tree.BuildTables(input.wstring(), output.wstring())) return "the build answers false";
+    if (messages.errors) return "the build sent message " + std::to_string(messages.first);
+    return {};
+}
+
+// The fields and tags of two tables, as "name type width" and "name expression filter" lines.
+std::string Layout(const fs::path& path) {
+    auto table = OpenTable(path);
+    if (!table) return "no table";
+    std::string layout;
+    for (std::unique_ptr<LxdFieldLayout> f(table->GetFirstField()); f; f.reset(table->GetNextField()))
+        layout += std::string(f->name) + " " + f->type + " " + std::to_string(f->length) + "\n";
+    for (std::unique_ptr<LxdIndexLayout> t(table->GetFirstIndex()); t; t.reset(table->GetNextIndex()))
+        layout += std::string(t->name) + " " + t->expression + " " + (t->filter ? t->filter : "") + " " +
+                  std::to_string(t->unique) + "\n";
+    table.reset();
+    CloseAllTablesFromPath(path.parent_path().wstring());
+    return layout;
+}
+#endif
+
+// --- the check ---
+
+std::string Check(const CompileBook& book, const fs::path& output) {
+    std::string error;
+    {
+        auto tree = OpenTable(output / "tree");
+        auto viewdata = OpenTable(output / "viewdata");
+        if (!tree || !viewdata) return "the tables do not open";
+        const auto n = static_cast<std::int32_t>(book.Size());
+        if (tree->NumRecs() != n || viewdata->NumRecs() != n)
+            return "records: tree " + std::to_string(tree->NumRecs()) + ", viewdata " +
+                   std::to_string(viewdata->NumRecs()) + ", lines " + std::to_string(n);
+        Vocabulary words;
+        std::mt19937 random(26);
+        std::uniform_int_distribution<std::size_t> pick(0, book.Size() - 1);
+        for (std::size_t k = 0; k < kChecked && error.empty(); ++k) {
+            const CompileRecord& r = book.Records()[pick(random)];
+            const std::string at = "record " + std::to_string(r.id) + ": ";
+            std::uint32_t parent = 0, childNumber = 0, children = 0;
+            unsigned char moType = 0, doType = 0, duplicate = 0, language = 0, location = 0, format = 0;
+            std::wstring name, text;
+            if (tree->Find(r.id, "ID", true) != 0 || viewdata->Find(r.id, "ID", true) != 0) return at + "not found";
+            tree->GetField(fld::PARENTID, parent), tree->GetField(fld::CHILDNUM, childNumber);
+            tree->GetField(fld::NUMCHILD, children), tree->GetField(fld::NAME, name);
+            tree->GetField(fld::MOTYPE, moType), tree->GetField(fld::DOTYPE, doType);
+            tree->GetField(fld::DUPLICAT, duplicate), tree->GetField(fld::LANG, language);
+            if (parent != r.parent || childNumber != r.childNumber || children != r.children)
+                return at + "outline " + std::to_string(parent) + "/" + std::to_string(childNumber) + "/" +
+                       std::to_string(children);
+            if (name != Wide(r.name) || moType != LXD_MO_MC || doType != 4 || duplicate != 1 || language != 1)
+                return at + "name or kinds";
+            viewdata->GetField(fld::VIEWDATA, text), viewdata->GetField(fld::LOCATION, location);
+            viewdata->GetField(fld::FORMAT, format);
+            if (text != Wide(r.text) || location != LXD_LOC_TABLE || format != LXD_MF_HTML) return at + "article";
+            location = 0xFF, format = 0;
+            viewdata->GetField(fld::LOCATION2, location), viewdata->GetField(fld::FORMAT2, format);
+            const std::string bytes = book.MediaBytes(r);
+            if (r.media == CompileRecord::kNoMedia && location != LXD_LOC_UNDEF) return at + "a second content";
+            if (r.media == CompileRecord::kGif) {
+                std::string stored(viewdata->GetFieldLength(fld::VIEWDATA2), '\0');
+                stored.resize(viewdata->GetField(fld::VIEWDATA2, stored.data(), static_cast<std::uint32_t>(stored.size())));
+                if (location != LXD_LOC_TABLE || format != LXD_MF_GIF || stored != bytes) return at + "picture";
+            }
+            if (r.media == CompileRecord::kLarge) {
+                std::wstring relative;
+                viewdata->GetField(fld::VIEWDATA2, relative);
+                std::string copied;
+                ReadFileIntoString(Sep(output) + relative, copied);
+                if (location != LXD_LOC_FILE || format != LXD_MF_JPG ||
+                    relative != L"data0001/" + MediaFileName(words, r.id, LXD_MF_JPG) || copied != bytes)
+                    return at + "large picture";
+            }
+        }
+    }
+    CloseAllTablesFromPath(output.wstring());
+    return error;
+}
+
+// --- the runs ---
+
+std::map<std::size_t, double> floorSeconds; // per run, by size
+
+template <class Run>
+double Timed(benchmark::State& state, const fs::path& output, Run run) {
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshFolder(output);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        CloseAllTablesFromPath(output.wstring());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const auto articles = static_cast<std::int64_t>(state.range(0));
+    state.SetItemsProcessed(state.iterations() * articles);
+    state.counters["articles"] = static_cast<double>(articles);
+    return seconds / static_cast<double>(state.iterations());
+}
+
+void BM_CompileFloor(benchmark::State& state) {
+    const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
+    const fs::path output = Scratch() / ("floor" + std::to_string(book.Size()));
+    floorSeconds[book.Size()] = Timed(state, output, [&] { Floor(book.Folder(), output); });
+    if (const std::string error = Check(book, output); !error.empty()) state.SkipWithError(error.c_str());
+}
+BENCHMARK(BM_CompileFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CompileOurs(benchmark::State& state) {
+#ifdef LXD_BENCH_HAS_NATIVE_READER
+    const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
+    const fs::path output = Scratch() / ("ours" + std::to_string(book.Size()));
+    std::string error;
+    const double seconds = Timed(state, output, [&] {
+        if (error.empty()) error = Ours(book.Folder(), output);
+    });
+    if (error.empty()) error = Check(book, output);
+    const fs::path floorTree = Scratch() / ("floor" + std::to_string(book.Size())) / "tree";
+    if (error.empty() && floorSeconds.count(book.Size()) && Layout(output / "tree") != Layout(floorTree))
+        error = "the tree table's layout differs from the floor's";
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    if (floorSeconds.count(book.Size())) state.counters["ratio_to_floor"] = seconds / floorSeconds[book.Size()];
+#else
+    state.SkipWithError("the native tree reader is not built yet");
+#endif
+}
+BENCHMARK(BM_CompileOurs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
