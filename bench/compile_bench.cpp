@@ -11,10 +11,12 @@
 // into the same data folder and the outline's child counts written back into the parent records.
 // It checks nothing (no duplicate ids, no missing files) and knows which content is which.
 //
-// Both sides end with their tables closed. After the timed runs each side's tables are checked:
-// the record counts, and twenty records drawn at random equal to the input (outline fields, kinds,
-// name, article text, second content and copied file); ours also has the floor's tree layout.
-// The ratio of ours to the floor (time per run) is reported as a counter on ours.
+// Both sides end with their tables closed; a run's time is wall-clock time (the table layer
+// commits every append to disk). Each run of ours is paired with a run of the floor, and the
+// ratio of ours to the floor comes from those pairs. After the timed runs each side's tables are
+// checked: the record counts, and twenty records drawn at random (with the first of each kind of
+// second content) equal to the input in outline fields, kinds, name, article text, second
+// content and copied file; ours also has the floor's tree layout.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -122,19 +124,20 @@ bool CreateFloorTree(LxdTable& tree, const fs::path& path) {
         std::uint32_t width;
     };
     static const Field fields[] = {
-        {fld::ID, 'C', 4},       {fld::NAMESORT, 'C', 80},   {fld::NAME, 'M', 10},      {fld::PARENTID, 'C', 4},
-        {fld::CHILDNUM, 'C', 4}, {fld::NUMCHILD, 'C', 4},    {fld::MOTYPE, 'C', 1},     {fld::MEDIATYP, 'C', 1},
-        {fld::DOTYPE, 'C', 1},   {fld::USERNOTE, 'M', 10},   {fld::PARAGRPHNO, 'C', 1}, {fld::HTMLLEVEL, 'C', 1},
-        {fld::LANG, 'C', 1},     {fld::VERSION, 'C', 2},     {fld::EMBEDLIST, 'M', 10}, {fld::REFLIST, 'M', 10},
-        {fld::MEDIADBID, 'C', 4}, {fld::DUPLICAT, 'C', 1},
+        {fld::ID, 'C', 4},        {fld::NAMESORT, 'C', 80},  {fld::NAME, 'M', 10},
+        {fld::PARENTID, 'C', 4},  {fld::CHILDNUM, 'C', 4},   {fld::NUMCHILD, 'C', 4},
+        {fld::MOTYPE, 'C', 1},    {fld::MEDIATYP, 'C', 1},   {fld::DOTYPE, 'C', 1},
+        {fld::USERNOTE, 'M', 10}, {fld::PARAGRPHNO, 'C', 1}, {fld::HTMLLEVEL, 'C', 1},
+        {fld::LANG, 'C', 1},      {fld::VERSION, 'C', 2},    {fld::EMBEDLIST, 'M', 10},
+        {fld::REFLIST, 'M', 10},  {fld::MEDIADBID, 'C', 4},  {fld::DUPLICAT, 'C', 1},
     };
     for (const Field& f : fields)
         if (tree.AddField(f.name, f.type, f.width, 0) != 0) return false;
-    tree.AddIndex("ID", "ID", ".NOT. DELETED()", true, false, false);
-    tree.AddIndex("TREE", "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
-    tree.AddIndex("NAME", "NAMESORT", nullptr, false, false, true);
-    tree.AddIndex("UMDBID", "MEDIADBID", "DUPLICAT = '0'", false, false, false);
-    tree.AddIndex("MEDIA", "MEDIATYP + NAMESORT", "DUPLICAT = '0'", false, false, false);
+    tree.AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", true, false, false);
+    tree.AddIndex(lxd::tag::TREE, "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
+    tree.AddIndex(lxd::tag::NAME, "NAMESORT", nullptr, false, false, true);
+    tree.AddIndex(lxd::tag::UMDBID, "MEDIADBID", "DUPLICAT = '0'", false, false, false);
+    tree.AddIndex(lxd::tag::MEDIA, "MEDIATYP + NAMESORT", "DUPLICAT = '0'", false, false, false);
     return tree.InitFile(path.wstring(), true, false, false, true) == 0;
 }
 
@@ -145,7 +148,8 @@ public:
     explicit MasterLines(const fs::path& input) : folder_(input) {
         LxdInputFile list;
         if (!list.Open((input / "FileList.txt").wstring())) std::abort();
-        for (std::wstring name; list.NextLine();) list.GetLine(name), names_.push_back(name);
+        for (std::wstring name; list.NextLine();)
+            list.GetLine(name), names_.push_back(name);
     }
 
     std::wstring Next() {
@@ -182,12 +186,14 @@ public:
     explicit Outline(LxdTable& tree) : tree_(tree) {}
 
     // The parent id and child number of a record at `level`, which is record `record`.
-    std::pair<std::uint32_t, std::uint32_t> Place(std::uint16_t level, std::uint32_t id, std::int32_t record) {
+    std::pair<std::uint32_t, std::uint32_t> Place(std::uint16_t level, std::uint32_t id,
+                                                  std::int32_t record) {
         if (level > depth_) {
             counts_[level] = 1;
         } else {
             ++counts_[level];
-            for (; depth_ > level; --depth_) Close(depth_);
+            for (; depth_ > level; --depth_)
+                Close(depth_);
         }
         depth_ = level;
         parents_[level + 1] = {id, record};
@@ -195,7 +201,8 @@ public:
     }
 
     void Finish() {
-        for (; depth_ > 0; --depth_) Close(depth_);
+        for (; depth_ > 0; --depth_)
+            Close(depth_);
     }
 
 private:
@@ -205,8 +212,8 @@ private:
     };
 
     void Close(std::uint16_t level) {
-        if (tree_.GotoRec(parents_[level].record) != 0 || tree_.SetField(fld::NUMCHILD, counts_[level]) != 0 ||
-            tree_.WriteRec() != 0)
+        if (tree_.GotoRec(parents_[level].record) != 0 ||
+            tree_.SetField(fld::NUMCHILD, counts_[level]) != 0 || tree_.WriteRec() != 0)
             std::abort();
     }
 
@@ -239,13 +246,15 @@ void Floor(const fs::path& input, const fs::path& output) {
     unsigned filesInFolder = kFilesPerFolder, folders = 0;
     std::wstring f[16], name;
     for (std::int32_t record = 1; lines.NextLine(); ++record) {
-        for (std::wstring& field : f) lines.GetField(field);
+        for (std::wstring& field : f)
+            lines.GetField(field);
         lines.GetRestOfLine(name);
         const std::uint16_t level = WstrToWORD(f[0]);
         const std::uint32_t id = WstrToDWORD(f[1]);
         const auto [parent, childNumber] = outline.Place(level, id, record);
 
-        if (tree->StartAppend() || tree->Blank() || viewdata->StartAppend() || viewdata->Blank()) std::abort();
+        if (tree->StartAppend() || tree->Blank() || viewdata->StartAppend() || viewdata->Blank())
+            std::abort();
         tree->SetField(fld::ID, id);
         tree->SetField(fld::PARENTID, parent);
         tree->SetField(fld::CHILDNUM, childNumber);
@@ -307,7 +316,8 @@ void Floor(const fs::path& input, const fs::path& output) {
 struct Messages {
     int errors = 0;
     int first = 0;
-    static void Receive(void* context, eLQMessage code, std::wstring*, std::wstring*, std::wstring*, bool debug) {
+    static void Receive(void* context, eLQMessage code, std::wstring*, std::wstring*, std::wstring*,
+                        bool debug) {
         auto* messages = static_cast<Messages*>(context);
         if (debug) return;
         if (messages->errors++ == 0) messages->first = static_cast<int>(code);
@@ -349,111 +359,163 @@ std::string Layout(const fs::path& path) {
 
 // --- the check ---
 
-std::string Check(const CompileBook& book, const fs::path& output) {
-    std::string error;
-    {
-        auto tree = OpenTable(output / "tree");
-        auto viewdata = OpenTable(output / "viewdata");
-        if (!tree || !viewdata) return "the tables do not open";
-        const auto n = static_cast<std::int32_t>(book.Size());
-        if (tree->NumRecs() != n || viewdata->NumRecs() != n)
-            return "records: tree " + std::to_string(tree->NumRecs()) + ", viewdata " +
-                   std::to_string(viewdata->NumRecs()) + ", lines " + std::to_string(n);
-        Vocabulary words;
-        std::mt19937 random(26);
-        std::uniform_int_distribution<std::size_t> pick(0, book.Size() - 1);
-        for (std::size_t k = 0; k < kChecked && error.empty(); ++k) {
-            const CompileRecord& r = book.Records()[pick(random)];
-            const std::string at = "record " + std::to_string(r.id) + ": ";
-            std::uint32_t parent = 0, childNumber = 0, children = 0;
-            unsigned char moType = 0, doType = 0, duplicate = 0, language = 0, location = 0, format = 0;
-            std::wstring name, text;
-            if (tree->Find(r.id, "ID", true) != 0 || viewdata->Find(r.id, "ID", true) != 0) return at + "not found";
-            tree->GetField(fld::PARENTID, parent), tree->GetField(fld::CHILDNUM, childNumber);
-            tree->GetField(fld::NUMCHILD, children), tree->GetField(fld::NAME, name);
-            tree->GetField(fld::MOTYPE, moType), tree->GetField(fld::DOTYPE, doType);
-            tree->GetField(fld::DUPLICAT, duplicate), tree->GetField(fld::LANG, language);
-            if (parent != r.parent || childNumber != r.childNumber || children != r.children)
-                return at + "outline " + std::to_string(parent) + "/" + std::to_string(childNumber) + "/" +
-                       std::to_string(children);
-            if (name != Wide(r.name) || moType != LXD_MO_MC || doType != 4 || duplicate != 1 || language != 1)
-                return at + "name or kinds";
-            viewdata->GetField(fld::VIEWDATA, text), viewdata->GetField(fld::LOCATION, location);
-            viewdata->GetField(fld::FORMAT, format);
-            if (text != Wide(r.text) || location != LXD_LOC_TABLE || format != LXD_MF_HTML) return at + "article";
-            location = 0xFF, format = 0;
-            viewdata->GetField(fld::LOCATION2, location), viewdata->GetField(fld::FORMAT2, format);
-            const std::string bytes = book.MediaBytes(r);
-            if (r.media == CompileRecord::kNoMedia && location != LXD_LOC_UNDEF) return at + "a second content";
-            if (r.media == CompileRecord::kGif) {
-                std::string stored(viewdata->GetFieldLength(fld::VIEWDATA2), '\0');
-                stored.resize(viewdata->GetField(fld::VIEWDATA2, stored.data(), static_cast<std::uint32_t>(stored.size())));
-                if (location != LXD_LOC_TABLE || format != LXD_MF_GIF || stored != bytes) return at + "picture";
+// Twenty records drawn at random, and the first with a picture and the first with a large one.
+std::vector<CompileRecord> Sample(const CompileBook& book) {
+    std::mt19937 random(26);
+    std::uniform_int_distribution<std::size_t> pick(0, book.Size() - 1);
+    std::vector<CompileRecord> sample;
+    for (std::size_t k = 0; k < kChecked; ++k)
+        sample.push_back(book.Records()[pick(random)]);
+    for (const auto media : {CompileRecord::kGif, CompileRecord::kLarge})
+        for (const CompileRecord& r : book.Records())
+            if (r.media == media) {
+                sample.push_back(r);
+                break;
             }
-            if (r.media == CompileRecord::kLarge) {
-                std::wstring relative;
-                viewdata->GetField(fld::VIEWDATA2, relative);
-                std::string copied;
-                ReadFileIntoString(Sep(output) + relative, copied);
-                if (location != LXD_LOC_FILE || format != LXD_MF_JPG ||
-                    relative != L"data0001/" + MediaFileName(words, r.id, LXD_MF_JPG) || copied != bytes)
-                    return at + "large picture";
-            }
+    return sample;
+}
+
+std::string CheckTables(const CompileBook& book, const fs::path& output) {
+    auto tree = OpenTable(output / "tree");
+    auto viewdata = OpenTable(output / "viewdata");
+    if (!tree || !viewdata) return "the tables do not open";
+    const auto n = static_cast<std::int32_t>(book.Size());
+    if (tree->NumRecs() != n || viewdata->NumRecs() != n)
+        return "records: tree " + std::to_string(tree->NumRecs()) + ", viewdata " +
+               std::to_string(viewdata->NumRecs()) + ", lines " + std::to_string(n);
+    Vocabulary words;
+    for (const CompileRecord& r : Sample(book)) {
+        const std::string at = "record " + std::to_string(r.id) + ": ";
+        std::uint32_t parent = 0, childNumber = 0, children = 0;
+        unsigned char moType = 0, doType = 0, duplicate = 0, language = 0, location = 0, format = 0;
+        std::wstring name, text;
+        if (tree->Find(r.id, lxd::tag::ID, true) != 0 || viewdata->Find(r.id, lxd::tag::ID, true) != 0)
+            return at + "not found";
+        tree->GetField(fld::PARENTID, parent), tree->GetField(fld::CHILDNUM, childNumber);
+        tree->GetField(fld::NUMCHILD, children), tree->GetField(fld::NAME, name);
+        tree->GetField(fld::MOTYPE, moType), tree->GetField(fld::DOTYPE, doType);
+        tree->GetField(fld::DUPLICAT, duplicate), tree->GetField(fld::LANG, language);
+        if (parent != r.parent || childNumber != r.childNumber || children != r.children)
+            return at + "outline " + std::to_string(parent) + "/" + std::to_string(childNumber) + "/" +
+                   std::to_string(children);
+        if (name != Wide(r.name) || moType != LXD_MO_MC || doType != 4 || duplicate != 1 || language != 1)
+            return at + "name or kinds";
+        viewdata->GetField(fld::VIEWDATA, text), viewdata->GetField(fld::LOCATION, location);
+        viewdata->GetField(fld::FORMAT, format);
+        if (text != Wide(r.text) || location != LXD_LOC_TABLE || format != LXD_MF_HTML) return at + "article";
+        location = 0xFF, format = 0;
+        viewdata->GetField(fld::LOCATION2, location), viewdata->GetField(fld::FORMAT2, format);
+        const std::string bytes = book.MediaBytes(r);
+        if (r.media == CompileRecord::kNoMedia && location != LXD_LOC_UNDEF) return at + "a second content";
+        if (r.media == CompileRecord::kGif) {
+            std::string stored(viewdata->GetFieldLength(fld::VIEWDATA2), '\0');
+            stored.resize(
+                viewdata->GetField(fld::VIEWDATA2, stored.data(), static_cast<std::uint32_t>(stored.size())));
+            if (location != LXD_LOC_TABLE || format != LXD_MF_GIF || stored != bytes) return at + "picture";
+        }
+        if (r.media == CompileRecord::kLarge) {
+            std::wstring relative;
+            viewdata->GetField(fld::VIEWDATA2, relative);
+            std::string copied;
+            ReadFileIntoString(Sep(output) + relative, copied);
+            if (location != LXD_LOC_FILE || format != LXD_MF_JPG ||
+                relative != L"data0001/" + MediaFileName(words, r.id, LXD_MF_JPG) || copied != bytes)
+                return at + "large picture";
         }
     }
+    return {};
+}
+
+// The record counts and the sample of records, against the input; empty when equal.
+std::string Check(const CompileBook& book, const fs::path& output) {
+    std::string error = CheckTables(book, output);
     CloseAllTablesFromPath(output.wstring());
     return error;
 }
 
 // --- the runs ---
 
-std::map<std::size_t, double> floorSeconds; // per run, by size
+// One run into a fresh output folder, timed up to its tables being closed.
+template <class Run> double Seconds(const fs::path& output, Run run) {
+    FreshFolder(output);
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    CloseAllTablesFromPath(output.wstring());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-template <class Run>
-double Timed(benchmark::State& state, const fs::path& output, Run run) {
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreshFolder(output);
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        CloseAllTablesFromPath(output.wstring());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    const auto articles = static_cast<std::int64_t>(state.range(0));
-    state.SetItemsProcessed(state.iterations() * articles);
-    state.counters["articles"] = static_cast<double>(articles);
-    return seconds / static_cast<double>(state.iterations());
+void Count(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["articles"] = static_cast<double>(state.range(0));
+}
+
+fs::path Output(const char* side, const CompileBook& book) {
+    return Scratch() / (side + std::to_string(book.Size()));
 }
 
 void BM_CompileFloor(benchmark::State& state) {
     const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
-    const fs::path output = Scratch() / ("floor" + std::to_string(book.Size()));
-    floorSeconds[book.Size()] = Timed(state, output, [&] { Floor(book.Folder(), output); });
+    const fs::path output = Output("floor", book);
+    for (auto _ : state)
+        state.SetIterationTime(Seconds(output, [&] { Floor(book.Folder(), output); }));
+    Count(state);
     if (const std::string error = Check(book, output); !error.empty()) state.SkipWithError(error.c_str());
 }
-BENCHMARK(BM_CompileFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompileFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
+// Each run of ours is paired with a run of the floor just before or after it (the order
+// alternates), so that both meet the same load of a shared machine; the ratio is that of the
+// sums over the pairs.
 void BM_CompileOurs(benchmark::State& state) {
 #ifdef LXD_BENCH_HAS_NATIVE_READER
     const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
-    const fs::path output = Scratch() / ("ours" + std::to_string(book.Size()));
+    const fs::path output = Output("ours", book), floorOutput = Output("floor", book);
     std::string error;
-    const double seconds = Timed(state, output, [&] {
-        if (error.empty()) error = Ours(book.Folder(), output);
-    });
+    double ours = 0, floor = 0;
+    bool oursFirst = false;
+    for (auto _ : state) {
+        double oursRun = 0;
+        const auto runOurs = [&] {
+            oursRun = Seconds(output, [&] {
+                if (error.empty()) error = Ours(book.Folder(), output);
+            });
+        };
+        const auto runFloor = [&] {
+            floor += Seconds(floorOutput, [&] { Floor(book.Folder(), floorOutput); });
+        };
+        if (oursFirst)
+            runOurs(), runFloor();
+        else
+            runFloor(), runOurs();
+        oursFirst = !oursFirst;
+        ours += oursRun;
+        state.SetIterationTime(oursRun);
+    }
+    Count(state);
     if (error.empty()) error = Check(book, output);
-    const fs::path floorTree = Scratch() / ("floor" + std::to_string(book.Size())) / "tree";
-    if (error.empty() && floorSeconds.count(book.Size()) && Layout(output / "tree") != Layout(floorTree))
+    if (error.empty()) error = Check(book, floorOutput);
+    if (error.empty() && Layout(output / "tree") != Layout(floorOutput / "tree"))
         error = "the tree table's layout differs from the floor's";
     if (!error.empty()) return state.SkipWithError(error.c_str());
-    if (floorSeconds.count(book.Size())) state.counters["ratio_to_floor"] = seconds / floorSeconds[book.Size()];
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = 1e3 * floor / runs;
+    state.counters["floor_articles_per_s"] = static_cast<double>(state.range(0)) * runs / floor;
+    state.counters["ratio_to_floor"] = ours / floor;
 #else
     state.SkipWithError("the native tree reader is not built yet");
 #endif
 }
-BENCHMARK(BM_CompileOurs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompileOurs)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 } // namespace
 

@@ -82,7 +82,8 @@ public:
         std::mt19937 random(r.id);
         std::string bytes = r.media == CompileRecord::kGif ? "GIF89a" : "\xFF\xD8\xFF\xE0";
         const std::size_t size = r.media == CompileRecord::kGif ? 600 + r.id % 400 : kLargeBytes;
-        while (bytes.size() < size) bytes += static_cast<char>(random() & 0xFF);
+        while (bytes.size() < size)
+            bytes += static_cast<char>(random() & 0xFF);
         return bytes;
     }
 
@@ -92,9 +93,15 @@ public:
         std::string line = std::to_string(r.level) + "|" + std::to_string(r.id) + "|mc|text|book|html|";
         line += r.master ? "MasterHTML" : ArticleFile(r);
         switch (r.media) {
-        case CompileRecord::kNoMedia: line += "|na|html|"; break;
-        case CompileRecord::kGif: line += "|book|gif|" + r.mediaFile; break;
-        case CompileRecord::kLarge: line += "|book|jpg|" + r.mediaFile; break;
+        case CompileRecord::kNoMedia:
+            line += "|na|html|";
+            break;
+        case CompileRecord::kGif:
+            line += "|book|gif|" + r.mediaFile;
+            break;
+        case CompileRecord::kLarge:
+            line += "|book|jpg|" + r.mediaFile;
+            break;
         }
         return line + "|||0|" + std::to_string(r.level + 1) + "|english|1|" + r.name;
     }
