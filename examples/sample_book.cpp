@@ -5,6 +5,7 @@
 
 #include "LxdFactory.h"
 #include "LxdTable.h"
+#include "LxdViewdataTable.h"
 
 namespace sample {
 namespace {
@@ -90,12 +91,14 @@ bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records,
 }
 
 bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& records) {
-    auto table = NewTable(path,
-                          {{"ID", 'C', 4}, {"VIEWDATA", 'M', 10}, {"CAPTION", 'M', 10}, {"HOTSPOT", 'M', 10},
-                           {"FORMAT", 'C', 1}, {"LOCATION", 'C', 1}, {"VIEWDATA2", 'M', 10}, {"FORMAT2", 'C', 1},
-                           {"LOCATION2", 'C', 1}},
-                          "", false);
-    if (!table) return false;
+    // The table class declares the layout; the records go in through the table layer.
+    {
+        LxdViewdataTable declared;
+        declared.Init(path, LXD_DB_CODEBASE, nullptr);
+        if (!declared.CreateTable()) return false;
+    }
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (!table || table->InitFile(path, false, false, false, true) != 0) return false;
     for (const ViewRecord& r : records) {
         if (table->StartAppend() != 0) return false;
         table->Blank();
