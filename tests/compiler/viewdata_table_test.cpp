@@ -252,6 +252,21 @@ TEST_F(ViewdataUpdateTest, TheFirstContentIsReplacedByLocationAndFormat) {
     EXPECT_EQ("new picture", Read(Book() / "data0001" / "0000002A.jpg"));
 }
 
+// One table object serves several updates: it opens the table once and keeps it open.
+TEST_F(ViewdataUpdateTest, OneTableTakesSeveralUpdates) {
+    Write(dir_.path() / "a.htm", "<P>A");
+    Write(dir_.path() / "b.htm", "<P>B");
+    {
+        LxdViewdataTable table;
+        table.Init(Path(), LXD_DB_CODEBASE, nullptr);
+        EXPECT_TRUE(table.UpdateViewdataField(1, (dir_.path() / "a.htm").wstring()));
+        EXPECT_TRUE(table.UpdateViewdataField(2, (dir_.path() / "b.htm").wstring()));
+        EXPECT_TRUE(table.UpdateViewdataField(1, (dir_.path() / "b.htm").wstring()));
+    }
+    EXPECT_EQ("<P>B", Fields(1).viewdata);
+    EXPECT_EQ("<P>B", Fields(2).viewdata) << "a GIF in the table takes the file's bytes";
+}
+
 // A file that cannot be read, or a media file that cannot be copied, is reported with (id, id,
 // file) and leaves the record as it was. A stored media path that would lead out of the book's
 // folder is refused the same way, and nothing is written outside.
