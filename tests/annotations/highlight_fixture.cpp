@@ -1,12 +1,12 @@
 #include "highlight_fixture.h"
 
+#include "LxdBookDO.h"
 #include "LxdDisplayMode.h"
 #include "LxdLQMediaDO.h"
 #include "LxdTable.h"
 #include "LxdUserPreferences.h"
 #include "library_fixture.h"
 #include "storage/LxdFieldNames.h"
-#include "lxu/process.h"
 
 namespace hltest {
 
@@ -65,8 +65,25 @@ void HighlightTest::SetUp() {
     highlighter_ = std::make_unique<LxdHighlight>(library_.get());
 }
 
+void HighlightTest::Write(const std::vector<arttest::TreeRow>& tree, const std::vector<arttest::ViewRow>& views) {
+    highlighter_.reset();
+    shelf_ = nullptr;
+    WriteBook(tree, views);
+    book_.reset();
+    OpenShelf();
+}
+
+void HighlightTest::OpenShelf() {
+    ASSERT_TRUE(library_->CreateBookList());
+    LxdBookDO* record = library_->GetBookDO(L"X1");
+    ASSERT_NE(nullptr, record);
+    shelf_ = record->GetBook();
+    ASSERT_NE(nullptr, shelf_);
+    highlighter_ = std::make_unique<LxdHighlight>(library_.get());
+}
+
 std::wstring HighlightTest::Render(DWORD id, bool merged) {
-    LxdLQMediaDO article(Book(), LxdLocalMOID(id));
+    LxdLQMediaDO article(Shelf(), LxdLocalMOID(id));
     article.SetDisplayMode(DM_DISPLAY | DM_OUTPUT_TO_WSTRING | (merged ? DM_MERGE_ONLY_CHILDREN : 0));
     std::wstring folder = OutputFolder().wstring(), page, extra;
     EXPECT_TRUE(article.PrepareData(folder, page, extra, false, nullptr));
@@ -90,17 +107,8 @@ std::wstring HighlightTest::MarkedWords(const std::wstring& page, const std::wst
 }
 
 bool HighlightTest::Run(std::wstring& page, DWORD id) {
-    LxdLQMediaDO article(Book(), LxdLocalMOID(id));
-    return highlighter_->Highlight(page, &Book(), &article);
-}
-
-void HighlightTest::ForgetUpdates() {
-    highlighter_.reset();
-    book_.reset();
-    CloseAllTablesFromPath(BookDir().wstring());
-    fs::remove_all(BookDir() / "Update");
-    book_ = Open(1);
-    highlighter_ = std::make_unique<LxdHighlight>(library_.get());
+    LxdLQMediaDO article(Shelf(), LxdLocalMOID(id));
+    return highlighter_->Highlight(page, &Shelf(), &article);
 }
 
 void HighlightTest::SetColour(const std::wstring& colour) {

@@ -29,6 +29,12 @@ class HighlightTest : public arttest::ArticleBookTest {
 protected:
     void SetUp() override;
 
+    // Writes the book's tables, then opens the library's books: a highlight writes into the book
+    // that its article's record names, the library's own.
+    void Write(const std::vector<arttest::TreeRow>& tree, const std::vector<arttest::ViewRow>& views);
+    // The library's opened book "X1".
+    LxdBook& Shelf() { return *shelf_; }
+
     // The page of `id` on screen as a string (children merged with `merged`).
     std::wstring Render(DWORD id, bool merged = false);
     // The page with the HTML from the first `first` after `from` up to the end of the first
@@ -39,8 +45,6 @@ protected:
     std::wstring MarkedWords(const std::wstring& page, const std::wstring& words);
 
     bool Run(std::wstring& page, DWORD article);
-    // A new highlighter, the book's update folder gone.
-    void ForgetUpdates();
     void SetColour(const std::wstring& colour);
 
     // The VIEWDATA and LOCATION of `id` in the book's update viewdata table; false when the
@@ -51,7 +55,10 @@ protected:
     // Whether the update viewdata table holds any record.
     bool AnythingWritten();
 
+    void OpenShelf();
+
     std::unique_ptr<LxdHighlight> highlighter_; // made with the library
+    LxdBook* shelf_ = nullptr;
     std::vector<std::pair<bool, int>> shown_; // the data messages, in order
 };
 

@@ -3,6 +3,7 @@
 // selection that does not lie in article text is refused with its message and writes nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "LxdBook.h"
@@ -19,15 +20,20 @@ namespace {
 using namespace hltest;
 using arttest::TreeRow;
 
+std::wstring Wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
+
 const char kArticleText[] =
     "<P>First sentence here. Second sentence is this one.</P>"
     "<P>Third paragraph words.<!EMBEDDED=4 FRAME=off> After the picture.</P>";
+
+const char kPlainText[] = "<P>First sentence here. Second sentence is this one.</P>";
 
 /* The outline:
  *   1 Root
  *     2 Article       (two paragraphs, the picture 4 embedded in the second)
  *       3 Child       (listed among the article's children, not merged)
  *       4 Picture
+ *     5, 6, 7         (one paragraph each)
  */
 class Highlight : public HighlightTest {
 protected:
@@ -36,36 +42,43 @@ protected:
         SetTemplate(L"Media HTML #1", L"<IMG SRC=\"**Kovetz**\" WIDTH=**rochav** HEIGHT=**gova**>");
         TreeRow child{3, 2, L"Child"};
         child.htmlLevel = 2;
-        WriteBook({{1, 0, L"Root"}, {2, 1, L"Article"}, child, {4, 2, L"Picture", 1, 4}},
-                  {{2, kArticleText, 8, 3}, {3, "<P>child text</P>", 8, 3}, {4, arttest::GifBytes(20, 10), 1, 3}});
-        ASSERT_TRUE(Book().GetTemplatePrefs()->ReloadDefaultSettings());
+        Write({{1, 0, L"Root"}, {2, 1, L"Article"}, child, {4, 2, L"Picture", 1, 4}, {5, 1, L"Five"},
+               {6, 1, L"Six"}, {7, 1, L"Seven"}},
+              {{2, kArticleText, 8, 3},
+               {3, "<P>child text</P>", 8, 3},
+               {4, arttest::GifBytes(20, 10), 1, 3},
+               {5, kPlainText, 8, 3},
+               {6, kPlainText, 8, 3},
+               {7, kPlainText, 8, 3}});
+        ASSERT_TRUE(Shelf().GetTemplatePrefs()->ReloadDefaultSettings());
     }
 };
 
 TEST_F(Highlight, TheSelectedWordsGetTheSpanInTheUpdateViewdataAndEveryLaterPage) {
     const struct {
+        DWORD article;
+        const char* text;
         const wchar_t* colour;
         const wchar_t* written;
     } cases[] = {
-        {L"FFFF00", L"FFFF00"},
-        {L"00ff7f", L"00ff7f"},
-        {L"red\" onmouseover=\"x", L"FFFF00"}, // not a colour: no markup gets into the book
+        {2, kArticleText, L"FFFF00", L"FFFF00"},
+        {5, kPlainText, L"00ff7f", L"00ff7f"},
+        {6, kPlainText, L"red\" onmouseover=\"x", L"FFFF00"}, // not a colour: no markup gets into the book
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::string(c.colour, c.colour + wcslen(c.colour)));
-        ForgetUpdates();
+        SCOPED_TRACE(c.article);
         SetColour(c.colour);
-        const WORD count = Book().GetNumOfHilights();
-        std::wstring page = MarkedWords(Render(2), L"Second sentence is");
-        ASSERT_TRUE(Run(page, 2));
+        const WORD count = Shelf().GetNumOfHilights();
+        std::wstring page = MarkedWords(Render(c.article), L"Second sentence is");
+        ASSERT_TRUE(Run(page, c.article));
         std::wstring html;
-        ASSERT_TRUE(Updated(2, html));
+        ASSERT_TRUE(Updated(c.article, html));
         EXPECT_NE(std::wstring::npos, html.find(L"here. " + Span(L"Second sentence is", c.written) + L" this one."))
             << std::string(html.begin(), html.end());
-        EXPECT_EQ(std::wstring(kArticleText, kArticleText + sizeof kArticleText - 1), WithoutSpans(html));
-        EXPECT_EQ(std::wstring(kArticleText, kArticleText + sizeof kArticleText - 1), Stored(2));
-        EXPECT_NE(std::wstring::npos, Render(2).find(Span(L"Second sentence is", c.written)));
-        EXPECT_EQ(count + 1, Book().GetNumOfHilights());
+        EXPECT_EQ(Wide(c.text), WithoutSpans(html));
+        EXPECT_EQ(Wide(c.text), Stored(c.article)) << "the book's own viewdata is left as it was";
+        EXPECT_NE(std::wstring::npos, Render(c.article).find(Span(L"Second sentence is", c.written)));
+        EXPECT_EQ(count + 1, Shelf().GetNumOfHilights());
         EXPECT_TRUE(shown_.empty());
     }
 }
@@ -73,23 +86,26 @@ TEST_F(Highlight, TheSelectedWordsGetTheSpanInTheUpdateViewdataAndEveryLaterPage
 // The eraser colour, in any case, takes the span off the same words: the stored HTML is as it
 // was before. The one highlighter serves both calls.
 TEST_F(Highlight, TheEraserGivesTheStoredHtmlBack) {
-    const std::wstring original(kArticleText, kArticleText + sizeof kArticleText - 1);
-    for (const wchar_t* eraser : {L"FF0001", L"ff0001"}) {
-        SCOPED_TRACE(static_cast<char>(eraser[0]));
-        ForgetUpdates();
-        const WORD count = Book().GetNumOfHilights();
+    const std::wstring original = Wide(kPlainText);
+    const struct {
+        DWORD article;
+        const wchar_t* eraser;
+    } cases[] = {{5, L"FF0001"}, {6, L"ff0001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.article);
+        const WORD count = Shelf().GetNumOfHilights();
         SetColour(L"FFFF00");
-        std::wstring page = MarkedWords(Render(2), L"sentence is this");
-        ASSERT_TRUE(Run(page, 2));
+        std::wstring page = MarkedWords(Render(c.article), L"sentence is this");
+        ASSERT_TRUE(Run(page, c.article));
         std::wstring html;
-        ASSERT_TRUE(Updated(2, html));
+        ASSERT_TRUE(Updated(c.article, html));
         ASSERT_NE(original, html);
-        SetColour(eraser);
-        page = MarkedWords(Render(2), L"sentence is this");
-        ASSERT_TRUE(Run(page, 2));
-        ASSERT_TRUE(Updated(2, html));
+        SetColour(c.eraser);
+        page = MarkedWords(Render(c.article), L"sentence is this");
+        ASSERT_TRUE(Run(page, c.article));
+        ASSERT_TRUE(Updated(c.article, html));
         EXPECT_EQ(original, html);
-        EXPECT_EQ(count + 2, Book().GetNumOfHilights());
+        EXPECT_EQ(count + 2, Shelf().GetNumOfHilights());
     }
 }
 
@@ -138,7 +154,7 @@ TEST_F(Highlight, SelectionsOutsideTheArticlesTextAreRefusedAndWriteNothing) {
             EXPECT_TRUE(shown_.empty());
         }
         EXPECT_FALSE(AnythingWritten());
-        EXPECT_EQ(0, Book().GetNumOfHilights());
+        EXPECT_EQ(0, Shelf().GetNumOfHilights());
     }
     // Without the host's callback the refusal stays a refusal.
     library_->SetDataMsgCallback(nullptr, nullptr);
@@ -149,15 +165,15 @@ TEST_F(Highlight, SelectionsOutsideTheArticlesTextAreRefusedAndWriteNothing) {
 
 TEST_F(Highlight, WithoutBookOrArticleOrAnArticleToFindNothingIsDone) {
     std::wstring page = MarkedWords(Render(2), L"Second sentence");
-    LxdLQMediaDO article(Book(), LxdLocalMOID(2));
+    LxdLQMediaDO article(Shelf(), LxdLocalMOID(2));
     EXPECT_FALSE(highlighter_->Highlight(page, nullptr, &article));
-    EXPECT_FALSE(highlighter_->Highlight(page, &Book(), nullptr));
+    EXPECT_FALSE(highlighter_->Highlight(page, &Shelf(), nullptr));
     // A page without article anchors, for an object that is no article of a native book.
     const std::wstring anchor = L"<A NAME= \"2\"></A>";
     ASSERT_NE(std::wstring::npos, page.find(anchor));
     page.erase(page.find(anchor), anchor.size());
     LxdUrlMediaDO other;
-    EXPECT_FALSE(highlighter_->Highlight(page, &Book(), &other));
+    EXPECT_FALSE(highlighter_->Highlight(page, &Shelf(), &other));
     EXPECT_TRUE(shown_.empty());
     EXPECT_FALSE(AnythingWritten());
 }
@@ -169,8 +185,8 @@ TEST_F(Highlight, ACopyHighlightsOnItsOwn) {
     LxdHighlight copy(*highlighter_);
     highlighter_.reset();
     page = MarkedWords(Render(2), L"Third paragraph");
-    LxdLQMediaDO article(Book(), LxdLocalMOID(2));
-    ASSERT_TRUE(copy.Highlight(page, &Book(), &article));
+    LxdLQMediaDO article(Shelf(), LxdLocalMOID(2));
+    ASSERT_TRUE(copy.Highlight(page, &Shelf(), &article));
     std::wstring html;
     ASSERT_TRUE(Updated(2, html));
     EXPECT_EQ((std::vector<std::wstring>{L"First sentence", L"Third paragraph"}), HighlightedTexts(html));
@@ -183,14 +199,14 @@ protected:
     void SetUp() override {
         HighlightTest::SetUp();
         WriteMerged(true);
-        Book().SetMergingLevel(2);
+        Shelf().SetMergingLevel(2);
     }
     void WriteMerged(bool withSecond) {
         TreeRow first{12, 11, L"Child"}, second{13, 11, L"Second"};
         first.htmlLevel = second.htmlLevel = 2;
         std::vector<TreeRow> tree = {{1, 0, L"Root"}, {11, 1, L"Article"}, first};
         if (withSecond) tree.push_back(second);
-        WriteBook(tree, {{11, "<P>Main text words.</P>", 8, 3},
+        Write(tree, {{11, "<P>Main text words.</P>", 8, 3},
                          {12, kFirst, 8, 3},
                          {13, kSecond, 8, 3}});
     }
@@ -206,10 +222,10 @@ TEST_F(MergedHighlight, ASelectionAcrossTwoArticlesWritesBoth) {
     ASSERT_TRUE(Updated(13, second));
     EXPECT_EQ((std::vector<std::wstring>{L"text one"}), HighlightedTexts(first));
     EXPECT_EQ((std::vector<std::wstring>{L"second text"}), HighlightedTexts(second));
-    EXPECT_EQ(kFirst, std::string(WithoutSpans(first).begin(), WithoutSpans(first).end()));
-    EXPECT_EQ(kSecond, std::string(WithoutSpans(second).begin(), WithoutSpans(second).end()));
+    EXPECT_EQ(Wide(kFirst), WithoutSpans(first));
+    EXPECT_EQ(Wide(kSecond), WithoutSpans(second));
     EXPECT_FALSE(Updated(11, first)) << "the main article is not in the selection";
-    EXPECT_EQ(1, Book().GetNumOfHilights());
+    EXPECT_EQ(1, Shelf().GetNumOfHilights());
 }
 
 // An article whose tree record went away after the page was rendered cannot be written: the
@@ -234,7 +250,7 @@ TEST_F(HighlightTest, AnArticleKeptInAFileIsWrittenIntoTheTable) {
     {
         std::ofstream(BookDir() / "long.htm", std::ios::binary) << big;
     }
-    WriteBook({{1, 0, L"Root"}, {2, 1, L"Long"}}, {{2, "long.htm", 8, 2}});
+    Write({{1, 0, L"Root"}, {2, 1, L"Long"}}, {{2, "long.htm", 8, 2}});
     std::wstring page = MarkedWords(Render(2), L"Start of the");
     ASSERT_TRUE(Run(page, 2));
     std::wstring html;
@@ -260,7 +276,7 @@ protected:
         ASSERT_TRUE(library_->GetUserPrefs()->SetAnnotationStyle(style));
         TreeRow article{2, 1, L"Article"};
         article.notes = 1;
-        WriteBook({{1, 0, L"Root"}, article}, {{2, kText, 8, 3}});
+        Write({{1, 0, L"Root"}, article}, {{2, kText, 8, 3}});
         LxdAnnotationPacketTable packets;
         packets.Init((BookDir() / "anpackets").wstring(), LXD_DB_CODEBASE, nullptr);
         packets.SetLibrary(library_.get());
