@@ -60,8 +60,9 @@ std::wstring SelectionMarkersIn(const std::wstring& text, const std::wstring& lo
 bool LxdHighlight::GetAffectedDOs() {
     m_affected.clear();
     if (!m_located) return false;
-    const std::string page = WstringToPChar(m_page);
+    // Every tag the scans look at begins, and ends, before the selection's end.
     const std::size_t end = m_selectionEnd;
+    const std::string page = WstringToPChar(m_page.substr(0, end));
     DWORD id = 0;
     std::size_t next = 0;
     bool anchored = false;
@@ -115,8 +116,10 @@ bool LxdHighlight::ExtractDOContent(LxdHilightParse* parser, unsigned long posit
     std::size_t end = parser->FindMarker(L"dotxt_e", marker, true);
     if (end == kNotFound || end > partSize) end = partSize;
     if (start > partSize) start = partSize;
-    text = m_page.substr(position + start, end >= start ? end - start : npos);
-    CleanHtml(text, parser);
+    const std::size_t length = end >= start ? end - start : npos;
+    text = m_page.substr(position + start, length);
+    std::wstring lower = m_lowerPage.substr(position + start, length);
+    CleanHtml(text, lower, parser);
     return true;
 }
 
@@ -126,6 +129,10 @@ bool LxdHighlight::ExtractDOContent(LxdHilightParse* parser, unsigned long posit
  * stays at the block's place. The searches run on a lower-case copy kept in step with the text. */
 bool LxdHighlight::CleanHtml(std::wstring& text, LxdHilightParse* parser) {
     std::wstring lower = WstrToLower(text);
+    return CleanHtml(text, lower, parser);
+}
+
+bool LxdHighlight::CleanHtml(std::wstring& text, std::wstring& lower, LxdHilightParse* parser) {
     const std::wstring open = WstrToLower(lxd::page::Embedded()), close = WstrToLower(lxd::page::EmbeddedEnd());
     for (std::size_t from = lower.size(); from > 0;) {
         const std::size_t at = lower.rfind(open, from - 1);

@@ -49,6 +49,8 @@ private:
     DWORD CalculateID();
     bool ExtractDOContent(LxdHilightParse* parser, unsigned long position, std::wstring& text);
     bool CleanHtml(std::wstring& text, LxdHilightParse* parser);
+    // The same with the text's lower-case form at hand (kept in step with it).
+    bool CleanHtml(std::wstring& text, std::wstring& lower, LxdHilightParse* parser);
     bool SaveHighlight(LxdBook* book);
     bool HighlightDO(std::wstring& result, std::wstring& stored, std::wstring& pageText, bool hasStart, bool hasEnd);
     // Shows the refusal's data message through the library (when there is one).
