@@ -126,7 +126,9 @@ bool LxdHighlight::ExtractDOContent(LxdHilightParse* parser, unsigned long posit
 /* What the page adds inside an article's text and the stored HTML does not hold: the embedded
  * media blocks and the note blocks. Both are removed, the last first, so that the parsers walk
  * the same words in the page text and the stored HTML. A selection marker inside a note block
- * stays at the block's place. The searches run on a lower-case copy kept in step with the text. */
+ * stays at the block's place, and one after an embedded block left open is never taken with it
+ * (without its start marker the insertion would start at the article's first word). The
+ * searches run on a lower-case copy kept in step with the text. */
 bool LxdHighlight::CleanHtml(std::wstring& text, LxdHilightParse* parser) {
     std::wstring lower = WstrToLower(text);
     return CleanHtml(text, lower, parser);
@@ -142,11 +144,12 @@ bool LxdHighlight::CleanHtml(std::wstring& text, std::wstring& lower, LxdHilight
         if (closing != npos) {
             to = closing + close.size();
         } else if (parser) {
-            // An embedded block cut by the selection ends where the start marker's tag does.
+            // A block left open ends where the selection starts, the start marker kept, so that
+            // the parsers still find the start; a block after the start runs to the text's end.
             parser->SetText(lower);
             unsigned long position = 0;
             const unsigned long start = parser->FindMarker(L"highS", position, true);
-            if (start != kNotFound) to = start + close.size();
+            if (start != kNotFound && start >= at) to = start;
         }
         EraseBoth(text, lower, at, to);
         from = at;

@@ -136,6 +136,7 @@ TEST_F(Highlight, SelectionsOutsideTheArticlesTextAreRefusedAndWriteNothing) {
         int message; // 0: none
     } cases[] = {
         {"inside the heading", Marked(page, L"Article</H1>", L"Article"), 3},
+        {"at the very start of the page", kStart + kEnd + page, 3},
         {"before the article's text", at(L"<A NAME= \"2\"></A>"), 4},
         {"inside the children's links", Marked(page, L">Child</A>", L"Child"), 4},
         {"inside the embedded picture", Marked(page, L"<IMG", L">", embedded), 5},
@@ -161,6 +162,39 @@ TEST_F(Highlight, SelectionsOutsideTheArticlesTextAreRefusedAndWriteNothing) {
     std::wstring heading = Marked(page, L"Article</H1>", L"Article");
     EXPECT_FALSE(Run(heading, 2));
     EXPECT_FALSE(AnythingWritten());
+}
+
+// An embedded block whose closing marker the page lost ends where the selection starts; one
+// after the selection's start runs to the end of the article's text.
+TEST_F(Highlight, AnEmbeddedBlockLeftOpenNeverTakesTheSelectionWithIt) {
+    std::wstring page = Render(2);
+    const std::wstring close = L"<!**sof_shibutz**>";
+    const std::size_t block = page.find(L"<!**shibutz**>");
+    ASSERT_NE(std::wstring::npos, page.find(close));
+    page.erase(page.find(close), close.size());
+    const struct {
+        DWORD article;
+        const wchar_t* words;
+        std::wstring page;
+    } cases[] = {
+        {2, L"After the", Marked(page, L"<IMG", L"After the", block)},
+        {2, L"Third paragraph", MarkedWords(page, L"Third paragraph")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.words, c.words + wcslen(c.words)));
+        std::wstring marked = c.page;
+        ASSERT_TRUE(Run(marked, c.article));
+        std::wstring html;
+        ASSERT_TRUE(Updated(c.article, html));
+        EXPECT_EQ(std::vector<std::wstring>{c.words}, HighlightedTexts(html)) << std::string(html.begin(), html.end());
+        EXPECT_EQ(Wide(kArticleText), WithoutSpans(html));
+        SetColour(L"ff0001");
+        marked = c.page;
+        ASSERT_TRUE(Run(marked, c.article));
+        ASSERT_TRUE(Updated(c.article, html));
+        EXPECT_EQ(Wide(kArticleText), html);
+        SetColour(L"FFFF00");
+    }
 }
 
 TEST_F(Highlight, WithoutBookOrArticleOrAnArticleToFindNothingIsDone) {
