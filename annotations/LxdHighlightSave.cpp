@@ -24,9 +24,9 @@ constexpr WORD kSingleArticleUpdate = UPD_UPDATE_VIEWDATA | UPD_SEARCH_HANDLER |
 /* The list is taken from its end: the first article taken holds the selection's end, the last
  * one its start. Every article is tried; the highlight counts as saved only when every article
  * with stored HTML was written (an article the book no longer holds counts as not written; one
- * without stored HTML has nothing to write). An article kept in a file of the book is written as one kept in
- * the update viewdata table: its HTML would otherwise land in the field that names the file,
- * and the file itself belongs to the installed book. */
+ * without stored HTML has nothing to write). An article kept in a file of the book is written
+ * as one kept in the update viewdata table: its HTML would otherwise land in the field that
+ * names the file, and the file itself belongs to the installed book. */
 bool LxdHighlight::SaveHighlight(LxdBook* book) {
     if (!m_located || !book) return false;
     if (!m_updater) {
@@ -39,21 +39,18 @@ bool LxdHighlight::SaveHighlight(LxdBook* book) {
     while (!m_affected.empty()) {
         std::pair<DWORD, std::wstring> entry = std::move(m_affected.back());
         m_affected.pop_back();
+        const bool hasStart = count == 1, hasEnd = count == all;
+        --count;
         LxdLQMediaDO article(*book, LxdLocalMOID(entry.first));
         if (!article.GetID(nullptr, false)) {
             // The page showed the article, but the book no longer holds it.
             written = false;
-            --count;
             continue;
         }
         std::wstring stored = article.GetViewdata();
-        if (stored.empty()) {
-            --count;
-            continue;
-        }
+        if (stored.empty()) continue;
         std::wstring result;
-        HighlightDO(result, stored, entry.second, count == 1, count == all);
-        --count;
+        HighlightDO(result, stored, entry.second, hasStart, hasEnd);
         const std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&article, true, book));
         if (!update) {
             written = false;
