@@ -262,6 +262,21 @@ TEST_F(MergedHighlight, ASelectionAcrossTwoArticlesWritesBoth) {
     EXPECT_EQ(1, Shelf().GetNumOfHilights());
 }
 
+// An article between the selection's start and end is highlighted whole.
+TEST_F(MergedHighlight, AnArticleInsideTheSelectionIsHighlightedWhole) {
+    std::wstring page = Marked(Render(11, true), L"text words", L"second text");
+    ASSERT_TRUE(Run(page, 11));
+    std::wstring main, first, second;
+    ASSERT_TRUE(Updated(11, main));
+    ASSERT_TRUE(Updated(12, first));
+    ASSERT_TRUE(Updated(13, second));
+    EXPECT_EQ((std::vector<std::wstring>{L"text words."}), HighlightedTexts(main));
+    EXPECT_EQ((std::vector<std::wstring>{L"child text one"}), HighlightedTexts(first));
+    EXPECT_EQ((std::vector<std::wstring>{L"second text"}), HighlightedTexts(second));
+    EXPECT_EQ(Wide(kFirst), WithoutSpans(first));
+    EXPECT_EQ(1, Shelf().GetNumOfHilights()) << "one count for the one highlight";
+}
+
 // An article whose tree record went away after the page was rendered cannot be written: the
 // highlight is not reported as done, and the other article is still written.
 TEST_F(MergedHighlight, AnArticleThatCannotBeWrittenMakesTheHighlightFail) {
