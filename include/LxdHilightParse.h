@@ -5,6 +5,7 @@
 // from it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LxdExport.h"
 #include "lxu/html_parse.h"
@@ -46,7 +47,15 @@ public:
     bool TakeTagHandled();
 
 protected:
+    // Drops the current reader span's start tag; its "<HIGH>", "</HIGH>" and "</SPAN>" follow it
+    // while the selection lasts.
     void DeleteSpanTag();
+    // The word lies in the selection: between the start and the end word, both included.
+    bool IsSelectedWord(std::uint32_t word) const {
+        return !m_nothingSelected && word >= m_startWord && word <= m_endWord;
+    }
+    // The output buffer before the current tag ends with `text`.
+    bool OutputEndsWith(const std::string& text) const;
 
     // The parser's own slots come after the base's.
     bool ParseLine(const std::wstring& text) override;
@@ -59,30 +68,48 @@ protected:
     virtual void OnStartWord(std::wstring& run, unsigned long& wordStart, unsigned long& wordEnd, bool& changed);
     virtual void OnEndWord(std::wstring& run, unsigned long& wordStart, unsigned long& wordEnd, bool& changed);
 
+private:
+    // Finds the selection's words in the stored HTML, and where a marker splits one of its words.
+    void AlignSelection(const std::wstring& stored, std::vector<std::size_t>& splits);
+    void ClearParseState();
+    bool ParseWhole(const std::wstring& text);
+
+protected:
     std::wstring m_reference;
     std::wstring m_result;
-    std::wstring m_readerOpening;
-    std::wstring m_closeText;
-    std::string m_readerStyle;
-    std::string m_styleName;
+    std::wstring m_readerOpening;          // the reader span's start tag as met, + "<HIGH>"
+    std::wstring m_closeText;              // "</HIGH></SPAN>"
+    std::string m_readerStyle;             // its STYLE value
+    std::string m_styleName;               // "STYLE"
     std::string m_readerOpeningNarrow;
     std::string m_closeTextNarrow;
-    std::string m_spanClass;
+    std::string m_spanClass;               // "XXXLqUserXXX"
+    std::size_t m_runStart = 0;            // where the text run being appended begins in the buffer
+
+    /* A reader span's state in the output, for the one met last:
+     *   inside     between its start and its end tag in the input;
+     *   cut        its markup is closed in the output (its start tag deleted, or its close text
+     *              inserted before a selected word): its end tags are dropped while the
+     *              selection lasts, and its opening is written again after the end word;
+     *   reopened   its opening was written again: an end tag right after it leaves it empty, and
+     *              the empty remnant goes with its end tags. */
     bool m_insideReaderSpan = false;
+    bool m_readerCut = false;
+    bool m_readerReopened = false;
+    bool m_dropReaderEnd = false;          // the reader span's "</SPAN>" goes
+    std::size_t m_readerDepth = 0;         // the tag stack's depth below its start tag
+
     bool m_erasing = false;
     bool m_inSelection = false;
     bool m_tagHandled = false;
-    bool m_spanJustClosed = false;
-    bool m_emptyHigh = false;
     bool m_startFound = false;
     bool m_endFound = false;
-    bool m_endAfterWord = false;
+    bool m_nothingSelected = false;        // the markers hold no word between them
     std::uint32_t m_closeLengthNarrow = 0;
     std::uint32_t m_closeLength = 0;
     std::uint32_t m_startWord = 0;
-    std::uint32_t m_endWord = 0xFFFFFFFFu;
+    std::uint32_t m_endWord = 0xFFFFFFFFu; // the last selected word; no end marker: all bits set
     std::uint32_t m_wordCounter = 0;
-    std::uint32_t m_deletedDepth = 0;
     bool m_hasStart = true;
     bool m_hasEnd = true;
     bool m_textIsLowerCase = false;

@@ -17,6 +17,7 @@ public:
     bool Parse(const std::wstring& stored) override;
 
 protected:
+    // Closes the own span before the current tag (an empty one is cut out instead).
     void CloseSpan();
 
     bool StartTag(const std::string& name, const std::string& text) override;
@@ -25,6 +26,14 @@ protected:
     void OnStartWord(std::wstring& run, unsigned long& wordStart, unsigned long& wordEnd, bool& changed) override;
     void OnEndWord(std::wstring& run, unsigned long& wordStart, unsigned long& wordEnd, bool& changed) override;
 
+private:
+    // An own span may open here: not in a note, not in a reader span of the own colour.
+    bool MayOpen() const { return !m_insideNote && !(m_insideReaderSpan && m_readerOwnColour); }
+    // Opens the own span at `at` of the run (cutting a reader span of another colour first);
+    // the length inserted.
+    std::size_t OpenSpan(std::wstring& run, std::size_t at);
+
+protected:
     std::wstring m_opening;
     std::wstring m_colour;
     std::wstring m_ownStyle;
@@ -32,11 +41,12 @@ protected:
     std::string m_ownStyleNarrow;
     std::string m_noteStartClass;
     std::string m_noteEndClass;
+    std::string m_readerFirstOpening;      // a replaced reader span's opening as it was
     std::uint32_t m_openingLengthNarrow = 0;
     std::uint32_t m_openingLength = 0;
-    bool m_spanOpen = false;
-    bool m_reopenPending = false;
-    bool m_lastTagFlagged = false;
+    bool m_spanOpen = false;               // the own span's markup is open in the output
     bool m_insideNote = false;
+    bool m_readerOwnColour = false;        // the current reader span has the own colour
+    bool m_readerReplaced = false;         // ... because its STYLE was replaced
     std::uint32_t m_depthAtOpen = 0;
 };

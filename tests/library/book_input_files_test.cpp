@@ -56,6 +56,18 @@ public:
 class ListedContent : public LxdBookContent {
 public:
     explicit ListedContent(std::deque<std::wstring> names) : names_(std::move(names)) {}
+    std::int16_t GetLevel() override { return -1; }
+    DWORD GetID() override { return 0xFFFFFFFF; }
+    eMOType GetMOType() override { return eMOType{}; }
+    BYTE GetMediaType() override { return 0; }
+    BYTE GetFormat() override { return 0; }
+    std::wstring GetName() override { return {}; }
+    std::wstring GetCaption() override { return {}; }
+    BYTE GetHtmlLevel() override { return 0; }
+    std::wstring GetViewData() override { return {}; }
+    eLocation GetLocation() override { return eLocation{}; }
+    std::wstring GetMediaFileName() override { return {}; }
+    BYTE IsViewdataFileName() override { return 0; }
     bool GetNextUnusedItem(std::wstring& path) override {
         if (names_.empty()) return false;
         path = names_.front();

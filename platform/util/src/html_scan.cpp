@@ -6,44 +6,52 @@
 
 namespace lxu::html {
 
-TagSpan ScanTag(std::string_view s, std::size_t pos, bool wantAttributes) {
+namespace {
+
+/* The scans are written once over the character type: the parser reads narrow text, the word
+ * scanner of the utilities walks wide text with the same token boundaries, so that both see the
+ * same tags. Only ASCII characters decide a boundary. */
+template <class C> bool IsBlank(C c) { return c == C(' ') || c == C('\t') || c == C('\n') || c == C('\f') || c == C('\r'); }
+template <class C> bool IsLetter(C c) { return (c >= C('a') && c <= C('z')) || (c >= C('A') && c <= C('Z')); }
+
+template <class C> TagSpan ScanTagOf(std::basic_string_view<C> s, std::size_t pos, bool wantAttributes) {
     TagSpan tag;
     const std::size_t n = s.size();
     tag.nameStart = pos;
-    while (pos < n && !IsTagBlank(s[pos]) && s[pos] != '/' && s[pos] != '>') ++pos;
+    while (pos < n && !IsBlank(s[pos]) && s[pos] != C('/') && s[pos] != C('>')) ++pos;
     tag.nameEnd = pos;
     // Between attributes ("before attribute name").
     while (pos < n) {
-        const char c = s[pos];
-        if (IsTagBlank(c)) { ++pos; continue; }
-        if (c == '>') { tag.close = pos; return tag; }
-        if (c == '/') {
-            if (pos + 1 < n && s[pos + 1] == '>') { tag.selfClosing = true; tag.close = pos + 1; return tag; }
+        const C c = s[pos];
+        if (IsBlank(c)) { ++pos; continue; }
+        if (c == C('>')) { tag.close = pos; return tag; }
+        if (c == C('/')) {
+            if (pos + 1 < n && s[pos + 1] == C('>')) { tag.selfClosing = true; tag.close = pos + 1; return tag; }
             ++pos;
             continue;
         }
         AttributeSpan a;
         a.nameStart = pos++; // a first "=" belongs to the name
-        while (pos < n && !IsTagBlank(s[pos]) && s[pos] != '/' && s[pos] != '>' && s[pos] != '=') ++pos;
+        while (pos < n && !IsBlank(s[pos]) && s[pos] != C('/') && s[pos] != C('>') && s[pos] != C('=')) ++pos;
         a.nameEnd = a.end = pos;
         std::size_t p = pos;
-        while (p < n && IsTagBlank(s[p])) ++p;
-        if (p < n && s[p] == '=') {
+        while (p < n && IsBlank(s[p])) ++p;
+        if (p < n && s[p] == C('=')) {
             ++p;
-            while (p < n && IsTagBlank(s[p])) ++p;
+            while (p < n && IsBlank(s[p])) ++p;
             if (p >= n) { pos = p; break; }
-            if (s[p] == '"' || s[p] == '\'') {
+            if (s[p] == C('"') || s[p] == C('\'')) {
                 a.quote = s[p];
                 a.valueStart = p + 1;
                 const std::size_t q = s.find(a.quote, p + 1);
                 if (q == npos) { pos = n; break; }
                 a.valueEnd = q;
                 pos = a.end = q + 1;
-            } else if (s[p] == '>') {
+            } else if (s[p] == C('>')) {
                 pos = p; // "name=>": no value
             } else {
                 a.valueStart = p;
-                while (p < n && !IsTagBlank(s[p]) && s[p] != '>') ++p;
+                while (p < n && !IsBlank(s[p]) && s[p] != C('>')) ++p;
                 a.valueEnd = pos = a.end = p;
             }
         }
@@ -52,21 +60,22 @@ TagSpan ScanTag(std::string_view s, std::size_t pos, bool wantAttributes) {
     return tag;
 }
 
-namespace {
+template <class C> constexpr C kDashes[] = {C('-'), C('-'), C(0)};
+template <class C> constexpr C kCommentOpen[] = {C('<'), C('!'), C('-'), C('-'), C(0)};
 
 // Whether the "<" at `pos` starts a token: 1 yes, 0 no, -1 the text ends too soon to tell.
-int StartsToken(std::string_view s, std::size_t pos, bool atEnd) {
+template <class C> int StartsToken(std::basic_string_view<C> s, std::size_t pos, bool atEnd) {
     if (pos + 1 >= s.size()) return atEnd ? 0 : -1;
-    const char c = s[pos + 1];
-    if (IsAsciiLetter(c) || c == '!' || c == '?') return 1;
-    if (c != '/') return 0;
+    const C c = s[pos + 1];
+    if (IsLetter(c) || c == C('!') || c == C('?')) return 1;
+    if (c != C('/')) return 0;
     if (pos + 2 >= s.size()) return atEnd ? 0 : -1;
     return 1; // "</x", "</>" and bogus "</..." are tokens
 }
 
 // Length of a token that runs to the first ">" from `from`.
-Token UpToClose(std::string_view s, std::size_t pos, std::size_t from, TokenKind kind, bool atEnd) {
-    const std::size_t gt = s.find('>', from);
+template <class C> Token UpToClose(std::basic_string_view<C> s, std::size_t pos, std::size_t from, TokenKind kind, bool atEnd) {
+    const std::size_t gt = s.find(C('>'), from);
     if (gt == npos) {
         if (!atEnd) return {TokenKind::NeedMore, 0, {}};
         return {kind, s.size() - pos, {}};
@@ -74,15 +83,15 @@ Token UpToClose(std::string_view s, std::size_t pos, std::size_t from, TokenKind
     return {kind, gt + 1 - pos, {}};
 }
 
-Token Comment(std::string_view s, std::size_t pos, bool atEnd) {
+template <class C> Token Comment(std::basic_string_view<C> s, std::size_t pos, bool atEnd) {
     const std::size_t body = pos + 4;
     // "<!-->" and "<!--->" end at once.
-    if (body < s.size() && s[body] == '>') return {TokenKind::Comment, 5, {}};
-    if (body + 1 < s.size() && s[body] == '-' && s[body + 1] == '>') return {TokenKind::Comment, 6, {}};
+    if (body < s.size() && s[body] == C('>')) return {TokenKind::Comment, 5, {}};
+    if (body + 1 < s.size() && s[body] == C('-') && s[body + 1] == C('>')) return {TokenKind::Comment, 6, {}};
     std::size_t end = npos;
-    for (std::size_t p = s.find("--", body); p != npos; p = s.find("--", p + 1)) {
-        if (p + 2 < s.size() && s[p + 2] == '>') { end = p + 3; break; }
-        if (p + 3 < s.size() && s[p + 2] == '!' && s[p + 3] == '>') { end = p + 4; break; }
+    for (std::size_t p = s.find(kDashes<C>, body); p != npos; p = s.find(kDashes<C>, p + 1)) {
+        if (p + 2 < s.size() && s[p + 2] == C('>')) { end = p + 3; break; }
+        if (p + 3 < s.size() && s[p + 2] == C('!') && s[p + 3] == C('>')) { end = p + 4; break; }
     }
     if (end == npos) {
         if (!atEnd) return {TokenKind::NeedMore, 0, {}};
@@ -91,9 +100,9 @@ Token Comment(std::string_view s, std::size_t pos, bool atEnd) {
     return {TokenKind::Comment, end - pos, {}};
 }
 
-Token Tag(std::string_view s, std::size_t pos, std::size_t nameStart, TokenKind kind, bool atEnd) {
+template <class C> Token Tag(std::basic_string_view<C> s, std::size_t pos, std::size_t nameStart, TokenKind kind, bool atEnd) {
     Token t;
-    t.tag = ScanTag(s, nameStart, false);
+    t.tag = ScanTagOf(s, nameStart, false);
     if (t.tag.close == npos) {
         if (!atEnd) return {TokenKind::NeedMore, 0, {}};
         return {TokenKind::Text, s.size() - pos, {}}; // an unfinished tag is text
@@ -103,31 +112,29 @@ Token Tag(std::string_view s, std::size_t pos, std::size_t nameStart, TokenKind 
     return t;
 }
 
-} // namespace
-
-Token NextToken(std::string_view s, std::size_t pos, bool atEnd) {
+template <class C> Token NextTokenOf(std::basic_string_view<C> s, std::size_t pos, bool atEnd) {
     const std::size_t n = s.size();
-    if (s[pos] == '<') {
+    if (s[pos] == C('<')) {
         const int starts = StartsToken(s, pos, atEnd);
         if (starts < 0) return {TokenKind::NeedMore, 0, {}};
         if (starts > 0) {
-            const char c = s[pos + 1];
-            if (IsAsciiLetter(c)) return Tag(s, pos, pos + 1, TokenKind::StartTag, atEnd);
-            if (c == '?') return UpToClose(s, pos, pos + 2, TokenKind::Markup, atEnd);
-            if (c == '!') {
-                if (n - pos < 4 && !atEnd && std::string_view("<!--").starts_with(s.substr(pos)))
+            const C c = s[pos + 1];
+            if (IsLetter(c)) return Tag(s, pos, pos + 1, TokenKind::StartTag, atEnd);
+            if (c == C('?')) return UpToClose(s, pos, pos + 2, TokenKind::Markup, atEnd);
+            if (c == C('!')) {
+                if (n - pos < 4 && !atEnd && std::basic_string_view<C>(kCommentOpen<C>).starts_with(s.substr(pos)))
                     return {TokenKind::NeedMore, 0, {}};
-                if (s.compare(pos, 4, "<!--") == 0) return Comment(s, pos, atEnd);
+                if (s.compare(pos, 4, kCommentOpen<C>) == 0) return Comment(s, pos, atEnd);
                 return UpToClose(s, pos, pos + 2, TokenKind::Markup, atEnd);
             }
-            if (IsAsciiLetter(s[pos + 2])) return Tag(s, pos, pos + 2, TokenKind::EndTag, atEnd);
+            if (IsLetter(s[pos + 2])) return Tag(s, pos, pos + 2, TokenKind::EndTag, atEnd);
             return UpToClose(s, pos, pos + 2, TokenKind::Bogus, atEnd);
         }
     }
     // Text up to the next "<" that starts a token.
     std::size_t p = pos + 1;
     for (;;) {
-        p = s.find('<', p);
+        p = s.find(C('<'), p);
         if (p == npos) {
             if (!atEnd) return {TokenKind::NeedMore, 0, {}};
             return {TokenKind::Text, n - pos, {}};
@@ -138,6 +145,17 @@ Token NextToken(std::string_view s, std::size_t pos, bool atEnd) {
         ++p;
     }
 }
+
+} // namespace
+
+TagSpan ScanTag(std::string_view text, std::size_t nameStart, bool wantAttributes) {
+    return ScanTagOf(text, nameStart, wantAttributes);
+}
+TagSpan ScanTag(std::wstring_view text, std::size_t nameStart, bool wantAttributes) {
+    return ScanTagOf(text, nameStart, wantAttributes);
+}
+Token NextToken(std::string_view text, std::size_t pos, bool atEnd) { return NextTokenOf(text, pos, atEnd); }
+Token NextToken(std::wstring_view text, std::size_t pos, bool atEnd) { return NextTokenOf(text, pos, atEnd); }
 
 std::size_t RawTextEnd(std::string_view s, std::size_t pos, std::string_view name, bool atEnd) {
     for (std::size_t p = s.find("</", pos); p != npos; p = s.find("</", p + 1)) {

@@ -29,6 +29,7 @@ struct TagSpan {
 
 // Scans the tag whose name begins at `nameStart` (just after "<" or "</") up to its ">".
 TagSpan ScanTag(std::string_view text, std::size_t nameStart, bool wantAttributes);
+TagSpan ScanTag(std::wstring_view text, std::size_t nameStart, bool wantAttributes);
 
 enum class TokenKind {
     Text,     // a run of text (a "<" that starts no tag is text)
@@ -47,8 +48,10 @@ struct Token {
 };
 
 // The token at `pos`. With `atEnd` the text is complete: a construct it cuts short ends there
-// (an unfinished tag is text, an unfinished comment or markup runs to the end).
+// (an unfinished tag is text, an unfinished comment or markup runs to the end). Wide text is
+// scanned by the same rules (the word scanner of the utilities walks it).
 Token NextToken(std::string_view text, std::size_t pos, bool atEnd);
+Token NextToken(std::wstring_view text, std::size_t pos, bool atEnd);
 
 // End of the raw text of element `name` that begins at `pos`: the position of its end tag
 // "</name" (any case, followed by a blank, "/" or ">"); at the end of a complete text, the text's

@@ -4,9 +4,11 @@
 
 #include "lxu/clean.h"
 #include "lxu/codepage.h"
+#include "lxu/parse_utils.h"
 #include "lxu/text.h"
 
 #include "html_entities.h"
+#include "html_scan.h"
 
 #include <string_view>
 
@@ -175,6 +177,102 @@ bool LxuHTMLUtils::NextHtmlWord(const std::wstring& text, std::size_t& position,
     length = end - p;
     next = end;
     return true;
+}
+
+namespace {
+
+// Whether the "<" at `pos` starts a token of the parser base (a text run ends before it).
+bool StartsMarkup(const std::wstring& text, std::size_t pos) {
+    if (pos + 1 >= text.size() || text[pos] != L'<') return false;
+    const wchar_t c = text[pos + 1];
+    if (IsAsciiLetter(c) || c == L'!' || c == L'?') return true;
+    return c == L'/' && pos + 2 < text.size();
+}
+
+// The element whose content the parser base reads as raw text, by the name [from, to).
+bool IsRawTextName(const std::wstring& text, std::size_t from, std::size_t to) {
+    static constexpr std::wstring_view kRaw[] = {L"script", L"style", L"title", L"textarea"};
+    const std::wstring_view name = std::wstring_view(text).substr(from, to - from);
+    for (auto raw : kRaw)
+        if (LxuParseUtils::Ieq(name, raw)) return true;
+    return false;
+}
+
+// The end of the content of the raw-text element `name` that begins at `pos`: the position of its
+// end tag, or the text's length, as the parser base ends that content.
+std::size_t RawTextEnd(const std::wstring& text, std::size_t pos, std::wstring_view name) {
+    const std::wstring_view s = text;
+    for (std::size_t p = s.find(L"</", pos); p != std::wstring_view::npos; p = s.find(L"</", p + 1)) {
+        const std::size_t after = p + 2 + name.size();
+        if (after >= s.size()) break;
+        if (!LxuParseUtils::Ieq(s.substr(p + 2, name.size()), name)) continue;
+        const wchar_t c = s[after];
+        if (c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L'/' || c == L'>') return p;
+    }
+    return s.size();
+}
+
+// IsHTMLSpace, with a plain character (not "&") tested in place: the word scan's inner loop.
+inline bool SpaceAt(const std::wstring& text, std::size_t pos, std::size_t& length) {
+    if (text[pos] != L'&') {
+        length = 1;
+        return lxu::IsWhitespace(text[pos]);
+    }
+    return LxuHTMLUtils::IsHTMLSpace(text, pos, length);
+}
+
+} // namespace
+
+std::size_t LxuHTMLUtils::NextNonHTMLWord(const std::wstring& text, std::size_t& start, std::size_t& end) {
+    namespace html = lxu::html;
+    const std::size_t n = text.size();
+    std::size_t p = end, length = 0;
+    while (p < n) {
+        if (StartsMarkup(text, p)) {
+            const html::Token t = html::NextToken(std::wstring_view(text), p, true);
+            if (t.kind != html::TokenKind::Text) {
+                const std::size_t from = p;
+                p += t.length;
+                if (t.kind == html::TokenKind::StartTag && IsRawTextName(text, from + 1, from + 1 + t.tag.nameEnd - t.tag.nameStart))
+                    p = RawTextEnd(text, p, std::wstring_view(text).substr(from + 1, t.tag.nameEnd - t.tag.nameStart));
+                continue;
+            }
+            break; // an unfinished tag is text: the word begins with its "<"
+        }
+        if (!SpaceAt(text, p, length)) break;
+        p += length;
+    }
+    if (p >= n) {
+        start = end = n;
+        return 0;
+    }
+    std::size_t q = p;
+    wchar_t ch;
+    CharacterAt(text, q, ch, length);
+    q += length;
+    while (q < n) {
+        const wchar_t c = text[q];
+        if (c > L' ' && c != 0x00A0 && c != L'&' && c != L'<') { // neither white space nor markup
+            ++q;
+            continue;
+        }
+        if (SpaceAt(text, q, length) || StartsMarkup(text, q)) break;
+        if (text[q] == L'&') CharacterAt(text, q, ch, length);
+        q += length;
+    }
+    start = p;
+    end = q;
+    return q - p;
+}
+
+std::size_t LxuHTMLUtils::SkipEntitiesFromPos(const std::wstring& text, std::size_t count, std::size_t from) {
+    std::size_t length = 0;
+    wchar_t ch;
+    for (; count > 0 && from < text.size(); --count) {
+        CharacterAt(text, from, ch, length);
+        from += length;
+    }
+    return from < text.size() ? from : text.size();
 }
 
 int LxuHTMLUtils::CheckFoundWord(const std::wstring& word, const char* hitText) {

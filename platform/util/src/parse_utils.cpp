@@ -2,6 +2,7 @@
 
 #include "lxu/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -37,7 +38,18 @@ bool LxuParseUtils::Ieq(std::wstring_view a, std::wstring_view b) {
 std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t c : text) {
+    for (std::size_t i = 0; i < text.size();) {
+        // A run of ASCII, which is itself in the code page, in one step.
+        std::size_t ascii = i;
+        while (ascii < text.size() && text[ascii] >= 0 && text[ascii] < 0x80) ++ascii;
+        if (ascii > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (ascii - i));
+            for (std::size_t k = i; k < ascii; ++k) out[at + (k - i)] = static_cast<char>(text[k]);
+            i = ascii;
+            continue;
+        }
+        const wchar_t c = text[i++];
         const int b = NarrowOf(c);
         if (b >= 0) {
             out.push_back(static_cast<char>(b));
@@ -51,7 +63,18 @@ std::string LxuParseUtils::TagOfWstring(std::wstring_view text) {
 }
 
 std::wstring LxuParseUtils::WstringOfTag(std::string_view text) {
+    // Widened through a small buffer: the text is written once, never filled first.
     std::wstring out;
-    PCharToWstring(out, text.data(), text.size());
+    out.reserve(text.size());
+    wchar_t block[512];
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::min(text.size() - i, sizeof block / sizeof *block);
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            block[k] = b < 0x80 ? static_cast<wchar_t>(b) : lxu::Cp1252ToWide(b);
+        }
+        out.append(block, n);
+        i += n;
+    }
     return out;
 }

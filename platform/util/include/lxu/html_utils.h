@@ -75,6 +75,18 @@ public:
     static bool NextHtmlWord(const std::wstring& text, std::size_t& position, std::size_t& length,
                              std::size_t& next, std::uint32_t& breaks, LxuHTMLGap* gap = nullptr);
 
+    // The highlight's words, a rule of their own: a word is a longest run of characters outside
+    // markup that are not white space (IsHTMLSpace: "&nbsp;" and "&#160;" are white space, any
+    // other character reference is one character of a word). A tag, a comment or other "<!" and
+    // "<?" markup ends a word; tags are told from text as the HTML parser base tells them, and
+    // the content of script, style, title and textarea elements is markup. Scanning from `end`,
+    // finds the next word: `start` and `end` receive its bounds and its length is returned; 0
+    // (both bounds the text's length) when there is none.
+    static std::size_t NextNonHTMLWord(const std::wstring& text, std::size_t& start, std::size_t& end);
+    // The position reached by advancing `count` characters from `from`, a character reference
+    // counting as one character; at most the text's length.
+    static std::size_t SkipEntitiesFromPos(const std::wstring& text, std::size_t count, std::size_t from);
+
     // 0 when the HTML word and the engine's hit text (narrow, code page 1252) are the same word
     // once both have their character references decoded, their extended characters made plain
     // and their letters lowered, as the index terms are made; else negative or positive as the
