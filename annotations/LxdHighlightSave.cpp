@@ -50,7 +50,10 @@ bool LxdHighlight::SaveHighlight(LxdBook* book) {
         std::wstring stored = article.GetViewdata();
         if (stored.empty()) continue;
         std::wstring result;
-        HighlightDO(result, stored, entry.second, hasStart, hasEnd);
+        if (!HighlightDO(result, stored, entry.second, hasStart, hasEnd)) {
+            written = false; // the parse could not finish: nothing of the selection to write
+            continue;
+        }
         const std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&article, true, book));
         if (!update) {
             written = false;
@@ -73,7 +76,7 @@ bool LxdHighlight::HighlightDO(std::wstring& result, std::wstring& stored, std::
         parser = std::make_unique<LxdInsertHilightParse>(pageText, m_colour);
     parser->SetHasStart(hasStart);
     parser->SetHasEnd(hasEnd);
-    parser->Parse(stored);
+    const bool parsed = parser->Parse(stored);
     result = parser->GetOutput();
-    return true;
+    return parsed;
 }
