@@ -15,7 +15,7 @@ constexpr WORD kOutsideLevel = 256;    // this level and deeper ones lie outside
 } // namespace
 
 bool LxdTreeTable::BuildTables(std::wstring inputFolder, std::wstring outputFolder) {
-    if (!m_content) return false;
+    if (!m_content || !m_pTable) return false; // no source, or Init never gave a table
     m_content->LoadContent(); // a source that cannot open its input simply has no items
     AddDirSeparator(inputFolder);
     AddDirSeparator(outputFolder);

@@ -219,10 +219,15 @@ TEST_F(MediaDatabaseBuild, MediaDatabaseContentsTakeTheirFormatFromTheReferenceT
     EXPECT_EQ(' ', views[2].format) << "never written";
 }
 
+// A missing table, and a file that is no table at all (the table layer's "cannot be opened").
 TEST_F(MediaDatabaseBuild, WithoutAReferenceTableTheOpenFailsQuietlyAndLookUpsFail) {
-    bool opened = true;
-    EXPECT_NO_THROW(opened = Two().AddInternetMediaReferences((dir_.path() / "nowhere" / "InternetMedia").wstring()));
-    EXPECT_FALSE(opened);
+    const fs::path broken = dir_.path() / "Broken";
+    std::ofstream(broken.string() + ".dbf", std::ios::binary) << "not a table";
+    for (const fs::path& path : {dir_.path() / "nowhere" / "InternetMedia", broken}) {
+        bool opened = true;
+        EXPECT_NO_THROW(opened = Two().AddInternetMediaReferences(path.wstring())) << path;
+        EXPECT_FALSE(opened) << path;
+    }
     Two().mediaIds = {{2, 500}};
     std::vector<Item> items = treetest::ItemsOnLevels({0, 1});
     items[1].location = LXD_LOC_MEDIADB;

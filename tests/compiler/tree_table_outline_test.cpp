@@ -145,9 +145,13 @@ TEST_F(TreeBuild, AnEmptySourceWritesNothing) {
     EXPECT_TRUE(ViewRows().empty());
 }
 
-TEST_F(TreeBuild, WithoutAContentSourceNothingIsBuilt) {
+TEST_F(TreeBuild, WithoutAContentSourceOrATableNothingIsBuilt) {
     CreateTables();
     EXPECT_FALSE(Tree().BuildTables(dir_.wstr(), Out().wstring()));
+    treetest::ListContent content(treetest::ItemsOnLevels({0}));
+    LxdTreeTable unmade;
+    unmade.SetBookContent(&content);
+    EXPECT_FALSE(unmade.BuildTables(dir_.wstr(), Out().wstring()));
     tree_.reset();
     EXPECT_TRUE(TreeRows().empty());
     EXPECT_TRUE(host_.progress.empty());
