@@ -115,8 +115,8 @@ protected:
     std::vector<DWORD> m_levelParents;    // per depth: the record whose children are numbered
     std::vector<DWORD> m_levelCounts;     // per depth: children of that parent so far
     std::vector<WORD> m_depthLevels;      // per depth: the input level of its open record
-    WORD m_level = 0xFFFF;
-    WORD m_openDepth = 0xFFFF;
+    WORD m_level = 0xFFFF;     // input level of the current item; 256 and above lie outside the outline
+    WORD m_openDepth = 0xFFFF; // deepest open depth of the outline; 0 at the start of a build
     bool m_hasSecondContent = false;
     WORD m_dataFolderNumber = 0;
     bool m_failed = false;

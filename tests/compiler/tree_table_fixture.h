@@ -203,9 +203,9 @@ protected:
         return table;
     }
 
-    std::vector<TreeRow> TreeRows() {
+    std::vector<TreeRow> TreeRows(const std::wstring& name = L"tree") {
         namespace f = lxd::fld;
-        auto table = Open(L"tree");
+        auto table = Open(name);
         std::vector<TreeRow> rows;
         const bool update = table->IsFieldInTable(f::UPDTSEQ);
         for (std::int32_t r = 1; r <= table->NumRecs(); ++r) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-namespace f = lxd::fld;
 using treetest::TreeBuild;
 using treetest::TreeRow;
 
@@ -66,20 +65,7 @@ protected:
     }
     std::vector<TreeRow> PacketRows() {
         packet_.reset();
-        auto table = Open(L"packet");
-        std::vector<TreeRow> rows;
-        for (std::int32_t r = 1; r <= table->NumRecs(); ++r) {
-            table->GotoRec(r);
-            TreeRow row;
-            table->GetField(f::ID, row.id);
-            table->GetField(f::PARENTID, row.parent);
-            table->GetField(f::CHILDNUM, row.childNum);
-            table->GetField(f::NUMCHILD, row.numChild);
-            table->GetField(f::MOTYPE, row.moType);
-            table->GetField(f::NAME, row.name);
-            rows.push_back(row);
-        }
-        return rows;
+        return TreeRows(L"packet");
     }
     void BuildBook() {
         std::vector<treetest::Item> items = treetest::ItemsOnLevels({0, 1, 1, -1});
