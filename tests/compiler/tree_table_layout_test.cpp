@@ -104,4 +104,19 @@ TEST_F(TreeLayoutTest, TheDumpListsEveryRecord) {
     EXPECT_EQ(0u, body.rfind(" 1\t 0\t 1\t 1\t", 0)) << body;
 }
 
+TEST_F(TreeLayoutTest, AnUpdateTreesDumpShowsSequenceAndAction) {
+    ASSERT_TRUE(Build(treetest::ItemsOnLevels({0, 1}), L"3", true));
+    LxdTreeTable tree;
+    tree.Init(TreePath(), LXD_DB_CODEBASE, nullptr);
+    tree.InitUpdate(true, L"3");
+    ASSERT_TRUE(tree.OpenTable(false));
+    const std::wstring dump = (dir_.path() / "tree.txt").wstring();
+    ASSERT_TRUE(tree.DumpTable(dump, false));
+    const std::string text = treetest::ReadFile(dump);
+    const std::string titles =
+        "ID       \tParent   \tChildNum \tUpdateSeq\tUpdateAct\tNum Child\tMO\tMedia\tMediaDBID\tDU\tLan\tVrsn\tName\n";
+    ASSERT_EQ(0u, text.rfind(titles, 0)) << text;
+    EXPECT_NE(std::string::npos, text.find("\n 2\t 4294967295\t 4294967295\t 2\t0\t 0\t")) << text;
+}
+
 } // namespace
