@@ -6,8 +6,8 @@
 //
 // The floor, in the same run: the same "Tree.txt" lines and master HTML lines read with the
 // table layer's line reader, the same field values (the table layer's vocabularies and number
-// readers), the same tree and viewdata records appended through the table layer to tables of the
-// same fields, memos and tags, created and opened as the build does, the large pictures copied
+// readers), the same tree and viewdata records appended through the table layer to tables made by
+// the same CreateTable and opened as the build opens them, the large pictures copied
 // into the same data folder and the outline's child counts written back into the parent records.
 // It checks nothing (no duplicate ids, no missing files) and knows which content is which.
 //
@@ -16,7 +16,7 @@
 // ratio of ours to the floor comes from those pairs. After the timed runs each side's tables are
 // checked: the record counts, and twenty records drawn at random (with the first of each kind of
 // second content) equal to the input in outline fields, kinds, name, article text, second
-// content and copied file; ours also has the floor's tree layout.
+// content and copied file.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +35,7 @@
 #include "LxdLQTable.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
+#include "LxdTreeTable.h"
 #include "LxdViewdataTable.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
@@ -115,30 +116,12 @@ public:
     using LxdLQTable::TranslateMOType;
 };
 
-// The tree table's fields and tags as a newly created book table has them (the check compares
-// them with the tables that ours creates).
-bool CreateFloorTree(LxdTable& tree, const fs::path& path) {
-    struct Field {
-        const char* name;
-        char type;
-        std::uint32_t width;
-    };
-    static const Field fields[] = {
-        {fld::ID, 'C', 4},        {fld::NAMESORT, 'C', 80},  {fld::NAME, 'M', 10},
-        {fld::PARENTID, 'C', 4},  {fld::CHILDNUM, 'C', 4},   {fld::NUMCHILD, 'C', 4},
-        {fld::MOTYPE, 'C', 1},    {fld::MEDIATYP, 'C', 1},   {fld::DOTYPE, 'C', 1},
-        {fld::USERNOTE, 'M', 10}, {fld::PARAGRPHNO, 'C', 1}, {fld::HTMLLEVEL, 'C', 1},
-        {fld::LANG, 'C', 1},      {fld::VERSION, 'C', 2},    {fld::EMBEDLIST, 'M', 10},
-        {fld::REFLIST, 'M', 10},  {fld::MEDIADBID, 'C', 4},  {fld::DUPLICAT, 'C', 1},
-    };
-    for (const Field& f : fields)
-        if (tree.AddField(f.name, f.type, f.width, 0) != 0) return false;
-    tree.AddIndex(lxd::tag::ID, "ID", ".NOT. DELETED()", true, false, false);
-    tree.AddIndex(lxd::tag::TREE, "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
-    tree.AddIndex(lxd::tag::NAME, "NAMESORT", nullptr, false, false, true);
-    tree.AddIndex(lxd::tag::UMDBID, "MEDIADBID", "DUPLICAT = '0'", false, false, false);
-    tree.AddIndex(lxd::tag::MEDIA, "MEDIATYP + NAMESORT", "DUPLICAT = '0'", false, false, false);
-    return tree.InitFile(path.wstring(), true, false, false, true) == 0;
+// The tree table made by its class and then closed, so that the floor appends to a table of the
+// same fields, memos and tags.
+bool CreateTree(const fs::path& output) {
+    LxdTreeTable tree;
+    tree.Init((output / "tree").wstring(), LXD_DB_CODEBASE, nullptr);
+    return tree.CreateTable();
 }
 
 // The master HTML files of "FileList.txt" read line by line: the text of an article runs from
@@ -230,11 +213,10 @@ std::wstring MediaFileName(Vocabulary& words, std::uint32_t id, unsigned char fo
 }
 
 void Floor(const fs::path& input, const fs::path& output) {
-    if (!CreateViewdata(output)) std::abort();
-    std::unique_ptr<LxdTable> tree(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    if (!CreateFloorTree(*tree, output / "tree")) std::abort();
+    if (!CreateViewdata(output) || !CreateTree(output)) std::abort();
+    std::unique_ptr<LxdTable> tree = OpenTable(output / "tree");
     std::unique_ptr<LxdTable> viewdata = OpenTable(output / "viewdata");
-    if (!viewdata) std::abort();
+    if (!tree || !viewdata) std::abort();
 
     Vocabulary words;
     LxdInputFile lines;
@@ -339,21 +321,6 @@ std::string Ours(const fs::path& input, const fs::path& output) {
     if (!tree.BuildTables(input.wstring(), output.wstring())) return "the build answers false";
     if (messages.errors) return "the build sent message " + std::to_string(messages.first);
     return {};
-}
-
-// The fields and tags of two tables, as "name type width" and "name expression filter" lines.
-std::string Layout(const fs::path& path) {
-    auto table = OpenTable(path);
-    if (!table) return "no table";
-    std::string layout;
-    for (std::unique_ptr<LxdFieldLayout> f(table->GetFirstField()); f; f.reset(table->GetNextField()))
-        layout += std::string(f->name) + " " + f->type + " " + std::to_string(f->length) + "\n";
-    for (std::unique_ptr<LxdIndexLayout> t(table->GetFirstIndex()); t; t.reset(table->GetNextIndex()))
-        layout += std::string(t->name) + " " + t->expression + " " + (t->filter ? t->filter : "") + " " +
-                  std::to_string(t->unique) + "\n";
-    table.reset();
-    CloseAllTablesFromPath(path.parent_path().wstring());
-    return layout;
 }
 #endif
 
@@ -499,8 +466,6 @@ void BM_CompileOurs(benchmark::State& state) {
     Count(state);
     if (error.empty()) error = Check(book, output);
     if (error.empty()) error = Check(book, floorOutput);
-    if (error.empty() && Layout(output / "tree") != Layout(floorOutput / "tree"))
-        error = "the tree table's layout differs from the floor's";
     if (!error.empty()) return state.SkipWithError(error.c_str());
     const double runs = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = 1e3 * floor / runs;
