@@ -68,5 +68,8 @@ bool SearchBooks(const HostContext& ctx);
 // In a copy of the sample library: two notes on the sample article, its page with their blocks,
 // the first note's own page, and one note deleted again.
 bool AddNotes(const HostContext& ctx);
+// Compiles a work copy of the sample native book into its tree and viewdata tables, printing
+// every message with its strings, the media count, both dumps and the files of data0001.
+bool CompileNativeBook(const HostContext& ctx);
 
 } // namespace host

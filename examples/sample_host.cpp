@@ -97,6 +97,7 @@ const HostCommand kCommands[] = {
     {"save-web-page", SaveWebPage},
     {"search", SearchBooks},
     {"notes", AddNotes},
+    {"native book", CompileNativeBook},
 };
 
 int RunCommands(const HostContext& ctx) {
