@@ -6,6 +6,7 @@
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
 #include "media/LxdMasterHtmlFile.h"
+#include "storage/LxdFieldNames.h"
 #include "lxu/clean.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
@@ -118,7 +119,7 @@ void LxdLqTreeTable::ReadID() {
         if (m_id != 1 || m_level != 0) SendLineMsg(8);
     } else if (m_level == 0)
         SendLineMsg(9);
-    if (m_pTable && m_pTable->Find(std::uint32_t{m_id}, "ID", true) == 0) SendLineMsg(22);
+    if (m_pTable && m_pTable->Find(std::uint32_t{m_id}, lxd::tag::ID, true) == 0) SendLineMsg(22);
 }
 
 void LxdLqTreeTable::ReadMOType() {

@@ -68,7 +68,7 @@ void ExpectSampleRecords(const fs::path& in, const std::vector<Record>& records)
 TEST_F(NativeBuildTest, TheSampleBookCompilesIntoItsTables) {
     NATIVE_BUILD_OR_SKIP();
     EXPECT_TRUE(built);
-    EXPECT_TRUE(host_.NonDebug().empty()) << host_.NonDebug().front().code;
+    EXPECT_EQ(std::vector<Msg>{}, host_.NonDebug());
     for (int code : host_.DebugCodes()) EXPECT_TRUE(code == 14 || code == 15 || code == 21) << code;
     ExpectSampleRecords(In(), Records());
     // The large picture was copied whole; the book has no other media file.
@@ -102,7 +102,7 @@ TEST_F(NativeBuildTest, TreeTxtInAFolderOfItsOwnGivesTheSameRecords) {
     fs::rename(In() / "Tree.txt", treeFolder / "Tree.txt");
     NATIVE_BUILD_OR_SKIP(treeFolder);
     EXPECT_TRUE(built);
-    EXPECT_TRUE(host_.NonDebug().empty());
+    EXPECT_EQ(std::vector<Msg>{}, host_.NonDebug());
     ExpectSampleRecords(In(), Records());
 }
 
@@ -135,6 +135,30 @@ TEST_F(NativeBuildTest, EveryLineStartsFromAnEmptyRecord) {
     EXPECT_EQ(L"Kept", records[3].caption);
     EXPECT_EQ(3, records[4].location);
     EXPECT_EQ(L"", records[4].caption);
+}
+
+// Where each slot's content goes, by its location and, for files of the book, by their size.
+TEST_F(NativeBuildTest, EachLocationPlacesItsContent) {
+    WriteFile(In() / "edge.gif", std::string(200000, 'e'));
+    WriteTree({"0|1|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Root",
+               "1|2|me|photo|book|gif|edge.gif|book|gif|pic4.gif|||0|0|english|1|Sizes",
+               "1|3|me|photo|mediadb|jpg|42|internet|gif|ignored|||0|0|english|1|Elsewhere",
+               "1|4|me|photo|book|gif|" + In().string() + "/pic6.gif|na|na||||0|0|english|1|Absolute"});
+    NATIVE_BUILD_OR_SKIP();
+    EXPECT_TRUE(built);
+    EXPECT_EQ(std::vector<Msg>{}, host_.NonDebug());
+    const auto records = Records();
+    ASSERT_EQ(4u, records.size());
+    EXPECT_EQ(3, records[1].location);
+    EXPECT_EQ(std::string(200000, 'e'), records[1].viewdata);
+    EXPECT_EQ(2, records[1].location2);
+    EXPECT_EQ("data0001/00000002.gif", records[1].viewdata2);
+    EXPECT_EQ(1, records[2].location);
+    EXPECT_EQ(42u, records[2].mediaDbId);
+    EXPECT_EQ(4, records[2].location2);
+    EXPECT_EQ("4294967295", records[2].viewdata2);
+    EXPECT_EQ(3, records[3].location);
+    EXPECT_EQ(ReadBytes(In() / "pic6.gif"), records[3].viewdata);
 }
 
 } // namespace

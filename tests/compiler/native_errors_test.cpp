@@ -95,3 +95,32 @@ TEST_F(NativeErrorsTest, WithoutTreeTxtNothingIsWritten) {
 
 } // namespace
 } // namespace nativetest
+
+namespace nativetest {
+namespace {
+
+// In update mode each line begins with its action, parent and child number; the first line
+// needs neither ID 1 nor level 0, and an unknown action is reported before the line's ID is read.
+TEST_F(NativeErrorsTest, UpdateLinesBeginWithTheirActionParentAndChildNumber) {
+    updateSuffix_ = L"3";
+    WriteTree({"add|1|2|1|7|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Added",
+               "move|7|1|2|8|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Moved",
+               "UPDATE|1|3|1|9|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Changed"});
+    NATIVE_BUILD_OR_SKIP();
+    EXPECT_TRUE(built);
+    EXPECT_EQ((std::vector<Msg>{M(49, L" 2", L" 7")}), host_.NonDebug());
+    const auto records = Records();
+    ASSERT_EQ(3u, records.size());
+    const std::uint32_t expected[][5] = {{7, 1, 2, 1, 1}, {8, 7, 1, 2, 0}, {9, 1, 3, 3, 3}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expected[i][0], records[i].id);
+        EXPECT_EQ(expected[i][1], records[i].parent);
+        EXPECT_EQ(expected[i][2], records[i].childNum);
+        EXPECT_EQ(expected[i][3], records[i].updateSeq);
+        EXPECT_EQ(expected[i][4], static_cast<std::uint32_t>(records[i].updateAction));
+    }
+}
+
+} // namespace
+} // namespace nativetest

@@ -37,7 +37,7 @@ std::string Bytes(LxdTable& table, const char* field) {
     return bytes;
 }
 
-template <class T> int Byte(LxdTable& table, const char* field) {
+int Byte(LxdTable& table, const char* field) {
     unsigned char value = 0;
     table.GetField(field, value);
     return value;
@@ -56,6 +56,12 @@ std::wstring Text(LxdTable& table, const char* field) {
 }
 
 } // namespace
+
+void PrintTo(const Msg& m, std::ostream* out) {
+    *out << (m.debug ? "debug " : "") << m.code;
+    for (const auto* text : {&m.first, &m.second, &m.third})
+        *out << (*text ? " [" + std::string((*text)->begin(), (*text)->end()) + "]" : " null");
+}
 
 Msg M(int code, std::optional<std::wstring> first, std::optional<std::wstring> second,
       std::optional<std::wstring> third) {
@@ -112,10 +118,12 @@ void NativeBook::WriteTree(const std::vector<std::string>& lines, std::optional<
     WriteFile(folder.value_or(In()) / "Tree.txt", text);
 }
 
+std::wstring NativeBook::ViewdataPath() const { return (Out() / "viewdata").wstring() + updateSuffix_; }
+
 bool NativeBook::Build(std::optional<fs::path> treeFolder) {
     {
         LxdViewdataTable viewdata;
-        viewdata.Init((Out() / "viewdata").wstring(), LXD_DB_CODEBASE, &host_.compiler);
+        viewdata.Init(ViewdataPath(), LXD_DB_CODEBASE, &host_.compiler);
         if (!viewdata.CreateTable()) return false;
     }
     content_.SetInputDir(treeFolder.value_or(In()).wstring());
@@ -123,6 +131,7 @@ bool NativeBook::Build(std::optional<fs::path> treeFolder) {
     LxdLqTreeTable tree;
     tree.Init((Out() / "tree").wstring(), LXD_DB_CODEBASE, &host_.compiler);
     tree.SetBookContent(&content_);
+    tree.InitUpdate(!updateSuffix_.empty(), updateSuffix_);
     if (!tree.CreateTable()) return false;
     built = tree.BuildTables(In().wstring(), Out().wstring());
     return true;
@@ -141,7 +150,7 @@ std::vector<Record> NativeBook::Records() {
     std::unique_ptr<LxdTable> tree(factory.CreateTable(LXD_DB_CODEBASE));
     std::unique_ptr<LxdTable> viewdata(factory.CreateTable(LXD_DB_CODEBASE));
     EXPECT_EQ(0, tree->InitFile((Out() / "tree").wstring(), false, false, false, true));
-    EXPECT_EQ(0, viewdata->InitFile((Out() / "viewdata").wstring(), false, false, false, true));
+    EXPECT_EQ(0, viewdata->InitFile(ViewdataPath(), false, false, false, true));
     std::vector<Record> records;
     for (std::int32_t n = 1; n <= tree->NumRecs(); ++n) {
         tree->GotoRec(n);
@@ -151,16 +160,20 @@ std::vector<Record> NativeBook::Records() {
         r.childNum = Dword(*tree, f::CHILDNUM);
         r.numChild = Dword(*tree, f::NUMCHILD);
         r.mediaDbId = Dword(*tree, f::MEDIADBID);
-        r.moType = Byte<unsigned char>(*tree, f::MOTYPE);
-        r.mediaType = Byte<unsigned char>(*tree, f::MEDIATYP);
+        r.moType = Byte(*tree, f::MOTYPE);
+        r.mediaType = Byte(*tree, f::MEDIATYP);
         r.name = Text(*tree, f::NAME);
+        if (!updateSuffix_.empty()) {
+            r.updateSeq = Dword(*tree, f::UPDTSEQ);
+            r.updateAction = Byte(*tree, f::UPDTACTION);
+        }
         if (n <= viewdata->NumRecs()) {
             viewdata->GotoRec(n);
             EXPECT_EQ(r.id, Dword(*viewdata, f::ID)) << "record " << n;
-            r.location = Byte<unsigned char>(*viewdata, f::LOCATION);
-            r.location2 = Byte<unsigned char>(*viewdata, f::LOCATION2);
-            r.format = Byte<unsigned char>(*viewdata, f::FORMAT);
-            r.format2 = Byte<unsigned char>(*viewdata, f::FORMAT2);
+            r.location = Byte(*viewdata, f::LOCATION);
+            r.location2 = Byte(*viewdata, f::LOCATION2);
+            r.format = Byte(*viewdata, f::FORMAT);
+            r.format2 = Byte(*viewdata, f::FORMAT2);
             r.caption = Text(*viewdata, f::CAPTION);
             r.viewdata = Bytes(*viewdata, f::VIEWDATA);
             r.viewdata2 = Bytes(*viewdata, f::VIEWDATA2);

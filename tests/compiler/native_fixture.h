@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Msg {
     bool debug;
     bool operator==(const Msg&) const = default;
 };
+void PrintTo(const Msg& m, std::ostream* out);
 // A non-debug message with its strings.
 Msg M(int code, std::optional<std::wstring> first = {}, std::optional<std::wstring> second = {},
       std::optional<std::wstring> third = {});
@@ -37,6 +39,8 @@ struct ProgressReport {
 // One tree record with its viewdata record.
 struct Record {
     std::uint32_t id = 0, parent = 0, childNum = 0, numChild = 0, mediaDbId = 0;
+    std::uint32_t updateSeq = 0; // update mode only
+    int updateAction = 0;        // update mode only
     int moType = 0, mediaType = 0, location = 0, location2 = 0, format = 0, format2 = 0;
     std::wstring name, caption;
     std::string viewdata, viewdata2, hotSpot; // the stored bytes
@@ -73,6 +77,7 @@ protected:
     // (the input folder by default); false when the tree table cannot be created (the base is
     // missing), else `built` holds BuildTables' answer.
     bool Build(std::optional<fs::path> treeFolder = {});
+    std::wstring ViewdataPath() const;
     // CountMedia of the input folder's "Tree.txt".
     bool Count();
     // The built records in record order.
@@ -81,6 +86,8 @@ protected:
     std::pair<std::string, std::string> Dumps();
 
     lxdtest::TempDir dir_;
+    // Non-empty: the build runs in update mode with this suffix.
+    std::wstring updateSuffix_;
     Host host_;
     LxdLQBookContent content_;
     bool built = false;
