@@ -115,8 +115,9 @@ void LxdLqTreeTable::ReadID() {
     m_id = WstrToDWORD(field);
     if (m_id == 0)
         SendMsg(eLQMessage{10}, m_recordCounter, 0, field);
-    else if (m_recordCounter == 1 && !m_updateMode) {
-        if (m_id != 1 || m_level != 0) SendLineMsg(8);
+    else if (m_recordCounter == 1) {
+        // An update packet's first line may stand anywhere in the book.
+        if (!m_updateMode && (m_id != 1 || m_level != 0)) SendLineMsg(8);
     } else if (m_level == 0)
         SendLineMsg(9);
     if (m_pTable && m_pTable->Find(std::uint32_t{m_id}, lxd::tag::ID, true) == 0) SendLineMsg(22);

@@ -103,7 +103,7 @@ namespace {
 // needs neither ID 1 nor level 0, and an unknown action is reported before the line's ID is read.
 TEST_F(NativeErrorsTest, UpdateLinesBeginWithTheirActionParentAndChildNumber) {
     updateSuffix_ = L"3";
-    WriteTree({"add|1|2|1|7|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Added",
+    WriteTree({"add|1|2|0|7|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Added",
                "move|7|1|2|8|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Moved",
                "UPDATE|1|3|1|9|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Changed"});
     NATIVE_BUILD_OR_SKIP();
