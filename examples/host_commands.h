@@ -38,6 +38,9 @@ std::unique_ptr<LxdLibrary> StartLibrary(const fs::path& root, const fs::path& u
 // The sample library of the work folder started in `mode`; null (the reason printed) when it
 // does not start.
 std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType mode);
+// A copy of the sample library of the work folder (its data and the reader's folder) in `copy`,
+// for a command to change; false when it cannot be made.
+bool CopySampleLibrary(const HostContext& ctx, const fs::path& copy);
 // Opens the sample library's books, prints each with what its opened book tells, purges the
 // last one and lists the books again.
 bool ListSampleBooks(const HostContext& ctx);
@@ -68,6 +71,10 @@ bool SearchBooks(const HostContext& ctx);
 // In a copy of the sample library: two notes on the sample article, its page with their blocks,
 // the first note's own page, and one note deleted again.
 bool AddNotes(const HostContext& ctx);
+// In a copy of the sample library: the sample article's second sentence highlighted in its page
+// and the span printed as the next page holds it, then erased; true when the article's stored
+// HTML is as before.
+bool HighlightPassage(const HostContext& ctx);
 // Compiles a work copy of the sample native book into its tree and viewdata tables, printing
 // every message with its strings, the media count, both dumps and the files of data0001.
 bool CompileNativeBook(const HostContext& ctx);

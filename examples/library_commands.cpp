@@ -121,6 +121,18 @@ std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType
     return StartLibrary(LibraryRoot(ctx), UserFolder(ctx), mode);
 }
 
+bool CopySampleLibrary(const HostContext& ctx, const fs::path& copy) {
+    CloseAllTablesFromPath(lxu::FromOsPath(LibraryRoot(ctx)));
+    std::error_code ec;
+    fs::remove_all(copy, ec);
+    fs::create_directories(copy, ec);
+    for (const fs::path& folder : {LibraryRoot(ctx), UserFolder(ctx)}) {
+        fs::copy(folder, copy / folder.filename(), fs::copy_options::recursive, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
 bool BuildSampleLibrary(const HostContext& ctx) {
     std::vector<SampleBook> books;
     if (!ReadBooks(ctx, books)) {

@@ -58,19 +58,6 @@ std::unique_ptr<LxdAnnotationDO> NewNote(LxdLQMediaDO& article, LxdAnnotationPac
     return note;
 }
 
-// A copy of the sample library (its data and the reader's folder) for the notes to change.
-bool CopySampleLibrary(const HostContext& ctx, const fs::path& copy) {
-    CloseAllTablesFromPath(lxu::FromOsPath(ctx.work / "library"));
-    std::error_code ec;
-    fs::remove_all(copy, ec);
-    fs::create_directories(copy, ec);
-    for (const char* folder : {"library", "reader"}) {
-        fs::copy(ctx.work / folder, copy / folder, fs::copy_options::recursive, ec);
-        if (ec) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool AddNotes(const HostContext& ctx) {

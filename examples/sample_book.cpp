@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "LxdFactory.h"
 #include "LxdTable.h"
+#include "LxdTreeTable.h"
+#include "LxdViewdataTable.h"
 
 namespace sample {
 namespace {
@@ -15,14 +18,13 @@ struct Field {
     std::uint32_t width;
 };
 
-// A new table at `path` with the fields and the unique tag "ID" (and more tags), open for appending.
-std::unique_ptr<LxdTable> NewTable(const std::wstring& path, const std::vector<Field>& fields,
-                                   const char* idFilter, bool withTreeTag) {
+// A new tree at `path` with the fields and the tags "ID" and "TREE", open for appending.
+std::unique_ptr<LxdTable> NewTable(const std::wstring& path, const std::vector<Field>& fields) {
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     if (!table) return nullptr;
     for (const Field& f : fields) table->AddField(f.name, f.type, f.width, 0);
-    table->AddIndex("ID", "ID", idFilter, true, false, false);
-    if (withTreeTag) table->AddIndex("TREE", "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
+    table->AddIndex("ID", "ID", ".NOT. DELETED()", true, false, false);
+    table->AddIndex("TREE", "PARENTID + CHILDNUM", ".NOT. DELETED()", false, false, false);
     if (table->InitFile(path, true, false, false, true) != 0) return nullptr;
     return table;
 }
@@ -37,9 +39,25 @@ void PutWord(std::string& out, WORD value, bool bigEndian) {
     out += bigEndian ? low : high;
 }
 
-} // namespace
+// The file of a table class: created by the class (which closes it again), then opened for
+// appending.
+template <class TableClass>
+std::unique_ptr<LxdTable> NewClassTable(const std::wstring& path, bool updateMode) {
+    {
+        TableClass maker;
+        maker.Init(path, LXD_DB_CODEBASE, nullptr);
+        if constexpr (std::is_same_v<TableClass, LxdTreeTable>) maker.InitUpdate(updateMode, L"");
+        if (!maker.CreateTable()) return nullptr;
+    }
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (!table || table->InitFile(path, false, false, false, true) != 0) return nullptr;
+    return table;
+}
 
-bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, const TreeLayout& layout) {
+// The tree's file: the tree table's own layout, except for the older and hand-made forms, which
+// differ from it on purpose.
+std::unique_ptr<LxdTable> NewTree(const std::wstring& path, const TreeLayout& layout) {
+    if (!layout.withAuthor && layout.withParagraph) return NewClassTable<LxdTreeTable>(path, layout.packet);
     std::vector<Field> fields = {{"ID", 'C', 4},        {"NAMESORT", 'C', 80}, {"NAME", 'M', 10},
                                  {"PARENTID", 'C', 4},  {"CHILDNUM", 'C', 4},  {"NUMCHILD", 'C', 4},
                                  {"MOTYPE", 'C', 1},    {"MEDIATYP", 'C', 1},  {"DOTYPE", 'C', 1},
@@ -48,11 +66,17 @@ bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records,
                                  {"REFLIST", 'M', 10},  {"MEDIADBID", 'C', 4}, {"DUPLICAT", 'C', 1}};
     if (layout.withAuthor) fields.push_back({"AUTHOR", 'M', 10});
     if (layout.packet) {
-        fields.push_back({"UPDTACTION", 'C', 1});
         fields.push_back({"UPDTSEQ", 'C', 4});
+        fields.push_back({"UPDTACTION", 'C', 1});
     }
     if (!layout.withParagraph) std::erase_if(fields, [](const Field& f) { return std::string(f.name) == "PARAGRPHNO"; });
-    auto table = NewTable(path, fields, ".NOT. DELETED()", true);
+    return NewTable(path, fields);
+}
+
+} // namespace
+
+bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records, const TreeLayout& layout) {
+    auto table = NewTree(path, layout);
     if (!table) return false;
     for (const TreeRecord& r : records) {
         DWORD position = 0, children = 0;
@@ -90,11 +114,7 @@ bool WriteTree(const std::wstring& path, const std::vector<TreeRecord>& records,
 }
 
 bool WriteViewdata(const std::wstring& path, const std::vector<ViewRecord>& records) {
-    auto table = NewTable(path,
-                          {{"ID", 'C', 4}, {"VIEWDATA", 'M', 10}, {"CAPTION", 'M', 10}, {"HOTSPOT", 'M', 10},
-                           {"FORMAT", 'C', 1}, {"LOCATION", 'C', 1}, {"VIEWDATA2", 'M', 10}, {"FORMAT2", 'C', 1},
-                           {"LOCATION2", 'C', 1}},
-                          "", false);
+    auto table = NewClassTable<LxdViewdataTable>(path, false);
     if (!table) return false;
     for (const ViewRecord& r : records) {
         if (table->StartAppend() != 0) return false;

@@ -97,6 +97,7 @@ const HostCommand kCommands[] = {
     {"save-web-page", SaveWebPage},
     {"search", SearchBooks},
     {"notes", AddNotes},
+    {"highlight", HighlightPassage},
     {"native book", CompileNativeBook},
 };
 

@@ -16,6 +16,7 @@ class LxdBookUpdater;
 class LxdHilightParse;
 class LxdLibrary;
 class LxdMediaDO;
+enum eDataMsg : std::int32_t;
 
 class LXD_API LxdHighlight {
 public:
@@ -48,8 +49,12 @@ private:
     DWORD CalculateID();
     bool ExtractDOContent(LxdHilightParse* parser, unsigned long position, std::wstring& text);
     bool CleanHtml(std::wstring& text, LxdHilightParse* parser);
+    // The same with the text's lower-case form at hand (kept in step with it).
+    bool CleanHtml(std::wstring& text, std::wstring& lower, LxdHilightParse* parser);
     bool SaveHighlight(LxdBook* book);
     bool HighlightDO(std::wstring& result, std::wstring& stored, std::wstring& pageText, bool hasStart, bool hasEnd);
+    // Shows the refusal's data message through the library (when there is one).
+    void Refuse(eDataMsg message);
 
     LxdLibrary* m_library;
     std::unique_ptr<LxdBookUpdater> m_updater;
@@ -63,4 +68,6 @@ private:
     bool m_located = false;
     bool m_eraser = false;
     LxdMediaDO* m_article = nullptr;
+    // The page holds the start marker (a selection start of 0 alone cannot say it).
+    bool m_startMarked = false;
 };

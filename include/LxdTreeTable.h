@@ -6,6 +6,7 @@
 // serves as the table of an update packet (update mode).
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,9 @@ protected:
     bool DumpFieldTitles(std::ofstream& out) override;
     bool DumpRecord(std::ofstream& out) override;
 
-    // The build's steps, in their slot order.
+    // The build's steps, in their slot order. An override of InitForBuildTables or
+    // FinishBuildTables calls the base's, which opens and closes the viewdata table and makes
+    // and frees the level arrays.
     virtual bool InitForBuildTables();
     virtual void FinishBuildTables();
     virtual void StartAppend();
@@ -100,15 +103,20 @@ protected:
     bool CreateDataDir();
     std::wstring CopyMediaFile(const std::wstring& source, BYTE format);
     std::wstring CreateMediaFile(const std::wstring& text, BYTE format);
+    // The relative path of the current record's media file in the current data folder.
+    std::wstring MediaFilePath(BYTE format);
+    // Runs `write` up to three times, reporting each failure with `reported`.
+    void WriteWithRetries(const std::wstring& reported, const std::function<bool()>& write);
 
     static constexpr std::size_t kLevels = 257; // outline levels 0 to 256
 
     std::unique_ptr<LxdTable> m_viewdata; // open during a build
     std::wstring m_inputFolder;           // ends with a separator
-    std::vector<DWORD> m_levelParents;    // per level: the record whose children are numbered
-    std::vector<DWORD> m_levelCounts;     // per level: children of that parent so far
-    WORD m_level = 0xFFFF;
-    WORD m_openDepth = 0xFFFF;
+    std::vector<DWORD> m_levelParents;    // per depth: the record whose children are numbered
+    std::vector<DWORD> m_levelCounts;     // per depth: children of that parent so far
+    std::vector<WORD> m_depthLevels;      // per depth: the input level of its open record
+    WORD m_level = 0xFFFF;     // input level of the current item; 256 and above lie outside the outline
+    WORD m_openDepth = 0xFFFF; // deepest open depth of the outline; 0 at the start of a build
     bool m_hasSecondContent = false;
     WORD m_dataFolderNumber = 0;
     bool m_failed = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cwctype>
+#include <utility>
+#include <vector>
 
 #include "LxdBook.h"
 #include "LxdLQMediaDO.h"
@@ -79,16 +81,35 @@ bool LxdLQMediaDO::NumberParagraphs(std::wstring& html) {
     return true;
 }
 
+/* The markers of a range go in with one copy of the text, not one copy per marker: a long article
+ * has thousands of paragraphs. Positions and the limit are those of the text as it would be with
+ * each marker inserted as soon as it is made, so the numbering is the same: `shift` is the length
+ * of the markers placed so far, all of them before the position. */
 bool LxdLQMediaDO::NumberParagraphs(std::wstring& html, unsigned long& position, unsigned long limit,
                                     unsigned char& counter) {
+    std::vector<std::pair<std::size_t, std::wstring>> markers; // at their places in the text as given
+    std::size_t shift = 0;
     while (position < limit) {
         std::wstring number;
         BYTEToWstrDec(number, counter, false);
-        const std::wstring marker = ParagraphMarkOpen() + number + lxd::page::TagClose();
-        html.insert(position, marker);
+        const std::size_t at = position - shift;
+        markers.emplace_back(at, ParagraphMarkOpen() + number + lxd::page::TagClose());
+        shift += markers.back().second.size();
         ++counter;
-        position = FindParagraph(html, position + marker.size() + 1);
+        const unsigned long next = FindParagraph(html, at + 1);
+        position = next == npos ? next : next + shift;
     }
+    if (markers.empty()) return true;
+    std::wstring numbered;
+    numbered.reserve(html.size() + shift);
+    std::size_t copied = 0;
+    for (const auto& [at, marker] : markers) {
+        numbered.append(html, copied, at - copied);
+        numbered += marker;
+        copied = at;
+    }
+    numbered.append(html, copied, npos);
+    html.swap(numbered);
     return true;
 }
 

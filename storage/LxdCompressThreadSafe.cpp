@@ -7,11 +7,25 @@
 
 namespace {
 
-// Each thread has a buffer compressor of its own, so that calls on different threads share
-// nothing; making its contexts anew for every memo would cost more than expanding the memo.
+/* Each thread has a buffer compressor of its own, so that calls on different threads share
+ * nothing; making its contexts anew for every memo would cost more than expanding the memo.
+ * The thread keeps only a pointer to it (nothing to destroy), and a guard deletes the compressor
+ * when the thread's objects are destroyed: a table written after that, as a library or book
+ * ended by a static object's destructor at exit writes its records, gets a compressor anew
+ * instead of one already destroyed. */
+thread_local CXBuf2Buf* t_codec = nullptr;
+
+struct CodecGuard {
+    ~CodecGuard() {
+        delete t_codec;
+        t_codec = nullptr;
+    }
+};
+
 CXBuf2Buf& Codec() {
-    thread_local CXBuf2Buf codec;
-    return codec;
+    thread_local CodecGuard guard;
+    if (!t_codec) t_codec = new CXBuf2Buf;
+    return *t_codec;
 }
 
 } // namespace

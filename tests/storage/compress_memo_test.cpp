@@ -2,6 +2,7 @@
 // values that are damaged, foreign or claim absurd lengths.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -222,3 +223,35 @@ TEST(MemoValuesAcrossFronts, ThreadSafeFrontOnManyThreadsAtOnce) {
 }
 
 } // namespace
+
+// A value written from a static object's destructor, after the thread's own objects were
+// destroyed at exit (as a library ended at exit writes its books' records), still round-trips.
+TEST(MemoValuesAcrossFronts, ThreadSafeFrontWorksFromDestructorsAtExit) {
+    struct WritesAtExit {
+        ~WritesAtExit() {
+            LxdCompressThreadSafe front;
+            const std::string text = ArticleText(5000);
+            char* packed = nullptr;
+            char* unpacked = nullptr;
+            std::uint32_t packedLength = 0, unpackedLength = 0;
+            const bool ok = front.CompressToMemory(packed, packedLength, text.data(), std::uint32_t(text.size())) &&
+                            packedLength >= 4 && front.DecompressFromMemory(unpacked, unpackedLength, packed, packedLength - 4) &&
+                            std::string(unpacked, unpackedLength) == text;
+            delete[] packed;
+            delete[] unpacked;
+            std::_Exit(ok ? 0 : 3);
+        }
+    };
+    EXPECT_EXIT(
+        {
+            LxdCompressThreadSafe front;
+            const std::string text = ArticleText(5000);
+            char* packed = nullptr;
+            std::uint32_t length = 0;
+            front.CompressToMemory(packed, length, text.data(), std::uint32_t(text.size()));
+            delete[] packed;
+            static WritesAtExit atExit;
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
