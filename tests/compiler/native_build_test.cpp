@@ -66,7 +66,7 @@ void ExpectSampleRecords(const fs::path& in, const std::vector<Record>& records)
 }
 
 TEST_F(NativeBuildTest, TheSampleBookCompilesIntoItsTables) {
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_TRUE(built);
     EXPECT_EQ(std::vector<Msg>{}, host_.NonDebug());
     for (int code : host_.DebugCodes()) EXPECT_TRUE(code == 14 || code == 15 || code == 21) << code;
@@ -81,7 +81,7 @@ TEST_F(NativeBuildTest, TheSampleBookCompilesIntoItsTables) {
 }
 
 TEST_F(NativeBuildTest, TheDumpsEqualTheGoldenOnes) {
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     ASSERT_TRUE(built);
     const auto [tree, viewdata] = Dumps();
     const fs::path golden = fs::path(LXD_SOURCE_DIR) / "tests" / "compiler" / "golden";
@@ -100,7 +100,7 @@ TEST_F(NativeBuildTest, TreeTxtInAFolderOfItsOwnGivesTheSameRecords) {
     const fs::path treeFolder = dir_.path() / "tree-only";
     fs::create_directories(treeFolder);
     fs::rename(In() / "Tree.txt", treeFolder / "Tree.txt");
-    NATIVE_BUILD_OR_SKIP(treeFolder);
+    ASSERT_TRUE(Build(treeFolder));
     EXPECT_TRUE(built);
     EXPECT_EQ(std::vector<Msg>{}, host_.NonDebug());
     ExpectSampleRecords(In(), Records());
@@ -114,7 +114,7 @@ TEST_F(NativeBuildTest, EveryLineStartsFromAnEmptyRecord) {
                "1|3|me|photo|na|na||na|na||||4|5|english|2|No content",
                "1|4|me|photo|disk|gif|pic6.gif|na|na||Kept||0|0|english|1|Unknown place",
                "1|5|me|photo|book|gif|pic6.gif|na|na||..\\captions\\none.htm||0|0|english|1|No caption"});
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_TRUE(built);
     const std::wstring missingCaption = In().wstring() + L"/../captions/none.htm";
     EXPECT_EQ((std::vector<Msg>{M(26, L" 4", L" 4"), M(133, L" 5", L" 5", missingCaption)}), host_.NonDebug());
@@ -144,7 +144,7 @@ TEST_F(NativeBuildTest, EachLocationPlacesItsContent) {
                "1|2|me|photo|book|gif|edge.gif|book|gif|pic4.gif|||0|0|english|1|Sizes",
                "1|3|me|photo|mediadb|jpg|42|internet|gif|ignored|||0|0|english|1|Elsewhere",
                "1|4|me|photo|book|gif|" + In().string() + "/pic6.gif|na|na||||0|0|english|1|Absolute"});
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_TRUE(built);
     EXPECT_EQ(std::vector<Msg>{}, host_.NonDebug());
     const auto records = Records();

@@ -49,7 +49,7 @@ TEST_F(NativeErrorsTest, EveryBadLineIsReportedAndStillAppended) {
         fs::create_directories(Out());
         host_.messages.clear();
         WriteTree(c.lines);
-        NATIVE_BUILD_OR_SKIP();
+        ASSERT_TRUE(Build());
         EXPECT_TRUE(built);
         std::vector<Msg> expected = c.expected;
         for (Msg& m : expected)
@@ -66,7 +66,7 @@ TEST_F(NativeErrorsTest, AMasterHtmlArticleOutOfOrderStopsTheBuild) {
     WriteTree({kRoot, "1|2|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Two",
                "2|5|mc|text|book|html|MasterHTML|na|na||||0|1|english|1|Five",
                "2|3|mc|text|book|html|MasterHTML|na|na||||0|1|english|1|Three"});
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_FALSE(built);
     EXPECT_EQ((std::vector<Msg>{M(140, L" 3", L" 5")}), host_.NonDebug());
     const auto records = Records();
@@ -79,7 +79,7 @@ TEST_F(NativeErrorsTest, NoMasterHtmlFileLeftStopsTheBuild) {
     WriteTree({kRoot, "1|3|mc|text|book|html|MasterHTML|na|na||||0|1|english|1|Three",
                "1|5|mc|text|book|html|MasterHTML|na|na||||0|1|english|1|Five",
                "1|8|mc|text|book|html|MasterHTML|na|na||||0|1|english|1|Eight"});
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_FALSE(built);
     EXPECT_EQ((std::vector<Msg>{M(141, L" 4", L" 8")}), host_.NonDebug());
     EXPECT_EQ(3u, Records().size());
@@ -87,7 +87,7 @@ TEST_F(NativeErrorsTest, NoMasterHtmlFileLeftStopsTheBuild) {
 
 TEST_F(NativeErrorsTest, WithoutTreeTxtNothingIsWritten) {
     fs::remove(In() / "Tree.txt");
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_FALSE(built);
     EXPECT_EQ((std::vector<Msg>{M(142, (In() / "Tree.txt").wstring())}), host_.NonDebug());
     EXPECT_TRUE(Records().empty());
@@ -106,7 +106,7 @@ TEST_F(NativeErrorsTest, UpdateLinesBeginWithTheirActionParentAndChildNumber) {
     WriteTree({"add|1|2|0|7|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Added",
                "move|7|1|2|8|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Moved",
                "UPDATE|1|3|1|9|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Changed"});
-    NATIVE_BUILD_OR_SKIP();
+    ASSERT_TRUE(Build());
     EXPECT_TRUE(built);
     EXPECT_EQ((std::vector<Msg>{M(49, L" 2", L" 7")}), host_.NonDebug());
     const auto records = Records();

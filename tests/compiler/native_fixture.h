@@ -74,8 +74,8 @@ protected:
     void WriteFile(const fs::path& path, const std::string& bytes);
 
     // Creates both tables in the output folder and builds them from "Tree.txt" of `treeFolder`
-    // (the input folder by default); false when the tree table cannot be created (the base is
-    // missing), else `built` holds BuildTables' answer.
+    // (the input folder by default); false when either table cannot be created, else `built`
+    // holds BuildTables' answer.
     bool Build(std::optional<fs::path> treeFolder = {});
     std::wstring ViewdataPath() const;
     // CountMedia of the input folder's "Tree.txt".
@@ -96,7 +96,3 @@ protected:
 std::string ReadBytes(const fs::path& path);
 
 } // namespace nativetest
-
-// Skips a test whose build needs the tree table's base when that is not built yet.
-#define NATIVE_BUILD_OR_SKIP(...)                                                                            \
-    if (!Build(__VA_ARGS__)) GTEST_SKIP() << "the tree table cannot create its table yet"
