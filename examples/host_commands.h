@@ -75,5 +75,8 @@ bool AddNotes(const HostContext& ctx);
 // and the span printed as the next page holds it, then erased; true when the article's stored
 // HTML is as before.
 bool HighlightPassage(const HostContext& ctx);
+// Compiles a work copy of the sample native book into its tree and viewdata tables, printing
+// every message with its strings, the media count, both dumps and the files of data0001.
+bool CompileNativeBook(const HostContext& ctx);
 
 } // namespace host

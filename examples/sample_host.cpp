@@ -98,6 +98,7 @@ const HostCommand kCommands[] = {
     {"search", SearchBooks},
     {"notes", AddNotes},
     {"highlight", HighlightPassage},
+    {"native book", CompileNativeBook},
 };
 
 int RunCommands(const HostContext& ctx) {

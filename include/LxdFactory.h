@@ -9,6 +9,7 @@
 #include "lxu/types.h"
 
 class LxdBook;
+class LxdBookContent;
 class LxdDO;
 class LxdDOID;
 class LxdLQMediaUpdateDO;
@@ -18,6 +19,12 @@ class LxdQryHandler;
 class LxdQryTable;
 enum eQueryEngineType : std::int32_t;
 enum eQryImpType : std::int32_t;
+
+// The input forms of a book to compile.
+enum eBCInputType : std::int32_t {
+    LXD_BC_INPUT_NATIVE = 0, // "Tree.txt" and article files
+    LXD_BC_INPUT_OEB = 1,    // a package of the open e-book form
+};
 
 class LXD_API LxdFactory {
 public:
@@ -49,4 +56,7 @@ public:
     // A new, not yet opened query table of the value kind (1 string, 2 tree, 3 id, 4 media id);
     // null for others.
     LxdQryTable* CreateQryTable(eQryImpType kind);
+    // A new content source of the input form (0: the native source); null for others, the
+    // package form's among them until its reader is built.
+    LxdBookContent* CreateBookContent(eBCInputType kind);
 };

@@ -2,6 +2,7 @@
 
 #include "LxdBook.h"
 #include "LxdFactoryKinds.h"
+#include "LxdLQBookContent.h"
 #include "LxdTableCodebase.h"
 
 namespace {
@@ -49,5 +50,10 @@ LxdDOID* LxdFactory::CreateDOID(eDOType kind, DWORD value) { return lxd::CreateD
 LxdBook* LxdFactory::CreateBook(eBookType kind) {
     for (const BookKind& entry : kBookKinds)
         if (entry.kind == kind) return entry.create();
+    return nullptr;
+}
+
+LxdBookContent* LxdFactory::CreateBookContent(eBCInputType kind) {
+    if (kind == LXD_BC_INPUT_NATIVE) return Make<LxdLQBookContent>();
     return nullptr;
 }
