@@ -445,6 +445,9 @@ void BM_CompileOurs(benchmark::State& state) {
     std::string error;
     double ours = 0, floor = 0;
     bool oursFirst = false;
+    // One untimed run of each first, so that neither side pays for a cold start.
+    Seconds(floorOutput, [&] { Floor(book.Folder(), floorOutput); });
+    Seconds(output, [&] { error = Ours(book.Folder(), output); });
     for (auto _ : state) {
         double oursRun = 0;
         const auto runOurs = [&] {
