@@ -44,6 +44,34 @@ public:
     std::wstring GetTemplateName() override { return templateName; }
     std::wstring GetLexiquillID() override { return id; }
     eBookType GetBookType() override { return type; }
+    // The rest of the interface: nothing to read.
+    void SetInputDirs(std::wstring&) override {}
+    bool SaveMetaData() override { return false; }
+    bool UpdateTitleInInputFiles(std::wstring&, std::wstring&) override { return false; }
+    std::wstring ReadTemplateName(std::wstring&) override { return {}; }
+    std::wstring ReadTitle(std::wstring&) override { return {}; }
+#define FIXED_NONE(name)                                                                                   \
+    std::wstring Get##name() override { return {}; }                                                       \
+    void Set##name(std::wstring&) override {}
+#define FIXED_KEPT(name)
+    // Title, template and id are kept above; every other value is empty.
+    FIXED_NONE(Author) FIXED_NONE(Copyright) FIXED_NONE(Publisher) FIXED_NONE(DeweyDecimal)
+    FIXED_NONE(LOCNumber) FIXED_NONE(BookVersion) FIXED_NONE(TextDate) FIXED_NONE(CompileDate)
+    FIXED_NONE(MergeLevel) FIXED_NONE(OpenLevel) FIXED_NONE(UpdateHowOftenToCheck)
+    FIXED_NONE(CopyrightHLinkTxt) FIXED_NONE(CopyrightPage) FIXED_NONE(Overview)
+    FIXED_NONE(DefaultBookShelf) FIXED_NONE(HyperSearchStatus) FIXED_NONE(WebSiteAttached)
+    FIXED_NONE(WebSiteName) FIXED_NONE(WebSiteURL) FIXED_NONE(SearchLanguage) FIXED_NONE(BCUserName)
+    FIXED_NONE(RealISBN) FIXED_NONE(UpdateNextExpected) FIXED_NONE(BookCoverFormat)
+    FIXED_NONE(CopyrightPageTitle)
+#undef FIXED_NONE
+#undef FIXED_KEPT
+    void SetTemplateName(std::wstring& value) override { templateName = value; }
+    void SetLexiquillID(std::wstring& value) override { id = value; }
+    void SetTitle(std::wstring& value) override { title = value; }
+    std::wstring GetBodyAttributes() override { return {}; }
+    std::wstring GetBackground() override { return {}; }
+    bool GetAttribute(std::wstring&, std::wstring&) override { return false; }
+    std::wstring GetOverviewPageNum() override { return {}; }
 
     int loads = 0;
     bool loadResult = true;
