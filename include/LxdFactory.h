@@ -14,6 +14,7 @@ class LxdDO;
 class LxdDOID;
 class LxdLQMediaUpdateDO;
 class LxdMediaDO;
+class LxdMetaData;
 class LxdQryControl;
 class LxdQryHandler;
 class LxdQryTable;
@@ -59,4 +60,7 @@ public:
     // A new content source of the input form (0: the native source); null for others, the
     // package form's among them until its reader is built.
     LxdBookContent* CreateBookContent(eBCInputType kind);
+    // A new metadata reader of the input form (0: the native text files, 1: an OEB package), not
+    // yet bound to a folder; null for others.
+    LxdMetaData* CreateMetaData(eBCInputType kind);
 };

@@ -4,6 +4,7 @@
 // a one-character delimiter, "|" unless the caller sets another.
 #include "LxdExport.h"
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -66,6 +67,12 @@ public:
 
     // Creates the file, or empties an existing one; false when it cannot be created.
     bool Open(std::wstring path);
+    // Writes into a new temporary file beside `path`; the file at `path` stays as it is until
+    // Commit puts the complete text in its place. False when the temporary file cannot be made.
+    bool OpenReplacing(std::wstring path);
+    // Of a file opened replacing: flushes the text to disk and renames it over the target. False,
+    // with the target unchanged and the temporary file removed, when any write failed.
+    bool Commit();
     // Writes `value` and the delimiter, or a line end when `last`; false when nothing was written.
     bool SetField(std::wstring& value, bool last);
     // Writes a line end; false when nothing was written.
@@ -74,7 +81,7 @@ public:
     void AddToFile(std::wstring& text, bool newLine);
     // Replaces the delimiter when `delimiter` is exactly one character; else false.
     bool SetDelimeter(std::wstring& delimiter);
-    // Flushes and closes the file.
+    // Flushes and closes the file; a file opened replacing and not committed is removed.
     void Close();
 
 private:
@@ -82,4 +89,8 @@ private:
 
     std::unique_ptr<std::ofstream> m_output;
     std::wstring m_delimiter;
+    std::wstring m_target;    // of a file opened replacing: the file it replaces on Commit
+    std::wstring m_temporary; // and the temporary file written meanwhile
+    bool m_failed = false;    // a write did not reach the stream
+    std::uint64_t m_lines = 0;
 };

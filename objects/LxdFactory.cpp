@@ -57,3 +57,11 @@ LxdBookContent* LxdFactory::CreateBookContent(eBCInputType kind) {
     if (kind == LXD_BC_INPUT_NATIVE) return Make<LxdLQBookContent>();
     return nullptr;
 }
+
+LxdMetaData* LxdFactory::CreateMetaData(eBCInputType kind) {
+    switch (kind) {
+    case LXD_BC_INPUT_NATIVE: return nullptr; // the native metadata's class comes next
+    case LXD_BC_INPUT_OEB: return nullptr;    // the package metadata's class comes next
+    }
+    return nullptr;
+}
