@@ -81,16 +81,24 @@ TEST(LxdOutputFileReplacing, WithoutCommitTheOldFileStays) {
 }
 
 TEST(LxdOutputFileReplacing, FailsWhereNoTemporaryCanBeMade) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    // A child that may open no further file cannot make the temporary file (permissions would
+    // not bind a test run as root).
     lxdtest::TempDir dir;
     const fs::path path = dir.path() / "Tree.txt";
     WriteBytes(path, kOld);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    LxdOutputFile out;
-    EXPECT_FALSE(out.OpenReplacing(path.wstring()));
-    EXPECT_FALSE(out.Commit());
-    fs::permissions(dir.path(), fs::perms::owner_all);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit limit {3, 3};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        LxdOutputFile out;
+        const bool opened = out.OpenReplacing(path.wstring());
+        ::_exit(!opened && !out.Commit() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(kOld, ReadBytes(path));
+    EXPECT_EQ(1u, EntriesIn(dir.path()));
 }
 
 TEST(LxdOutputFileReplacing, AFailedWriteIsNeverCommitted) {
