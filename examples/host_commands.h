@@ -78,5 +78,8 @@ bool HighlightPassage(const HostContext& ctx);
 // Compiles a work copy of the sample native book into its tree and viewdata tables, printing
 // every message with its strings, the media count, both dumps and the files of data0001.
 bool CompileNativeBook(const HostContext& ctx);
+// Reads the sample OEB package: prints its Dublin Core values, manifest and spine, and the values
+// the OEB metadata gives the compiler.
+bool PrintOebPackage(const HostContext& ctx);
 
 } // namespace host

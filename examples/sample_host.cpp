@@ -99,6 +99,7 @@ const HostCommand kCommands[] = {
     {"notes", AddNotes},
     {"highlight", HighlightPassage},
     {"native book", CompileNativeBook},
+    {"OEB package", PrintOebPackage},
 };
 
 int RunCommands(const HostContext& ctx) {
