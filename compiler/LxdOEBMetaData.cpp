@@ -76,6 +76,7 @@ std::wstring LxdOEBMetaData::GetLOCNumber() { return {}; }
 std::wstring LxdOEBMetaData::GetBookVersion() { return kBookVersion; }
 std::wstring LxdOEBMetaData::GetTextDate() { return m_package ? m_package->GetTextDate() : L""; }
 std::wstring LxdOEBMetaData::GetCompileDate() { return {}; }
+// The levels and the template are the same for every package, so they answer before a load too.
 std::wstring LxdOEBMetaData::GetMergeLevel() { return LxdOEBPackage().GetMergeLevel(); }
 std::wstring LxdOEBMetaData::GetOpenLevel() { return LxdOEBPackage().GetOpenLevel(); }
 std::wstring LxdOEBMetaData::GetUpdateHowOftenToCheck() { return {}; }

@@ -1,6 +1,8 @@
 // The package reader's XML layer: safe per-parse options, document-order walks, markup out.
 #include "compiler/LxdOebPackageXml.h"
 
+#include "lxu/utf8_text.h"
+
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
@@ -30,25 +32,6 @@ void OnUnparsedEntityDecl(void* ctx, const xmlChar*, const xmlChar*, const xmlCh
     RefuseEntity(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 } // namespace
 
 bool ParseUtf8(const std::string& utf8, Document& doc) {
@@ -68,7 +51,7 @@ bool ParseUtf8(const std::string& utf8, Document& doc) {
 }
 
 bool ParseContent(const std::wstring& markup, Document& doc) {
-    return ParseUtf8("<content>" + Utf8FromWide(markup) + "</content>", doc);
+    return ParseUtf8("<content>" + lxu::WideToUtf8(markup) + "</content>", doc);
 }
 
 std::vector<const xmlNode*> ElementsInOrder(const xmlDoc* doc) {
@@ -123,31 +106,7 @@ std::wstring ContentAsMarkup(const xmlDoc* doc, const xmlNode* element) {
 }
 
 std::wstring WideFromUtf8(const xmlChar* text) {
-    std::wstring wide;
-    if (!text) return wide;
-    const unsigned char* p = text;
-    while (*p) {
-        const unsigned char lead = *p;
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        char32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-        ++p;
-        bool ok = extra >= 0;
-        // A byte that does not continue the sequence (the terminating zero among them) is left
-        // for the next round.
-        for (int i = 0; ok && i < extra; ++i) {
-            if ((*p & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (*p++ & 0x3F);
-        }
-        wide += ok ? static_cast<wchar_t>(cp) : L'\uFFFD';
-    }
-    return wide;
-}
-
-std::string Utf8FromWide(const std::wstring& text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (wchar_t ch : text) AppendUtf8(utf8, static_cast<char32_t>(ch));
-    return utf8;
+    return text ? lxu::Utf8ToWide(reinterpret_cast<const char*>(text)) : std::wstring();
 }
 
 } // namespace lxd::oebxml

@@ -38,8 +38,7 @@ std::vector<std::pair<std::wstring, std::wstring>> AttributesOf(const xmlNode* e
 // The element's child nodes written back as markup, UTF-8 characters unescaped.
 std::wstring ContentAsMarkup(const xmlDoc* doc, const xmlNode* element);
 
-// UTF-8 (valid, as libxml2 hands it out) to wide text and back.
+// A string libxml2 hands out (UTF-8; null for none) as wide text.
 std::wstring WideFromUtf8(const xmlChar* text);
-std::string Utf8FromWide(const std::wstring& text);
 
 } // namespace lxd::oebxml

@@ -226,28 +226,25 @@ TEST(OebPackageRead, SetDirReplacesTheFolder) {
     WriteBytes(first.path() / "a.opf", PackageText("<dc:title>A</dc:title><dc:Language>fr</dc:Language>"));
     WriteBytes(second.path() / "b.opf", PackageText("<dc:title>B</dc:title>", "<item id=\"b\" href=\"b.html\"/>"));
     LxdOEBPackage package;
-    std::wstring folder = W(first.path());
-    ASSERT_TRUE(package.SetDir(folder));
-    ASSERT_TRUE(package.ReadFile());
+    // Whether the folder has a package file, and whether it was read.
+    auto bindAndRead = [&package](const fs::path& where) {
+        std::wstring folder = W(where);
+        const bool found = package.SetDir(folder);
+        return std::make_pair(found, package.ReadFile());
+    };
+    ASSERT_EQ(std::make_pair(true, true), bindAndRead(first.path()));
     ASSERT_EQ(L"A", package.GetTitle());
     ASSERT_EQ(L"3", package.GetSearchLanguage());
 
-    folder = W(second.path());
-    ASSERT_TRUE(package.SetDir(folder));
-    ASSERT_TRUE(package.ReadFile());
+    ASSERT_EQ(std::make_pair(true, true), bindAndRead(second.path()));
     EXPECT_EQ(L"B", package.GetTitle());
     EXPECT_EQ(L"2", package.GetSearchLanguage());
     EXPECT_EQ(L"<item id=\"b\" href=\"b.html\"/>", package.GetManifest());
 
-    folder = W(none.path());
-    EXPECT_FALSE(package.SetDir(folder));
-    EXPECT_FALSE(package.ReadFile());
+    EXPECT_EQ(std::make_pair(false, false), bindAndRead(none.path()));
     EXPECT_EQ(L"", package.GetTitle());
     EXPECT_EQ(L"", package.GetManifest());
-
-    folder = W(none.path() / "missing");
-    EXPECT_FALSE(package.SetDir(folder));
-    EXPECT_FALSE(package.ReadFile());
+    EXPECT_EQ(std::make_pair(false, false), bindAndRead(none.path() / "missing"));
 }
 
 TEST(OebPackageRead, UnreadableFileKeepsTheSections) {
