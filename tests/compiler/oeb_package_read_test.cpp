@@ -192,18 +192,12 @@ std::vector<EncodingCase> EncodingCases() {
     };
 }
 
-void ExpectTitleRead(const EncodingCase& c) {
-    ReadPackage read(c.bytes);
-    ASSERT_TRUE(read.read) << c.what;
-    EXPECT_EQ(L"Caf\u00e9", read.package.GetTitle()) << c.what;
-}
-
-TEST(OebPackageRead, EncodingUtf8) { ExpectTitleRead(EncodingCases().front()); }
-
-TEST(OebPackageRead, EncodingsDecodedToUtf8) {
-    GTEST_SKIP() << "needs the markup decoder (lxu::DecodeMarkupBytes), a stand-in that passes bytes unchanged";
-    const std::vector<EncodingCase> cases = EncodingCases();
-    for (std::size_t i = 1; i < cases.size(); ++i) ExpectTitleRead(cases[i]);
+TEST(OebPackageRead, EncodingsOfThePackageFile) {
+    for (const EncodingCase& c : EncodingCases()) {
+        ReadPackage read(c.bytes);
+        ASSERT_TRUE(read.read) << c.what;
+        EXPECT_EQ(L"Caf\u00e9", read.package.GetTitle()) << c.what;
+    }
 }
 
 TEST(OebPackageRead, PackageFileOfAFolder) {
