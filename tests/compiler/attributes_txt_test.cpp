@@ -4,6 +4,7 @@
 
 #include "lxu/codepage.h"
 #include "lxu/date.h"
+#include "file_bytes.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -27,14 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using filebytes::ReadBytes;
+using filebytes::WriteBytes;
 
 std::set<std::string> NamesIn(const fs::path& folder) {
     std::set<std::string> names;

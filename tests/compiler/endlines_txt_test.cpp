@@ -1,6 +1,7 @@
 // The closing lines of a native book's outline, read and written on disk.
 #include "LxdEndLinesTxt.h"
 
+#include "file_bytes.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using filebytes::ReadBytes;
+using filebytes::WriteBytes;
 
 const std::string kCopyrightLine =
     "|999999997|mb|text|book|html|copyright.htm|na|na||||0|0|english|1|Copyright";
