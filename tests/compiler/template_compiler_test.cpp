@@ -149,8 +149,7 @@ TEST_F(TemplateCompilerTest, TheSampleSourcesGiveTheListTheIdTableAndThePreferen
 }
 
 TEST_F(TemplateCompilerTest, OnlyTheKindsWithATemplateTableGetOne) {
-    const std::string tree = "0|1|All\n1|2|Art\n2|3|Painting\n1|4|Music\n";
-    WriteSource("SUBJECT.txt", tree);
+    WriteSource("SUBJECT.txt", "0|1|All\n1|2|Art\n2|3|Painting\n1|4|Music\n");
     WriteSource("MEDIATYPE.txt", "1|Photo\n2|Map\n");
     struct Case {
         const char* query;
