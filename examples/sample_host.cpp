@@ -99,6 +99,7 @@ const HostCommand kCommands[] = {
     {"notes", AddNotes},
     {"highlight", HighlightPassage},
     {"native book", CompileNativeBook},
+    {"links", CheckSampleLinks},
 };
 
 int RunCommands(const HostContext& ctx) {
