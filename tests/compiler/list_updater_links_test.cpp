@@ -341,6 +341,23 @@ TEST_F(LinkLists, PurgingTakesTheLinksOutIntoTheUpdateViewdataTable) {
     EXPECT_EQ(L"5again", Text(kArticle, "Update/viewdata"));
 }
 
+TEST_F(LinkLists, AViewdataTableThatCannotBeOpenedIsNotSearched) {
+    // The update's viewdata table is there but is no table at all.
+    fs::create_directories(Book() / "Update");
+    std::ofstream(Book() / "Update" / "viewdata.dbf", std::ios::binary) << "not a table";
+    SetText(5, L"<A NAME=\"lq:5;target=p\">p</A>");
+    {
+        LxdMEListUpdater updater(book_.get(), &compiler_);
+        std::wstring text = L"<A HREF=\"lq:5;target=p\">p</A>";
+        EXPECT_TRUE(updater.AddToLists(text, kArticle, false));
+        const BYTE two[4] = {2, 0, 0, 0};
+        EXPECT_FALSE(updater.PurgeReferences(5, two, 4));
+    }
+    EXPECT_TRUE(recorder_.messages.empty());
+    EXPECT_EQ(Ids{2}, List(5));
+    EXPECT_EQ("not a table", libtest::ReadAll(Book() / "Update" / "viewdata.dbf"));
+}
+
 TEST(LinkRemoval, TakesOutTheFirstLinkToExactlyThatId) {
     const struct {
         std::wstring text;
