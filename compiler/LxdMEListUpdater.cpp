@@ -48,7 +48,7 @@ bool LxdMEListUpdater::FindNextReference(std::wstring& text, DWORD& position, DW
 
 bool LxdMEListUpdater::CheckReference(DWORD articleId, std::wstring& referenceText, DWORD& referencedId) {
     LxuArticleHyperlink link;
-    if (link.ParseLink(referenceText) != LxuArticleHyperlink::kParsed) return false;
+    if (!m_treeTable || link.ParseLink(referenceText) != LxuArticleHyperlink::kParsed) return false;
     // Another book's articles are not known here.
     if (!link.GetLexiquillID().empty()) return true;
     referencedId = WstrToDWORD(link.GetArticleID());

@@ -24,7 +24,7 @@ public:
     // 81.
     eLQMessage GetBadReferenceMsg() override;
     bool FindNextReference(std::wstring& text, DWORD& position, DWORD& length) override;
-    // A link text the parser refuses: false, nothing reported, no id. A link into another book:
+    // Without a tree table, or for a link text the parser refuses: false, nothing reported, no id. A link into another book:
     // true, no id. A link to the article itself without an anchor, or to an id the tree lacks:
     // 81 (article id, referenced id), false. An anchor that the target's text lacks, or a target
     // without viewdata record: 82 (article id, referenced id, anchor name), false.
