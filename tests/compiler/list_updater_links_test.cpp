@@ -19,6 +19,7 @@
 #include "LxdViewdataTable.h"
 #include "book_fixture.h"
 #include "message_recorder.h"
+#include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
 namespace {
@@ -356,6 +357,28 @@ TEST_F(LinkLists, AViewdataTableThatCannotBeOpenedIsNotSearched) {
     EXPECT_TRUE(recorder_.messages.empty());
     EXPECT_EQ(Ids{2}, List(5));
     EXPECT_EQ("not a table", libtest::ReadAll(Book() / "Update" / "viewdata.dbf"));
+}
+
+TEST_F(LinkLists, AListThatCannotBeStoredFailsTheCheck) {
+    {
+        // The book's tables opened again, read-only.
+        book_.reset();
+        CloseAllTablesFromPath(Root().wstring());
+        libtest::ReadOnlyTables readOnly;
+        book_ = Open(1);
+        LxdMEListUpdater updater(book_.get(), &compiler_);
+        std::wstring text = L"<A HREF=\"lq:5\">two</A>";
+        EXPECT_FALSE(updater.AddToLists(text, kArticle, false));
+        EXPECT_FALSE(updater.AddToLists(text, kArticle, true));
+        // Checking alone stores nothing.
+        updater.SetCheckOnly(true);
+        EXPECT_TRUE(updater.AddToLists(text, kArticle, false));
+    }
+    book_.reset();
+    CloseAllTablesFromPath(Root().wstring());
+    EXPECT_TRUE(recorder_.messages.empty());
+    EXPECT_EQ(Ids{}, List(5));
+    EXPECT_EQ(Ids{}, List(kArticle, f::EMBEDLIST));
 }
 
 TEST(LinkRemoval, TakesOutTheFirstLinkToExactlyThatId) {
