@@ -86,5 +86,12 @@ bool CompileNativeBook(const HostContext& ctx);
 // Compiles the sample template sources into a work template, printing every message, and dumps
 // its "query" and "preferences" tables.
 bool CompileTemplate(const HostContext& ctx);
+// The sample native book copied to `books`/native with `books`/captions beside it (the folder
+// above `books` emptied first); false when it cannot be copied.
+bool CopySampleBook(const HostContext& ctx, const fs::path& books);
+// In a copy of the sample library: the sample native book compiled and registered with a row of
+// the library table, and chapter 1's links checked without changing a list; true when its link
+// to an article the book lacks is the one reported (81).
+bool CheckSampleLinks(const HostContext& ctx);
 
 } // namespace host

@@ -100,6 +100,7 @@ const HostCommand kCommands[] = {
     {"highlight", HighlightPassage},
     {"native book", CompileNativeBook},
     {"template", CompileTemplate},
+    {"links", CheckSampleLinks},
 };
 
 int RunCommands(const HostContext& ctx) {
