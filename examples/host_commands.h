@@ -78,5 +78,8 @@ bool HighlightPassage(const HostContext& ctx);
 // Compiles a work copy of the sample native book into its tree and viewdata tables, printing
 // every message with its strings, the media count, both dumps and the files of data0001.
 bool CompileNativeBook(const HostContext& ctx);
+// Prints the sample native book's metadata through the metadata interface, gives a work copy a
+// new title and prints the new first line of its "Tree.txt".
+bool PrintNativeMetadata(const HostContext& ctx);
 
 } // namespace host
