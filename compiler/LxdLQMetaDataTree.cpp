@@ -11,6 +11,7 @@
 #include "LxdTextFiles.h"
 #include "lxu/paths.h"
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>

@@ -171,3 +171,25 @@ TEST(LxdLQMetaDataValues, FurtherAttributesAreHandedOutOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LxdLQMetaDataValues, ReadingAnotherFoldersEntryKeepsItsReader) {
+    SampleBook book;
+    const fs::path other = book.Root() / "other";
+    fs::create_directories(other);
+    WriteBytes(other / "lib.txt", "Modern |LQ-2 |Other Book |1 |\r\n");
+    LxdLQMetaData meta;
+    ASSERT_TRUE(Load(meta, book.In()));
+    std::wstring folder = other.wstring();
+    EXPECT_EQ(L"Modern", meta.ReadTemplateName(folder));
+    EXPECT_EQ(L"Other Book", meta.ReadTitle(folder));
+    // The library-entry values now come from that folder; the others stay.
+    EXPECT_EQ(L"LQ-2", meta.GetLexiquillID());
+    EXPECT_EQ(L"The Sample Author", meta.GetAuthor());
+    std::wstring none = (book.Root() / "none").wstring();
+    EXPECT_EQ(L"", meta.ReadTitle(none));
+    EXPECT_EQ(L"", meta.GetTemplateName());
+}
+
+} // namespace
