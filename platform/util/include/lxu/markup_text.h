@@ -8,7 +8,9 @@
 
 namespace lxu {
 
-// The bytes decoded to UTF-8, without a byte-order mark. The XML declaration stays as written.
+// The bytes decoded to UTF-8, without a byte-order mark. Never fails: an encoding that is not
+// known, or bytes it cannot convert, are read as if nothing were declared. The XML declaration
+// stays as written, so an XML parser of the result is told that it is UTF-8.
 LXU_API std::string DecodeMarkupBytes(const std::string& bytes);
 // The same as wide text.
 LXU_API std::wstring DecodeMarkupToWide(const std::string& bytes);
