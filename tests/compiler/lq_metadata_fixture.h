@@ -1,11 +1,10 @@
 #pragma once
 // A work copy of the sample native book for the native metadata's tests, and its files read back.
 #include "LxdLQMetaData.h"
+#include "file_bytes.h"
 #include "test_support.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,14 +13,8 @@ namespace lqmetatest {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using filebytes::ReadBytes;
+using filebytes::WriteBytes;
 
 // The lines of a file ended by CR LF (a last line without its end counts too).
 inline std::vector<std::string> CrLfLines(const fs::path& path) {
