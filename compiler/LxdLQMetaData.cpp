@@ -76,6 +76,8 @@ bool LxdLQMetaData::SaveMetaData() {
 }
 
 bool LxdLQMetaData::UpdateTitleInInputFiles(std::wstring& folder, std::wstring& title) {
+    // Without a folder the files' names alone would name files wherever the process stands.
+    if (folder.empty()) return false;
     m_inputDir = folder;
     m_lineOne = std::make_unique<LxdLineOneTxt>();
     m_lineOne->SetDir(m_inputDir);

@@ -42,6 +42,7 @@ std::wstring NextLineOf(LxdInputFile& input) {
 } // namespace
 
 bool LxdLQMetaData::UpdateTree(bool withEndLines) {
+    if (m_inputDir.empty()) return false;
     std::wstring path = m_inputDir;
     AddDirSeparator(path);
     path += L"Tree.txt";

@@ -41,6 +41,7 @@ public:
     bool SaveMetaData() override;
     // Puts `title` into "line1.txt", the first line of "Tree.txt" and "lib.txt" of `folder`,
     // which becomes the input folder; the object holds no library entry and first line after it.
+    // False for an empty folder, which changes nothing.
     bool UpdateTitleInInputFiles(std::wstring& folder, std::wstring& title) override;
     // The template name or title of "lib.txt" of `folder`, read afresh; later library-entry
     // values come from that folder.

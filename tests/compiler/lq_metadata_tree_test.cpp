@@ -149,6 +149,17 @@ TEST(LxdLQMetaDataTree, ANewTitleWrittenIntoAFolder) {
     EXPECT_FALSE(meta.SaveMetaData());
 }
 
+TEST(LxdLQMetaDataTree, ANewTitleWithoutAFolderWritesNothing) {
+    lxdtest::TempDir here;
+    const fs::path before = fs::current_path();
+    fs::current_path(here.path());
+    LxdLQMetaData meta;
+    std::wstring none, title = L"Retitled";
+    EXPECT_FALSE(meta.UpdateTitleInInputFiles(none, title));
+    EXPECT_EQ(std::set<std::string>{}, NamesIn(here.path()));
+    fs::current_path(before);
+}
+
 TEST(LxdLQMetaDataTree, ANewTitleInAFolderTakesNoClosingLinesFromAnother) {
     SampleBook a, b;
     const std::vector<std::string> oldLines = CrLfLines(b.In() / "Tree.txt");
