@@ -78,10 +78,14 @@ TEST(LxdLQMetaDataTree, TheNewTitleReachesEveryFile) {
 }
 
 TEST(LxdLQMetaDataTree, AnUnchangedOutlineIsWrittenLineForLineInCrLf) {
+    std::string highBytes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) highBytes += static_cast<char>(byte);
+    const std::string everyByte = "a\r\n" + highBytes + "\r\nc\r\n";
     const struct {
-        const char* tree;
-        const char* expected;
+        std::string tree;
+        std::string expected;
     } cases[] = {
+        {everyByte, everyByte},
         {"a\nb\nc\n", "a\r\nb\r\nc\r\n"},
         {"a\r\nb\r\nc", "a\r\nb\r\nc\r\n"},
         {"a\r\n", "a\r\n\r\n"},
