@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "lxu/messages.h"
+
 class LxdLibrary;
 enum eInitType : std::int32_t;
 
@@ -24,6 +26,9 @@ std::string Narrow(const std::wstring& text);
 fs::path PathOf(const std::wstring& page);
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const fs::path& path);
+// A compiler's message callback: the code, its text and each string given, on one line.
+void PrintCompilerMessage(void* context, eLQMessage code, std::wstring* first, std::wstring* second,
+                          std::wstring* third, bool debug);
 
 bool PrintVersion(const HostContext& ctx);
 bool DelimitedRoundTrip(const HostContext& ctx);
@@ -78,6 +83,9 @@ bool HighlightPassage(const HostContext& ctx);
 // Compiles a work copy of the sample native book into its tree and viewdata tables, printing
 // every message with its strings, the media count, both dumps and the files of data0001.
 bool CompileNativeBook(const HostContext& ctx);
+// Compiles the sample template sources into a work template, printing every message, and dumps
+// its "query" and "preferences" tables.
+bool CompileTemplate(const HostContext& ctx);
 // Prints the sample native book's metadata through the metadata interface, gives a work copy a
 // new title and prints the new first line of its "Tree.txt".
 bool PrintNativeMetadata(const HostContext& ctx);

@@ -15,16 +15,17 @@
 #include <vector>
 
 namespace host {
-namespace {
 
-void PrintMessage(void*, eLQMessage code, std::wstring* first, std::wstring* second, std::wstring* third,
-                  bool debug) {
+void PrintCompilerMessage(void*, eLQMessage code, std::wstring* first, std::wstring* second, std::wstring* third,
+                          bool debug) {
     std::cout << "  " << (debug ? "debug " : "message ") << static_cast<int>(code) << ": "
               << LxuRCString::GetString(code);
     for (const std::wstring* text : {first, second, third})
         if (text) std::cout << " [" << Narrow(*text) << "]";
     std::cout << "\n";
 }
+
+namespace {
 
 // The work copy: books/native and books/captions beside it, as the book's caption lines expect;
 // the large picture is written here rather than shipped.
@@ -58,7 +59,7 @@ bool CompileNativeBook(const HostContext& ctx) {
     fs::create_directories(out);
 
     LxdCompiler compiler;
-    compiler.SetMsgCallback(PrintMessage, nullptr);
+    compiler.SetMsgCallback(PrintCompilerMessage, nullptr);
     LxdLQBookContent content;
     content.SetInputDir(lxu::FromOsPath(in));
     content.SetBookDir(lxu::FromOsPath(out));

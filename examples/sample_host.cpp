@@ -99,6 +99,7 @@ const HostCommand kCommands[] = {
     {"notes", AddNotes},
     {"highlight", HighlightPassage},
     {"native book", CompileNativeBook},
+    {"template", CompileTemplate},
     {"metadata", PrintNativeMetadata},
 };
 

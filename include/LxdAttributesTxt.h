@@ -68,8 +68,8 @@ public:
     bool ReadFile();
     // Rewrites the file, and each side file whose text differs from the value, each through a
     // temporary file that replaces it only when complete. False when "attributes.txt" could not
-    // be written (it then stays as it was); a side file that could not be written keeps its old
-    // text and is not reported.
+    // be written (it then stays as it was, and no side file is touched), and when a side file
+    // could not be written (that one keeps its old text).
     bool WriteFile();
     // Hands out the next further attribute (a line of no known name) and forgets it; false, with
     // the arguments unchanged, when none is left.

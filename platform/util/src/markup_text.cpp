@@ -20,8 +20,8 @@ constexpr std::size_t kDeclarationLimit = 512;
 // Longer than any registered encoding name.
 constexpr std::size_t kEncodingNameLimit = 64;
 
-bool IsValidUtf8(const std::string& bytes, std::size_t from) {
-    for (std::size_t i = from; i < bytes.size();) {
+bool IsValidUtf8(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
         char32_t cp = 0;
         const std::size_t len = Utf8SequenceAt(bytes, i, cp, false);
         if (len == 0) return false;
@@ -30,11 +30,14 @@ bool IsValidUtf8(const std::string& bytes, std::size_t from) {
     return true;
 }
 
-std::string Cp1252ToUtf8(const std::string& bytes, std::size_t from = 0) {
+void AppendCp1252(std::string& out, char byte) {
+    AppendUtf8(out, static_cast<char32_t>(lxu::Cp1252ToWide(static_cast<unsigned char>(byte))));
+}
+
+std::string Cp1252ToUtf8(const std::string& bytes) {
     std::string out;
-    out.reserve(bytes.size() - from + (bytes.size() - from) / 4);
-    for (std::size_t i = from; i < bytes.size(); ++i)
-        AppendUtf8(out, static_cast<char32_t>(lxu::Cp1252ToWide(static_cast<unsigned char>(bytes[i]))));
+    out.reserve(bytes.size() + bytes.size() / 4);
+    for (char byte : bytes) AppendCp1252(out, byte);
     return out;
 }
 
@@ -49,7 +52,7 @@ std::string Utf8WithStrays(const std::string& bytes, std::size_t from) {
             out.append(bytes, i, len);
             i += len;
         } else {
-            AppendUtf8(out, static_cast<char32_t>(lxu::Cp1252ToWide(static_cast<unsigned char>(bytes[i++]))));
+            AppendCp1252(out, bytes[i++]);
         }
     }
     return out;
@@ -86,46 +89,27 @@ std::string Utf16ToUtf8(const std::string& bytes, std::size_t from, bool bigEndi
     return out;
 }
 
-// What a file without a byte-order mark looks like at its start.
-enum class Layout { Bytes, Utf16LE, Utf16BE };
-
-Layout LayoutOf(const std::string& bytes) {
-    if (bytes.compare(0, 4, std::string_view("<\0?\0", 4)) == 0) return Layout::Utf16LE;
-    if (bytes.compare(0, 4, std::string_view("\0<\0?", 4)) == 0) return Layout::Utf16BE;
-    return Layout::Bytes;
-}
-
-// The ASCII text of the start of the file, one character per code unit of its layout; it ends at
-// the first unit that is not ASCII.
-std::string AsciiStart(const std::string& bytes, Layout layout) {
-    std::string ascii;
-    const std::size_t step = layout == Layout::Bytes ? 1 : 2;
-    for (std::size_t i = 0; i + step <= bytes.size() && ascii.size() < kDeclarationLimit; i += step) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (layout == Layout::Utf16LE) {
-            if (bytes[i + 1] != 0) break;
-        } else if (layout == Layout::Utf16BE) {
-            if (c != 0) break;
-            c = static_cast<unsigned char>(bytes[i + 1]);
-        }
-        if (c >= 0x80) break;
-        ascii.push_back(static_cast<char>(c));
-    }
-    return ascii;
+// A declaration written in UTF-16 without a mark shows the byte order by where its zero bytes
+// stand: 0 for none, 1 for little-endian, 2 for big-endian.
+int Utf16LayoutOf(const std::string& bytes) {
+    if (bytes.compare(0, 4, std::string_view("<\0?\0", 4)) == 0) return 1;
+    if (bytes.compare(0, 4, std::string_view("\0<\0?", 4)) == 0) return 2;
+    return 0;
 }
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The encoding name of an XML declaration at the start, lower-cased; empty when there is no
-// declaration, it names no encoding, or the name is not of the form the XML grammar allows
-// (a letter, then letters, digits, ".", "_" or "-"), which also keeps iconv's "//" suffixes out.
-std::string DeclaredEncoding(const std::string& start) {
-    if (start.compare(0, 5, "<?xml") != 0 || start.size() < 6 || !IsXmlSpace(start[5])) return {};
-    const std::size_t end = start.find("?>");
-    if (end == std::string::npos) return {};
-    const std::string_view decl(start.data(), end);
+// The encoding name of an XML declaration at the start of the bytes, lower-cased; empty when
+// there is no declaration, it names no encoding, or the name is not of the form the XML grammar
+// allows (a letter, then letters, digits, ".", "_" or "-"), which also keeps iconv's "//"
+// suffixes out.
+std::string DeclaredEncoding(const std::string& bytes) {
+    if (bytes.compare(0, 5, "<?xml") != 0 || bytes.size() < 6 || !IsXmlSpace(bytes[5])) return {};
+    const std::size_t end = std::string_view(bytes).substr(0, kDeclarationLimit).find("?>");
+    if (end == std::string_view::npos) return {};
+    const std::string_view decl(bytes.data(), end);
     std::size_t p = 5;
     while ((p = decl.find("encoding", p)) != std::string_view::npos) {
         const bool standsAlone = IsXmlSpace(decl[p - 1]);
@@ -183,11 +167,12 @@ bool ConvertWithIconv(const std::string& bytes, const std::string& encoding, std
     iconv_close(cd);
     // A mark the encoding itself carries (UTF-32 and the like) is not part of the text.
     if (ok && utf8.compare(0, 3, "\xEF\xBB\xBF") == 0) utf8.erase(0, 3);
-    return ok;
+    // What a parser gets must be UTF-8 without encoded surrogates, whatever the converter let by.
+    return ok && IsValidUtf8(utf8);
 }
 
 std::string Undeclared(const std::string& bytes) {
-    return IsValidUtf8(bytes, 0) ? bytes : Cp1252ToUtf8(bytes);
+    return IsValidUtf8(bytes) ? bytes : Cp1252ToUtf8(bytes);
 }
 
 bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) {
@@ -205,12 +190,10 @@ std::string DecodeMarkupBytes(const std::string& bytes) {
     if (bytes.compare(0, 2, "\xFF\xFE") == 0) return Utf16ToUtf8(bytes, 2, false);
     if (bytes.compare(0, 2, "\xFE\xFF") == 0) return Utf16ToUtf8(bytes, 2, true);
 
-    // A declaration written in UTF-16 without a mark shows the byte order itself; whatever name
-    // it gives, the bytes are 16-bit units.
-    const Layout layout = LayoutOf(bytes);
-    if (layout != Layout::Bytes) return Utf16ToUtf8(bytes, 0, layout == Layout::Utf16BE);
+    // Whatever name a declaration in 16-bit units gives, the bytes are 16-bit units.
+    if (const int layout = Utf16LayoutOf(bytes)) return Utf16ToUtf8(bytes, 0, layout == 2);
 
-    const std::string encoding = DeclaredEncoding(AsciiStart(bytes, layout));
+    const std::string encoding = DeclaredEncoding(bytes);
     if (encoding.empty() || IsOneOf(encoding, {"utf-8", "utf8"})) return Undeclared(bytes);
     // The system's own 1252 map: lossless for the five bytes the code page leaves undefined,
     // which iconv refuses.
