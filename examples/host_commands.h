@@ -93,5 +93,8 @@ bool CopySampleBook(const HostContext& ctx, const fs::path& books);
 // the library table, and chapter 1's links checked without changing a list; true when its link
 // to an article the book lacks is the one reported (81).
 bool CheckSampleLinks(const HostContext& ctx);
+// Prints the sample native book's metadata through the metadata interface, gives a work copy a
+// new title and prints the new first line of its "Tree.txt".
+bool PrintNativeMetadata(const HostContext& ctx);
 
 } // namespace host

@@ -101,6 +101,7 @@ const HostCommand kCommands[] = {
     {"native book", CompileNativeBook},
     {"template", CompileTemplate},
     {"links", CheckSampleLinks},
+    {"metadata", PrintNativeMetadata},
 };
 
 int RunCommands(const HostContext& ctx) {
