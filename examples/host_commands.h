@@ -86,6 +86,16 @@ bool CompileNativeBook(const HostContext& ctx);
 // Compiles the sample template sources into a work template, printing every message, and dumps
 // its "query" and "preferences" tables.
 bool CompileTemplate(const HostContext& ctx);
+// The sample native book copied to `books`/native with `books`/captions beside it (the folder
+// above `books` emptied first); false when it cannot be copied.
+bool CopySampleBook(const HostContext& ctx, const fs::path& books);
+// In a copy of the sample library: the sample native book compiled and registered with a row of
+// the library table, and chapter 1's links checked without changing a list; true when its link
+// to an article the book lacks is the one reported (81).
+bool CheckSampleLinks(const HostContext& ctx);
+// Prints the sample native book's metadata through the metadata interface, gives a work copy a
+// new title and prints the new first line of its "Tree.txt".
+bool PrintNativeMetadata(const HostContext& ctx);
 // Reads the sample OEB package: prints its Dublin Core values, manifest and spine, and the values
 // the OEB metadata gives the compiler.
 bool PrintOebPackage(const HostContext& ctx);

@@ -27,6 +27,14 @@ void PrintCompilerMessage(void*, eLQMessage code, std::wstring* first, std::wstr
 
 namespace {
 
+bool PrintDump(LxdLQTable& table, const fs::path& path) {
+    if (!table.DumpTable(lxu::FromOsPath(path), false)) return false;
+    std::cout << "  " << path.filename().string() << ":\n" << ReadFile(path);
+    return true;
+}
+
+} // namespace
+
 // The work copy: books/native and books/captions beside it, as the book's caption lines expect;
 // the large picture is written here rather than shipped.
 bool CopySampleBook(const HostContext& ctx, const fs::path& books) {
@@ -43,14 +51,6 @@ bool CopySampleBook(const HostContext& ctx, const fs::path& books) {
     std::ofstream(books / "native" / "pic4.gif", std::ios::binary) << "GIF89a" << std::string(200001 - 6, '\0');
     return true;
 }
-
-bool PrintDump(LxdLQTable& table, const fs::path& path) {
-    if (!table.DumpTable(lxu::FromOsPath(path), false)) return false;
-    std::cout << "  " << path.filename().string() << ":\n" << ReadFile(path);
-    return true;
-}
-
-} // namespace
 
 bool CompileNativeBook(const HostContext& ctx) {
     const fs::path books = ctx.work / "native-book" / "books";

@@ -100,6 +100,8 @@ const HostCommand kCommands[] = {
     {"highlight", HighlightPassage},
     {"native book", CompileNativeBook},
     {"template", CompileTemplate},
+    {"links", CheckSampleLinks},
+    {"metadata", PrintNativeMetadata},
     {"OEB package", PrintOebPackage},
 };
 

@@ -1,19 +1,55 @@
 #pragma once
-// The book compiler: the stages that build a book's tables and search data. This form holds the
-// indexing progress: the search control reports each document the engine indexed, and the
-// compiler turns the count into progress of the full-text stage, whose host may stop it.
+// The book compiler: turns the input of one book (native text files or an OEB package) into a
+// book folder of tables and files, stage by stage. The host calls the stages itself, in an order
+// of its own, on one compiler per book; most of them need the library and the book that
+// CreateBook attaches. This part holds the compiler's state, its construction and destruction,
+// the factories of the metadata reader and the book tables, and the relay of indexing progress:
+// the search control reports each document the engine indexed, and the compiler turns the count
+// into progress of the full-text stage, whose host may stop it.
 #include "LxdExport.h"
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "LxdCompiler.h"
+#include "LxdFactory.h"
+#include "lxu/types.h"
+
+class LxdBook;
+class LxdLibrary;
+class LxdMetaData;
+class LxdTreeTable;
+class LxdViewdataTable;
 
 class LXD_API LxdBookCompiler : public LxdCompiler {
 public:
-    LxdBookCompiler() = default;
+    // Native text input.
+    LxdBookCompiler();
+    // Both forms: no library, book or metadata reader; counters 0; go-on true; strings empty.
+    explicit LxdBookCompiler(eBCInputType inputType);
+    // The compiler owns its book, its metadata reader and a library it made: a copy would delete
+    // them twice.
+    LxdBookCompiler(const LxdBookCompiler&) = delete;
+    LxdBookCompiler& operator=(const LxdBookCompiler&) = delete;
+    // Deletes the metadata reader; closes the book's collection in the library's search control
+    // (when there is one) and deletes the book; then deletes a library it made itself together
+    // with its work folder, or detaches itself from the search control of a library it was
+    // given. Nothing else of a given library is touched.
+    ~LxdBookCompiler() override;
+
+    void SetTemplateName(std::wstring& name);
+    // Before CreateBook when an update of an installed book is compiled: the packet number is
+    // appended to the names of the tables and folders the stages write; `bookFolder` holds the
+    // installed book's library entry.
+    void InitUpdate(bool update, std::wstring& packetNumber, std::wstring& bookFolder);
+    // The book CreateBook made; null before.
+    LxdBook* GetBook();
+    // The book's name as its library entry gives it.
+    std::wstring GetBookName();
 
     // Before indexing: the documents that will be submitted, the records visited so far, the
     // progress total and the value passed as the fourth progress argument.
-    void SetUpQueryProgress(unsigned long submitted, unsigned long visited, unsigned long total, long value);
+    void SetUpQueryProgress(DWORD submitted, DWORD visited, DWORD total, std::int32_t value);
     // One document was indexed. Nothing happens before SetUpQueryProgress named any document;
     // otherwise the count grows and, with a progress total, the host hears
     // (processed / submitted x visited, total, 1, value) and its answer decides whether to go on.
@@ -21,13 +57,42 @@ public:
 
     // The host's last answer (true until it asks to stop).
     bool GetGoOn() const { return m_goOn; }
-    unsigned long GetDocumentsProcessed() const { return m_processed; }
+    DWORD GetDocumentsProcessed() const { return m_processed; }
+
+protected:
+    // Replaces the metadata reader with a new one of the input form (null when the factory has
+    // none for it) and answers it; the compiler keeps ownership.
+    LxdMetaData* CreateMetaDataInput();
+    // The metadata reader, made when there is none, bound to the input folder; null when the
+    // input form has no reader. Every stage that reads metadata goes through here.
+    LxdMetaData* MetaDataOfInput();
+    // A new, unopened tree table object of the input form (the native tree table for native
+    // input), owned by the caller.
+    LxdTreeTable* GetTreeTable();
+    // A new viewdata table object on the book's viewdata table (xBase engine, reporting to this
+    // compiler), owned by the caller.
+    LxdViewdataTable* GetViewdataTable();
+    // Output folder + separator + `name`, followed in update mode by the update packet number:
+    // the tables and folders the stages write.
+    std::wstring BookItemPath(const std::wstring& name) const;
 
 private:
-    unsigned long m_submitted = 0;
-    unsigned long m_visited = 0;
-    unsigned long m_processed = 0;
-    unsigned long m_progressTotal = 0;
-    long m_progressValue = 0;
+    LxdLibrary* m_library = nullptr;  // owned only when m_libraryGiven is false
+    std::unique_ptr<LxdBook> m_book;
+    std::wstring m_workDir;           // the given library's user folder, else <out>/Temp
+    std::wstring m_bookName;
+    std::wstring m_isbn;
+    std::wstring m_templateName;
+    DWORD m_progressTotal = 0;        // of the stage that is running; 0 between stages
+    DWORD m_submitted = 0;
+    DWORD m_visited = 0;
+    DWORD m_processed = 0;
+    std::int32_t m_progressValue = 0;
     bool m_goOn = true;
+    bool m_libraryGiven = false;
+    bool m_updateMode = false;
+    std::wstring m_updatePacket;
+    std::wstring m_updateBookDir;
+    std::unique_ptr<LxdMetaData> m_metaData;
+    eBCInputType m_inputType = LXD_BC_INPUT_NATIVE;
 };

@@ -3,6 +3,7 @@
 #include "LxdBook.h"
 #include "LxdFactoryKinds.h"
 #include "LxdLQBookContent.h"
+#include "LxdLQMetaData.h"
 #include "LxdOEBMetaData.h"
 #include "LxdTableCodebase.h"
 
@@ -61,7 +62,7 @@ LxdBookContent* LxdFactory::CreateBookContent(eBCInputType kind) {
 
 LxdMetaData* LxdFactory::CreateMetaData(eBCInputType kind) {
     switch (kind) {
-    case LXD_BC_INPUT_NATIVE: return nullptr; // the native metadata's class comes next
+    case LXD_BC_INPUT_NATIVE: return Make<LxdLQMetaData>();
     case LXD_BC_INPUT_OEB: return Make<LxdOEBMetaData>();
     }
     return nullptr;

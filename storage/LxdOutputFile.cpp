@@ -70,10 +70,16 @@ bool LxdOutputFile::OpenReplacing(std::wstring path) {
     std::string name = target + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return false;
-    // The new file gets the permissions an ordinary new file gets, not mkstemp's owner-only ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // The new file keeps the permissions of the file it replaces; a first file gets those an
+    // ordinary new file gets, not mkstemp's owner-only ones.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0) {
+        ::fchmod(fd, old.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     ::close(fd);
     auto output = std::make_unique<std::ofstream>(name, std::ios::out | std::ios::trunc | std::ios::binary);
     if (!output->is_open()) {

@@ -52,12 +52,17 @@ TEST(LxdOutputFileReplacing, CommitPutsTheWholeTextInPlace) {
     lxdtest::TempDir dir;
     const fs::path path = dir.path() / "Tree.txt";
     WriteBytes(path, kOld);
+    ::chmod(path.c_str(), 0640);
     ASSERT_TRUE(WriteThreeLines(path, true));
     EXPECT_EQ(kNew, ReadBytes(path));
     EXPECT_EQ(1u, EntriesIn(dir.path())); // no temporary file left
-    // A new file gets the permissions of an ordinary new file.
+    // The replaced file's permissions are kept; a first file gets those of an ordinary new file.
     struct stat st {};
     ASSERT_EQ(0, ::stat(path.c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 0777);
+    const fs::path first = dir.path() / "EndLines.txt";
+    ASSERT_TRUE(WriteThreeLines(first, true));
+    ASSERT_EQ(0, ::stat(first.c_str(), &st));
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(0666 & ~mask, st.st_mode & 0777);

@@ -26,12 +26,16 @@ bool CopyBounded(const std::string& value, char* out, std::size_t outSize) {
 
 } // namespace
 
+const char* GetConstStrDirSection() { return "Directories"; }
+
 std::wstring GetIniFilePath(int iniType) {
     switch (iniType) {
     case eIniSettings:
         return FromEnvOrConfig("LXD_SETTINGS_INI", "settings.ini");
     case eIniMediaCodes:
         return FromEnvOrConfig("LXD_MEDIACODES_INI", "mediacodes.ini");
+    case eIniCompiler:
+        return FromEnvOrConfig("LXD_COMPILER_INI", "compiler.ini");
     default:
         return {};
     }

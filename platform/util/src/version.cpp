@@ -38,7 +38,7 @@ eRelation CompareVersions(const std::wstring& first, const std::wstring& second)
     return LXU_VERSION_EQUAL;
 }
 
-bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool) {
+bool GetFileVersion(const std::wstring& path, std::wstring& version, bool) {
     if (path.empty()) return false;
     std::string bytes;
     constexpr std::uintmax_t kLongestLine = 4096;
@@ -51,4 +51,8 @@ bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool) {
     if (!IsDottedDecimal(text)) return false;
     version = text;
     return true;
+}
+
+bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool flag) {
+    return GetFileVersion(path, version, flag);
 }

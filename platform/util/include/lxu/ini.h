@@ -8,11 +8,16 @@
 
 // Kinds of the library's own INI files. The settings INI is LXD_SETTINGS_INI when set, else
 // "settings.ini" of the configuration folder; the media-code lists are LXD_MEDIACODES_INI,
-// else "mediacodes.ini" there. Other kinds have no file.
+// else "mediacodes.ini" there; the book compiler's settings are LXD_COMPILER_INI, else
+// "compiler.ini" there. Other kinds have no file.
 enum eIniType : int {
     eIniSettings = 0,
     eIniMediaCodes = 4,
+    eIniCompiler = 5,
 };
+
+// The section of folder settings ("Directories") in the book compiler's INI.
+LXU_API const char* GetConstStrDirSection();
 
 // The file of an INI kind; empty for a kind without one.
 LXU_API std::wstring GetIniFilePath(int iniType);

@@ -15,9 +15,11 @@ enum eRelation : std::int32_t {
 // them); missing parts count as 0, so "1.2" equals "1.2.0" and an empty text equals "0".
 LXU_API eRelation CompareVersions(const std::wstring& first, const std::wstring& second);
 
-// The dotted version of the program file at `path` into `version`. Linux files carry no version
+// The dotted version of the file at `path` into `version`. Linux files carry no version
 // resource, so the version is the first line of the side file "<path>.version" (white space at
 // both ends removed), which must be decimal numbers separated by single dots. False, with
 // `version` unchanged, when that file is missing, unreadable or holds no such text. The third
 // argument is accepted for the callers that pass it and changes nothing.
+LXU_API bool GetFileVersion(const std::wstring& path, std::wstring& version, bool = true);
+// The version of an engine's program file: the same side file, read by GetFileVersion.
 LXU_API bool GetEngineVersion(const std::wstring& path, std::wstring& version, bool = true);
