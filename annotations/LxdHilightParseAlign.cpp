@@ -142,16 +142,19 @@ bool LxdHilightParse::AppendSequence(int mode) {
 }
 
 bool LxdHilightParse::PrintOut() {
-    // The splits go (in the narrow buffer, before it is widened); nothing else is touched.
+    // The splits go (in the narrow buffer, before it is widened), and with them any "<!#BR#>"
+    // the text itself held; nothing else is touched. The text is copied down over itself and a
+    // split is dropped as soon as its last character is copied, so that one taken out cannot
+    // leave a new one behind ("<!#<!#BR#>BR#>"), in one pass.
     std::string& out = Output();
     std::size_t write = out.find(kSplitNarrow);
     if (write != std::string::npos) {
-        for (std::size_t read = write; read < out.size();) {
-            const std::size_t hit = out.find(kSplitNarrow, read);
-            const std::size_t stop = hit == std::string::npos ? out.size() : hit;
-            std::copy(out.begin() + read, out.begin() + stop, out.begin() + write);
-            write += stop - read;
-            read = hit == std::string::npos ? out.size() : hit + kSplitNarrow.size();
+        const std::size_t length = kSplitNarrow.size();
+        for (std::size_t read = write; read < out.size(); ++read) {
+            out[write++] = out[read];
+            if (out[read] == '>' && write >= length &&
+                std::string_view(out).substr(write - length, length) == kSplitNarrow)
+                write -= length;
         }
         out.resize(write);
     }

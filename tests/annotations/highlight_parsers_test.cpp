@@ -102,7 +102,9 @@ TEST(HighlightParsers, ErasingTakesTheReadersSpansOffTheSelection) {
 }
 
 TEST(HighlightParsers, NoSplitMarkerIsLeftInAnyResult) {
-    const wchar_t* cases[] = {L"ab[[cd]]ef", L"a[[b]]", L"[[a]]b", L"x<!#BR#>y [[z]]"};
+    // also where taking one out brings another together
+    const wchar_t* cases[] = {L"ab[[cd]]ef", L"a[[b]]", L"[[a]]b", L"x<!#BR#>y [[z]]", L"x<!#<!#BR#>BR#>y [[z]]",
+                              L"x<!#<!#<!#BR#>BR#>BR#>y a[[b]]c"};
     for (const wchar_t* marked : cases) {
         EXPECT_EQ(Insert(marked).find(L"<!#BR#>"), std::wstring::npos) << marked;
         EXPECT_EQ(Erase(marked).find(L"<!#BR#>"), std::wstring::npos) << marked;
