@@ -20,10 +20,6 @@ class LxdEndLinesTxt;
 class LxdLibTxt;
 class LxdLineOneTxt;
 
-#define LXD_LQ_METADATA_GET_SET(name)                                                                \
-    std::wstring Get##name() override;                                                               \
-    void Set##name(std::wstring& value) override;
-
 class LXD_API LxdLQMetaData : public LxdMetaData {
 public:
     LxdLQMetaData();
@@ -48,7 +44,7 @@ public:
     std::wstring ReadTemplateName(std::wstring& folder) override;
     std::wstring ReadTitle(std::wstring& folder) override;
 
-    LXD_METADATA_VALUES_FIRST(LXD_LQ_METADATA_GET_SET, LXD_LQ_METADATA_GET_SET)
+    LXD_METADATA_VALUE_OVERRIDES
 
     std::wstring GetBodyAttributes() override;
     std::wstring GetBackground() override;
@@ -75,4 +71,3 @@ private:
     std::unique_ptr<LxdLibTxt> m_libEntry;
 };
 
-#undef LXD_LQ_METADATA_GET_SET

@@ -28,6 +28,12 @@ enum eMetaDataType : std::int32_t {
     G(TemplateName) G(LexiquillID) G(Title) S(BookCoverFormat) G(CopyrightPageTitle)
 // clang-format on
 
+// In an implementation's class: the overrides of every value's getter and setter.
+#define LXD_METADATA_OVERRIDE(name)                                                                  \
+    std::wstring Get##name() override;                                                               \
+    void Set##name(std::wstring& value) override;
+#define LXD_METADATA_VALUE_OVERRIDES LXD_METADATA_VALUES_FIRST(LXD_METADATA_OVERRIDE, LXD_METADATA_OVERRIDE)
+
 #define LXD_METADATA_GET_SET(name)                                                                   \
     virtual std::wstring Get##name() = 0;                                                            \
     virtual void Set##name(std::wstring& value) = 0;

@@ -9,10 +9,6 @@
 
 class LxdOEBPackage;
 
-#define LXD_OEB_METADATA_GET_SET(name)                                                               \
-    std::wstring Get##name() override;                                                               \
-    void Set##name(std::wstring& value) override;
-
 class LXD_API LxdOEBMetaData : public LxdMetaData {
 public:
     LxdOEBMetaData();
@@ -33,7 +29,7 @@ public:
     std::wstring ReadTemplateName(std::wstring& folder) override;
     std::wstring ReadTitle(std::wstring& folder) override;
 
-    LXD_METADATA_VALUES_FIRST(LXD_OEB_METADATA_GET_SET, LXD_OEB_METADATA_GET_SET)
+    LXD_METADATA_VALUE_OVERRIDES
 
     // text="black" bgcolor="white" (with a blank after it).
     std::wstring GetBodyAttributes() override;
@@ -55,4 +51,3 @@ private:
     std::unique_ptr<LxdOEBPackage> m_package;
 };
 
-#undef LXD_OEB_METADATA_GET_SET

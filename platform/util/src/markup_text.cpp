@@ -3,6 +3,7 @@
 
 #include "fileops.h"
 #include "lxu/codepage.h"
+#include "lxu/utf8_text.h"
 #include "rawfile.h"
 #include "utf8.h"
 
@@ -208,22 +209,7 @@ std::string DecodeMarkupBytes(const std::string& bytes) {
     return Undeclared(bytes);
 }
 
-std::wstring DecodeMarkupToWide(const std::string& bytes) {
-    const std::string utf8 = DecodeMarkupBytes(bytes);
-    std::wstring wide;
-    wide.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = 0;
-        if (const std::size_t len = Utf8SequenceAt(utf8, i, cp, false)) {
-            wide.push_back(static_cast<wchar_t>(cp));
-            i += len;
-        } else { // not reached: the decoder gives valid UTF-8
-            wide.push_back(static_cast<wchar_t>(kReplacement));
-            ++i;
-        }
-    }
-    return wide;
-}
+std::wstring DecodeMarkupToWide(const std::string& bytes) { return Utf8ToWide(DecodeMarkupBytes(bytes)); }
 
 bool ReadMarkupFile(const std::wstring& path, std::string& utf8) {
     utf8.clear();
