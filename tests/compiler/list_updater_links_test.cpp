@@ -52,7 +52,7 @@ std::string Bytes(LxdTable& table, const char* field) {
 
 Ids Decode(const std::string& bytes) {
     Ids ids(bytes.size() / 4);
-    std::memcpy(ids.data(), bytes.data(), ids.size() * 4); // little-endian, as the list stores them
+    if (!ids.empty()) std::memcpy(ids.data(), bytes.data(), ids.size() * 4); // little-endian, as stored
     return ids;
 }
 

@@ -46,22 +46,19 @@ template <typename Child> int InChild(Child child) {
 }
 
 TEST(LxdLQMetaDataSafety, ARewriteThatCannotBeCompletedKeepsTheOutline) {
-    // Tests run as root, where permissions do not bind: the child's limits stand for a folder
-    // in which no file can be made and for a full disk.
+    // The child meets a folder in which no file can be made, or a full disk (its file-size
+    // limit).
     const struct {
         const char* failure;
-        void (*limit)();
+        void (*limit)(const fs::path& folder);
     } cases[] = {
         {"no temporary file",
-         [] {
-             // One more file may be opened (the outline to read), none beyond it.
-             const int lowest = ::dup(0);
-             ::close(lowest);
-             struct rlimit limit {static_cast<rlim_t>(lowest + 1), static_cast<rlim_t>(lowest + 1)};
-             ::setrlimit(RLIMIT_NOFILE, &limit);
+         [](const fs::path& folder) {
+             if (!lxdtest::ObeyFilePermissions()) ::_exit(3);
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
          }},
         {"disk full",
-         [] {
+         [](const fs::path&) {
              ::signal(SIGXFSZ, SIG_IGN);
              struct rlimit limit {300, 300}; // "Tree.txt" is longer
              ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -75,9 +72,10 @@ TEST(LxdLQMetaDataSafety, ARewriteThatCannotBeCompletedKeepsTheOutline) {
             LxdLQMetaData meta;
             if (!Load(meta, book.In())) ::_exit(2);
             Change(meta);
-            c.limit();
+            c.limit(book.In());
             meta.SaveMetaData();
         });
+        fs::permissions(book.In(), fs::perms::owner_all);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.failure;
         EXPECT_EQ(oldTree, ReadBytes(book.In() / "Tree.txt")) << c.failure;
         EXPECT_EQ(std::set<std::string>{}, TemporariesIn(book.In())) << c.failure;

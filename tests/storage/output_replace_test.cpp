@@ -86,22 +86,21 @@ TEST(LxdOutputFileReplacing, WithoutCommitTheOldFileStays) {
 }
 
 TEST(LxdOutputFileReplacing, FailsWhereNoTemporaryCanBeMade) {
-    // A child that may open no further file cannot make the temporary file (permissions would
-    // not bind a test run as root).
     lxdtest::TempDir dir;
     const fs::path path = dir.path() / "Tree.txt";
     WriteBytes(path, kOld);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        struct rlimit limit {3, 3};
-        ::setrlimit(RLIMIT_NOFILE, &limit);
+        if (!lxdtest::ObeyFilePermissions()) ::_exit(2);
         LxdOutputFile out;
         const bool opened = out.OpenReplacing(path.wstring());
         ::_exit(!opened && !out.Commit() ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(kOld, ReadBytes(path));
     EXPECT_EQ(1u, EntriesIn(dir.path()));
 }

@@ -20,4 +20,8 @@ private:
     std::filesystem::path path_;
 };
 
+// Makes file permissions bind the calling process also when it runs as root (tests do): the
+// rights to pass over them are dropped. Meant for a forked child; false when they bind still.
+bool ObeyFilePermissions();
+
 } // namespace lxdtest
