@@ -1,6 +1,7 @@
 // Sample host: drives the library the way a reader or publishing host would, one command after
 // another, against the sample data and a work folder of its own.
 #include "host_commands.h"
+#include "lxu/utf8_text.h"
 
 #include "LxdTextFiles.h"
 #include "LxdVersion.h"
@@ -15,7 +16,7 @@ namespace host {
 
 using Record = std::vector<std::wstring>;
 
-std::string Narrow(const std::wstring& text) { return WstringToPChar(text); }
+std::string Narrow(const std::wstring& text) { return lxu::WideToUtf8(text); }
 
 namespace {
 
