@@ -70,7 +70,8 @@ void AddBookVersionAttributes(const std::wstring& path) {
  * The table is closed before the version rows are appended through a store of their own, so
  * that no second handle works on a table the first has just created; the rows and their order
  * are those of one pass. A table that cannot be created ends the stage without rows and without
- * its closing message.
+ * its closing message. The metadata is read afresh on every run, so the table always shows the
+ * input as it stands.
  */
 bool LxdBookCompiler::CreateBookAttributes() {
     SendMsg(kMsgAttributesStart, nullptr, nullptr, nullptr);
@@ -79,7 +80,10 @@ bool LxdBookCompiler::CreateBookAttributes() {
     std::wstring path = m_outputDir;
     AddDirSeparator(path);
     path += tableName;
-    LxdMetaData* meta = MetaDataOfInput();
+    // A new reader: one loaded before has handed out its further attributes already
+    // and would not read the input again, so a second run would lose those rows.
+    LxdMetaData* meta = CreateMetaDataInput();
+    if (meta) meta->SetInputDirs(m_inputDir);
     {
         LxdAttributesTable table;
         table.Init(path, LXD_DB_CODEBASE, this);

@@ -55,10 +55,11 @@ public:
     // (processed / submitted x visited, total, 1, value) and its answer decides whether to go on.
     virtual void DocumentProcessed();
 
-    // Rebuilds the book's "attributes" table from nothing: the metadata's rows, the product rows
-    // of the publisher's INI ("Product Version" names, "Product Version Values" values, keys 1,
-    // 2, ... up to the first missing name) and "BookCompiler Version" last. Problems are told
-    // by messages only (31: not created, 30: not filled, 45: an empty value): always true.
+    // Rebuilds the book's "attributes" table from nothing: the rows of the metadata (read afresh
+    // from the input on every run), the product rows of the publisher's INI ("Product Version"
+    // names, "Product Version Values" values, keys 1, 2, ... up to the first missing name) and
+    // "BookCompiler Version" last. Problems are told by messages only (31: not created, 30: not
+    // filled, 45: an empty value): always true.
     bool CreateBookAttributes();
     // The metadata's title, ISBN and book version, read afresh from the input; always true.
     bool GetbookInfoFromFile(std::wstring& title, std::wstring& isbn, std::wstring& version);

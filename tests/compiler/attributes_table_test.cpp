@@ -260,6 +260,21 @@ TEST_F(AttributesStage, SecondRunRebuildsFromNothing) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(AttributesStage, SameCompilerAgainKeepsTheFurtherAttributes) {
+    AppendToAttributes("\r\nShelf Colour|Field|blue\r\n");
+    LxdBookCompiler compiler;
+    lxdtest::MessageRecorder host;
+    host.Attach(compiler);
+    compiler.Init(book_.InW(), Out().wstring(), LXD_DB_CODEBASE);
+    std::vector<Rows> runs;
+    for (int n = 0; n < 2; ++n) {
+        ASSERT_TRUE(compiler.CreateBookAttributes());
+        runs.push_back(ReadRows(TablePath()));
+        ASSERT_GT(runs.back().size(), kFixedNames.size() - 1);
+        EXPECT_EQ(runs.back()[kFixedNames.size() - 1], Row(L"Shelf Colour", L"blue")) << "run " << n + 1;
+    }
+}
+
 TEST_F(AttributesStage, TableThatCannotBeCreatedIsReportedAndTheStageStillSucceeds) {
     fs::remove_all(Out());
     std::ofstream(Out()) << "a file where the book folder should be";
@@ -267,6 +282,25 @@ TEST_F(AttributesStage, TableThatCannotBeCreatedIsReportedAndTheStageStillSuccee
     EXPECT_TRUE(Run(host));
     EXPECT_EQ(host.Codes(), (std::vector<int>{143, 31}));
     EXPECT_EQ(FirstStrings(host, 31), std::vector<std::wstring>{TablePath()});
+}
+
+TEST_F(AttributesStage, InputFormWithoutMetadataReportsTheUnfilledTableAndStillAddsTheVersionRows) {
+    LxdBookCompiler compiler(static_cast<eBCInputType>(2));
+    lxdtest::MessageRecorder host;
+    host.Attach(compiler);
+    compiler.Init(book_.InW(), Out().wstring(), LXD_DB_CODEBASE);
+    EXPECT_TRUE(compiler.CreateBookAttributes());
+    EXPECT_EQ(host.Codes(), (std::vector<int>{143, 30, 144}));
+    EXPECT_EQ(FirstStrings(host, 30), std::vector<std::wstring>{TablePath()});
+    const Rows rows = ReadRows(TablePath());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], Row(L"Reader", L"5.0"));
+    EXPECT_EQ(rows[1], Row(L"Engine", L"7.3"));
+    EXPECT_EQ(rows[2].first, L"BookCompiler Version");
+
+    std::wstring title = L"kept", isbn = L"kept", version = L"kept";
+    EXPECT_TRUE(compiler.GetbookInfoFromFile(title, isbn, version));
+    EXPECT_EQ(title + isbn + version, L"keptkeptkept");
 }
 
 // The only test that writes the side file of this program's version, so that the other tests,
