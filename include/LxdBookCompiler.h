@@ -55,6 +55,15 @@ public:
     // (processed / submitted x visited, total, 1, value) and its answer decides whether to go on.
     virtual void DocumentProcessed();
 
+    // Rebuilds the book's "attributes" table from nothing: the rows of the metadata (read afresh
+    // from the input on every run), the product rows of the publisher's INI ("Product Version"
+    // names, "Product Version Values" values, keys 1, 2, ... up to the first missing name) and
+    // "BookCompiler Version" last. Problems are told by messages only (31: not created, 30: not
+    // filled, 45: an empty value): always true.
+    bool CreateBookAttributes();
+    // The metadata's title, ISBN and book version, read afresh from the input; always true.
+    bool GetbookInfoFromFile(std::wstring& title, std::wstring& isbn, std::wstring& version);
+
     // The host's last answer (true until it asks to stop).
     bool GetGoOn() const { return m_goOn; }
     DWORD GetDocumentsProcessed() const { return m_processed; }
@@ -75,6 +84,10 @@ protected:
     // Output folder + separator + `name`, followed in update mode by the update packet number:
     // the tables and folders the stages write.
     std::wstring BookItemPath(const std::wstring& name) const;
+    // The metadata's ISBN and book version; a reader made here is bound to the input folder
+    // (and, for the ISBN, loaded), one made before is asked as it stands. Always true.
+    bool GetIsbnFromMetaData(std::wstring& isbn);
+    bool GetVersionFromMetaData(std::wstring& version);
 
 private:
     LxdLibrary* m_library = nullptr;  // owned only when m_libraryGiven is false
