@@ -13,6 +13,7 @@
 #include "LxdAmiListUpdater.h"
 #include "LxdCompiler.h"
 #include "LxdTable.h"
+#include "LxdViewdataTable.h"
 #include "book_fixture.h"
 #include "compiled_sample.h"
 #include "message_recorder.h"
@@ -140,6 +141,35 @@ TEST_F(EmbeddedLists, CollectingStoresTheEmbeddedIdsOfTheArticle) {
     }
     EXPECT_EQ(Ids{}, List(kEmbedded));
     EXPECT_EQ(Ids{7}, List(6));
+}
+
+TEST_F(EmbeddedLists, PurgingTakesTheMarkerOutIntoTheUpdateViewdataTable) {
+    const std::wstring text = L"a<!EMBEDDED=12 FRAME=off>b<!EMBEDDED=1>c";
+    {
+        auto viewdata = libtest::OpenTable(Book() / "viewdata");
+        ASSERT_EQ(0, viewdata->Find(std::uint32_t{7}, f::ID, true));
+        ASSERT_EQ(0, viewdata->SetField(f::VIEWDATA, text));
+        ASSERT_EQ(0, viewdata->WriteRec());
+    }
+    std::filesystem::create_directories(Book() / "Update");
+    {
+        LxdViewdataTable update;
+        update.Init((Book() / "Update" / "viewdata").wstring(), LXD_DB_CODEBASE, nullptr);
+        ASSERT_TRUE(update.CreateTable());
+    }
+    std::wstring folder = L"B1";
+    library_->ClearPathFromLocationsArray(folder);
+    const BYTE seven[4] = {7, 0, 0, 0};
+    {
+        LxdAmiListUpdater updater(book_.get(), &compiler_);
+        EXPECT_TRUE(updater.PurgeReferences(1, seven, 4));
+    }
+    auto update = libtest::OpenTable(Book() / "Update" / "viewdata");
+    ASSERT_TRUE(update);
+    ASSERT_EQ(0, update->Find(std::uint32_t{7}, f::ID, true));
+    std::wstring purged;
+    update->GetField(f::VIEWDATA, purged);
+    EXPECT_EQ(L"a<!EMBEDDED=12 FRAME=off>bc", purged);
 }
 
 TEST(EmbeddedRemoval, TakesOutTheFirstMarkerOfExactlyThatId) {
