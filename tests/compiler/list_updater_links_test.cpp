@@ -18,6 +18,7 @@
 #include "LxdTable.h"
 #include "LxdViewdataTable.h"
 #include "book_fixture.h"
+#include "compiled_sample.h"
 #include "message_recorder.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
@@ -71,28 +72,7 @@ protected:
     }
 
     // The sample native book compiled into `folder` (its tree and viewdata tables).
-    void CompileSample(const path& folder) {
-        const path sample = path(LXD_SOURCE_DIR) / "examples" / "data" / "books";
-        const path input = Root() / "input";
-        fs::create_directories(input);
-        fs::copy(sample / "native", input / "native", fs::copy_options::recursive);
-        fs::copy(sample / "captions", input / "captions", fs::copy_options::recursive);
-        std::ofstream(input / "native" / "pic4.gif", std::ios::binary) << "GIF89a" << std::string(200001 - 6, 'x');
-        LxdCompiler quiet;
-        {
-            LxdViewdataTable viewdata;
-            viewdata.Init((folder / "viewdata").wstring(), LXD_DB_CODEBASE, &quiet);
-            ASSERT_TRUE(viewdata.CreateTable());
-        }
-        LxdLQBookContent content;
-        content.SetInputDir((input / "native").wstring());
-        content.SetBookDir(folder.wstring());
-        LxdLqTreeTable tree;
-        tree.Init((folder / "tree").wstring(), LXD_DB_CODEBASE, &quiet);
-        tree.SetBookContent(&content);
-        ASSERT_TRUE(tree.CreateTable());
-        ASSERT_TRUE(tree.BuildTables((input / "native").wstring(), folder.wstring()));
-    }
+    void CompileSample(const path& folder) { lxdtest::CompileNativeSample(Root(), folder); }
 
     path Book() const { return BookFolder(L"B1"); }
 
