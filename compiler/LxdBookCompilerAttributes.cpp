@@ -76,7 +76,7 @@ void AddBookVersionAttributes(const std::wstring& path) {
 bool LxdBookCompiler::CreateBookAttributes() {
     SendMsg(kMsgAttributesStart, nullptr, nullptr, nullptr);
     const std::wstring tableName = GetConstStrAttribsFileName();
-    DeleteTable(tableName, m_outputDir);
+    DeleteTable(m_outputDir, tableName, false);
     std::wstring path = m_outputDir;
     AddDirSeparator(path);
     path += tableName;

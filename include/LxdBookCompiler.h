@@ -64,6 +64,17 @@ public:
     // The metadata's title, ISBN and book version, read afresh from the input; always true.
     bool GetbookInfoFromFile(std::wstring& title, std::wstring& isbn, std::wstring& version);
 
+    // Rebuilds the book's "tree" and "viewdata" tables (packet number appended in update mode)
+    // from the input: the old tables and every media folder go first, the tree table of the
+    // input form reads the items (their files looked up in `articleFolder`), the unused input
+    // files are imported into "ExternalFiles" and the links are translated with an anchor table
+    // of the work folder when there is one. 16 first, 148 last. False when a table cannot be
+    // created (31 for the tree table), the input form has no reader, or the build fails; a
+    // failed Internet media pass (no library, no table) is told by 35 and the build goes on.
+    bool BuildBookTables(std::wstring articleFolder, bool internetMedia);
+    // 51, then the media the tree input names (native input only; false otherwise).
+    bool CountMedia();
+
     // The host's last answer (true until it asks to stop).
     bool GetGoOn() const { return m_goOn; }
     DWORD GetDocumentsProcessed() const { return m_processed; }
@@ -90,6 +101,13 @@ protected:
     bool GetVersionFromMetaData(std::wstring& version);
 
 private:
+    // Deletes `name` + ".cdx" in `dir` and, unless `indexOnly`, its ".dbf" and ".fpt"; true.
+    bool DeleteTable(std::wstring dir, std::wstring name, bool indexOnly);
+    void DeleteTreeAndViewDataTables();
+    // The folder the content reader and the anchor translator use: the work folder, or before
+    // CreateBook the one it would make ("<out>/Temp").
+    std::wstring TablesWorkDir() const;
+
     LxdLibrary* m_library = nullptr;  // owned only when m_libraryGiven is false
     std::unique_ptr<LxdBook> m_book;
     std::wstring m_workDir;           // the given library's user folder, else <out>/Temp
