@@ -17,7 +17,7 @@
 #include "LxdLibrary.h"
 #include "LxdTreeTable.h"
 #include "LxdViewdataTable.h"
-#include "lxu/exception.h"
+#include "library/LibraryOpen.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
 
@@ -92,13 +92,7 @@ bool LxdBookCompiler::BuildBookTables(std::wstring articleFolder, bool internetM
     DeleteTreeAndViewDataTables();
     {
         std::unique_ptr<LxdViewdataTable> viewdata(GetViewdataTable());
-        bool created = false;
-        try {
-            created = viewdata->CreateTable();
-        } catch (const LxuException&) {
-            created = false;
-        }
-        if (!created) return false;
+        if (!lxd::OpenOrFail([&] { return viewdata->CreateTable(); })) return false;
     }
     TreeRun run;
     std::wstring treePath = BookItemPath(GetConstStrTreeFileName());
@@ -111,13 +105,7 @@ bool LxdBookCompiler::BuildBookTables(std::wstring articleFolder, bool internetM
     run.content->SetInputDir(m_inputDir);
     run.content->SetBookDir(workDir);
     run.tree->SetBookContent(run.content.get());
-    bool created = false;
-    try {
-        created = run.tree->CreateTable();
-    } catch (const LxuException&) {
-        created = false;
-    }
-    if (!created) {
+    if (!lxd::OpenOrFail([&] { return run.tree->CreateTable(); })) {
         run.tree.reset();
         SendMsg(kMsgTreeNotCreated, &treePath, nullptr, nullptr);
         return false;
@@ -127,30 +115,16 @@ bool LxdBookCompiler::BuildBookTables(std::wstring articleFolder, bool internetM
         // cannot run and is reported as failed.
         std::wstring folder;
         if (m_library) m_library->GetPath(folder, LXD_FT_INTERNET_MEDIA, L"", LXD_DRIVE_HARD_DISK_OR_DVD, false);
-        bool added = false;
-        try {
-            added = m_library && run.tree->AddInternetMediaReferences(folder);
-        } catch (const LxuException&) {
-            added = false;
-        }
-        if (!added) SendMsg(kMsgNoInternetMedia, &folder, nullptr, nullptr);
+        if (!m_library || !lxd::OpenOrFail([&] { return run.tree->AddInternetMediaReferences(folder); })) SendMsg(kMsgNoInternetMedia, &folder, nullptr, nullptr);
     }
-    bool built = false;
-    try {
-        built = run.tree->BuildTables(articleFolder, m_outputDir);
-    } catch (const LxuException&) {
-        built = false;
-    }
-    if (!built) return false;
-    try {
-        run.tree->ReBuildIndexFile(false);
-        run.tree.reset();
-        std::unique_ptr<LxdViewdataTable> viewdata(GetViewdataTable());
-        viewdata->ReBuildIndexFile(false);
-    } catch (const LxuException&) {
-        // An index that cannot be rebuilt now is rebuilt by the next open of its table.
-    }
+    if (!lxd::OpenOrFail([&] { return run.tree->BuildTables(articleFolder, m_outputDir); })) return false;
+    // An index that cannot be rebuilt now is rebuilt by the next open of its table.
+    lxd::OpenOrFail([&] { return run.tree->ReBuildIndexFile(false); });
     run.tree.reset();
+    {
+        std::unique_ptr<LxdViewdataTable> viewdata(GetViewdataTable());
+        lxd::OpenOrFail([&] { return viewdata->ReBuildIndexFile(false); });
+    }
     {
         LxdFilesImport import;
         std::wstring input = m_inputDir;
@@ -179,12 +153,7 @@ bool LxdBookCompiler::CountMedia() {
     run.content->SetInputDir(m_inputDir);
     run.content->SetBookDir(TablesWorkDir());
     run.tree->SetBookContent(run.content.get());
-    bool result = false;
-    try {
-        result = run.tree->CountMedia();
-    } catch (const LxuException&) {
-        result = false;
-    }
+    const bool result = lxd::OpenOrFail([&] { return run.tree->CountMedia(); });
     run.tree.reset();
     return result;
 }
