@@ -73,7 +73,7 @@ bool LxdAnchorTranslator::AddAnchor(std::wstring anchorName, std::wstring fileNa
 bool LxdAnchorTranslator::Translate() {
     if (!m_anchors || m_bookFolder.empty()) return true;
     m_viewdata.reset(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    const std::wstring path = Joined(m_bookFolder, L"viewdata");
+    const std::wstring path = m_viewdataPath.empty() ? Joined(m_bookFolder, L"viewdata") : m_viewdataPath;
     const bool open =
         m_viewdata && lxd::OpenOrFail([&] { return m_viewdata->InitFile(path, false, false, false, true) == 0; });
     if (open) {

@@ -137,6 +137,7 @@ bool LxdBookCompiler::BuildBookTables(std::wstring articleFolder, bool internetM
         LxdAnchorTranslator translator;
         std::wstring anchors = workDir;
         std::wstring book = m_outputDir;
+        translator.SetViewdataTable(BookItemPath(GetConstStrViewDataFileName()));
         if (translator.Open(anchors, book)) translator.Translate();
     }
     SendMsg(kMsgTablesEnd, nullptr, nullptr, nullptr);

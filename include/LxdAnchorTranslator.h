@@ -33,6 +33,9 @@ public:
     // the "viewdata" table of `bookFolder`, and their files lie in that folder. False when the
     // folder cannot be made, the table is missing or it cannot be opened.
     bool Open(std::wstring& anchorsFolder, std::wstring& bookFolder);
+    // The viewdata table whose articles Translate rewrites (a path without extension); the
+    // "viewdata" table of the book folder when none is set (an update packet has its own).
+    void SetViewdataTable(std::wstring path) { m_viewdataPath = std::move(path); }
     // One row (anchor, file, LQ name); false for an empty anchor name, a row that cannot be
     // appended, or without a table.
     bool AddAnchor(std::wstring anchorName, std::wstring fileName, std::wstring lqName);
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<LxdTranslateAnchorsTable> m_anchors;
     std::wstring m_bookFolder;
     std::unique_ptr<LxdTable> m_viewdata;
+    std::wstring m_viewdataPath;
     std::wstring m_articleText;
     DWORD m_location = 0;
     std::wstring m_filePath;

@@ -191,6 +191,28 @@ TEST_F(BookTablesStage, LinksAreTranslatedWithTheWorkFoldersAnchors) {
     EXPECT_EQ(std::wstring::npos, text.find(L"ch1.htm")) << text;
 }
 
+TEST_F(BookTablesStage, AnUpdatePacketsLinksAreTranslatedInItsOwnViewdataTable) {
+    std::ofstream(In() / "cover.htm") << "<!title=Added><!>\r\n<p><a href=\"ch1.htm\">one</a></p>\r\n";
+    std::ofstream(In() / "Tree.txt") << "add|1|2|0|7|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Added\r\n";
+    {
+        LxdAnchorTranslator recorder;
+        std::wstring work = (Out() / "Temp").wstring();
+        ASSERT_TRUE(recorder.Create(work));
+        ASSERT_TRUE(recorder.AddAnchor(L"ch1.htm", L"", L"lq:2"));
+    }
+    CloseAllTablesFromPath(dir_.wstr());
+    auto compiler = Compiler(LXD_BC_INPUT_NATIVE, L"3");
+    ASSERT_TRUE(Build(*compiler));
+    compiler.reset();
+    CloseAllTablesFromPath(dir_.wstr());
+    auto table = libtest::OpenTable(Out() / "viewdata3");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(0, table->Find(std::uint32_t{7}, "ID", true));
+    std::wstring text;
+    table->GetField(f::VIEWDATA, text);
+    EXPECT_NE(std::wstring::npos, text.find(L"href=\"lq:2\"")) << text;
+}
+
 TEST_F(BookTablesStage, MediaAreCountedForNativeInputOnly) {
     auto native = Compiler();
     EXPECT_TRUE(native->CountMedia());
