@@ -41,6 +41,19 @@ std::wstring Joined(std::wstring folder, const std::wstring& name) {
     return folder + name;
 }
 
+// The library entry at `path` on its first record, or null after telling `compiler` why (146:
+// there is none, 31: it cannot be opened).
+std::unique_ptr<LxdTable> OpenEntry(LxdCompiler& compiler, const std::wstring& path, eDBType type) {
+    std::wstring shown = path;
+    if (!TableExists(path, false)) {
+        compiler.SendMsg(kMsgNoLibEntry, &shown, nullptr, nullptr);
+        return nullptr;
+    }
+    std::unique_ptr<LxdTable> table = OpenFirst(path, type);
+    if (!table) compiler.SendMsg(kMsgNotOpened, &shown, nullptr, nullptr);
+    return table;
+}
+
 } // namespace
 
 bool LxdBookCompiler::GetQryTypes(LxuDOList& types) {
@@ -66,16 +79,8 @@ void LxdBookCompiler::DeleteQryResultTable(std::wstring folder) {
 
 void LxdBookCompiler::SetTemplateFromTable(LxdBookDO* record) {
     const std::wstring path = Joined(m_updateMode ? m_updateBookDir : m_outputDir, GetConstStrLibEntryFileName());
-    std::wstring shown = path;
-    if (!TableExists(path, false)) {
-        SendMsg(kMsgNoLibEntry, &shown, nullptr, nullptr);
-        return;
-    }
-    std::unique_ptr<LxdTable> table = OpenFirst(path, m_dbType);
-    if (!table) {
-        SendMsg(kMsgNotOpened, &shown, nullptr, nullptr);
-        return;
-    }
+    std::unique_ptr<LxdTable> table = OpenEntry(*this, path, m_dbType);
+    if (!table) return;
     if (m_templateName.empty()) table->GetField("TEMPNAME", m_templateName);
     if (m_bookName.empty()) table->GetField("NAME", m_bookName);
     table->GetField("ISBN", m_isbn);
@@ -85,16 +90,8 @@ void LxdBookCompiler::SetTemplateFromTable(LxdBookDO* record) {
 
 void LxdBookCompiler::GetTemplateFromTable(std::wstring& name) {
     const std::wstring path = Joined(m_updateMode ? m_updateBookDir : m_outputDir, GetConstStrLibEntryFileName());
-    std::wstring shown = path;
-    if (!TableExists(path, false)) {
-        SendMsg(kMsgNoLibEntry, &shown, nullptr, nullptr);
-        return;
-    }
-    std::unique_ptr<LxdTable> table = OpenFirst(path, m_dbType);
-    if (!table) {
-        SendMsg(kMsgNotOpened, &shown, nullptr, nullptr);
-        return;
-    }
+    std::unique_ptr<LxdTable> table = OpenEntry(*this, path, m_dbType);
+    if (!table) return;
     table->GetField("TEMPNAME", name);
 }
 
