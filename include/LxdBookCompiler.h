@@ -16,6 +16,9 @@
 #include "lxu/types.h"
 
 class LxdBook;
+class LxdBookDO;
+class LxuDOList;
+enum eFileType : std::int32_t;
 class LxdLibrary;
 class LxdMetaData;
 class LxdTreeTable;
@@ -64,6 +67,35 @@ public:
     // The metadata's title, ISBN and book version, read afresh from the input; always true.
     bool GetbookInfoFromFile(std::wstring& title, std::wstring& isbn, std::wstring& version);
 
+    // ---- Book creation: the stages that start a compilation ----
+    // Gives the compiler its library (the given one, whose user folder becomes the work folder,
+    // else one of its own over `dataRoot` with "<out>/Temp" and a search control of its own) and
+    // a native book over the output folder. The template name comes from the library entry
+    // (`templateFromTable`) or the metadata unless one was set; `copyTemplate` copies it into the
+    // library. A book of the library with `bookId` (never 0xFFFFFFFF) lends its name. False only
+    // when a search control of its own does not start.
+    bool CreateBook(std::wstring& dataRoot, LxdLibrary* library, unsigned long bookId, bool templateFromTable,
+                    bool copyTemplate);
+    // Copies the fonts "fonts.txt" names from the INI's fonts folder into fresh "Fonts" and
+    // "MAC FONTS" folders of the book; a missing or unsafe font is reported (158) and skipped.
+    // Always true; the argument is not consulted.
+    bool LoadBookFonts(std::wstring unused);
+    // Copy the input's tools and external files folders into the book's "tools" and
+    // "ExternalFiles", replacing them. A missing source is no error; false before CreateBook, or
+    // when the target cannot be made or the copy fails.
+    bool CopyTools();
+    bool CopyExternalFiles();
+    // Rebuilds the book's "libentry" from the metadata, first removing what belonged to a
+    // template the book no longer uses. Problems are told by messages only: always true.
+    bool CreateLibraryEntry();
+    // Appends the query types of the book's template that have value tables (implementation
+    // types 1 to 4), in the table's order; always true (an empty list without a book).
+    bool GetQryTypes(LxuDOList& types);
+    // Deletes the query result tables of the book's template in `folder`.
+    void DeleteQryResultTable(std::wstring folder);
+    // Takes the template name (unless set) and book name (unless set) and always the ISBN from
+    // the library entry, then writes template name and ISBN into `record` (null: the book's own).
+    void SetTemplateFromTable(LxdBookDO* record);
     // Rebuilds the book's "tree" and "viewdata" tables (packet number appended in update mode)
     // from the input: the old tables and every media folder go first, the tree table of the
     // input form reads the items (their files looked up in `articleFolder`), the unused input
@@ -101,6 +133,17 @@ protected:
     bool GetVersionFromMetaData(std::wstring& version);
 
 private:
+    // ---- Book creation helpers ----
+    // `folder` := output folder + `name` (+ packet), emptied and made afresh, with a separator.
+    bool CreateFontsDir(std::wstring& folder, std::wstring name);
+    // "a.b.ttf" -> "a.suit", "a" -> "suit".
+    std::wstring PCFontToMacFont(std::wstring& name);
+    bool CopyInputFolder(eLQMessage start, const std::wstring& source, eFileType target);
+    void GetTemplateFromTable(std::wstring& name);
+    void GetTemplateFromMetaData(std::wstring& name);
+    void SetTemplateFromMetaData();
+    void UpdateBookDOFromLibEntryTable(LxdBookDO* bookDO);
+    void CleanOutOldQueryTables(LxdBookDO* bookDO);
     // Deletes `name` + ".cdx" in `dir` and, unless `indexOnly`, its ".dbf" and ".fpt"; true.
     bool DeleteTable(std::wstring dir, std::wstring name, bool indexOnly);
     void DeleteTreeAndViewDataTables();
