@@ -88,15 +88,7 @@ bool LxdBookCompiler::CreateBookAttributes() {
         LxdAttributesTable table;
         table.Init(path, LXD_DB_CODEBASE, this);
         table.SetMetaData(meta);
-        bool created = false;
-        try {
-            created = table.CreateTable();
-        } catch (const LxuException&) {
-        }
-        if (!created) {
-            SendMsg(kMsgNotCreated, &path, nullptr, nullptr);
-            return true;
-        }
+        if (!CreateStageTable(table, path)) return true;
         table.CreateIndex();
         if (!table.FillTable()) SendMsg(kMsgNotFilled, &path, nullptr, nullptr);
     }

@@ -102,6 +102,16 @@ bool LxdBookCompiler::CreateBook(std::wstring& dataRoot, LxdLibrary* library, un
     return true;
 }
 
+bool LxdBookCompiler::CreateStageTable(LxdLQTable& table, std::wstring& path) {
+    bool created = false;
+    try {
+        created = table.CreateTable();
+    } catch (const LxuException&) {
+    }
+    if (!created) SendMsg(kMsgNotCreated, &path, nullptr, nullptr);
+    return created;
+}
+
 bool LxdBookCompiler::CreateLibraryEntry() {
     SendMsg(kMsgLibEntryStart, nullptr, nullptr, nullptr);
     std::wstring path = BookItemPath(GetConstStrLibEntryFileName());
@@ -113,15 +123,7 @@ bool LxdBookCompiler::CreateLibraryEntry() {
     LxdLibEntryTable table;
     table.Init(path, m_dbType, this);
     table.SetMetaData(meta);
-    bool created = false;
-    try {
-        created = table.CreateTable();
-    } catch (const LxuException&) {
-    }
-    if (!created) {
-        SendMsg(kMsgNotCreated, &path, nullptr, nullptr);
-        return true;
-    }
+    if (!CreateStageTable(table, path)) return true;
     if (!table.FillTable()) SendMsg(kMsgNotFilled, &path, nullptr, nullptr);
     SendMsg(kMsgLibEntryEnd, nullptr, nullptr, nullptr);
     return true;

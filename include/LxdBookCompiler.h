@@ -20,6 +20,7 @@ class LxdBookDO;
 class LxuDOList;
 enum eFileType : std::int32_t;
 class LxdLibrary;
+class LxdLQTable;
 class LxdMetaData;
 class LxdTreeTable;
 class LxdViewdataTable;
@@ -133,6 +134,9 @@ protected:
     bool GetVersionFromMetaData(std::wstring& version);
 
 private:
+    // Creates a stage's table; 31 with the path when it cannot be made (also when the table layer
+    // raises), and false.
+    bool CreateStageTable(LxdLQTable& table, std::wstring& path);
     // ---- Book creation helpers ----
     // `folder` := output folder + `name` (+ packet), emptied and made afresh, with a separator.
     bool CreateFontsDir(std::wstring& folder, std::wstring name);
