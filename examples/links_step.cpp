@@ -17,7 +17,6 @@
 #include "sample_book.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
-#include "lxu/rcstring.h"
 
 #include <algorithm>
 #include <iostream>
@@ -127,10 +126,10 @@ bool CheckSampleLinks(const HostContext& ctx) {
     const bool valid = updater.AddToLists(text, kChapterOne, false);
     std::cout << "  links checked (no list changed): " << (valid ? "all valid" : "some are bad") << "\n";
     bool missingReported = false;
-    for (const Sent& m : sent) {
-        std::cout << "  message " << m.code << ": " << LxuRCString::GetString(eLQMessage{m.code});
-        for (const std::wstring& t : m.texts) std::cout << " [" << Narrow(t) << "]";
-        std::cout << "\n";
+    for (Sent& m : sent) {
+        std::wstring* texts[3] = {};
+        for (std::size_t n = 0; n < m.texts.size() && n < 3; ++n) texts[n] = &m.texts[n];
+        PrintCompilerMessage(nullptr, eLQMessage{m.code}, texts[0], texts[1], texts[2], false);
         missingReported = missingReported || (m.code == 81 && m.texts.size() == 2 && m.texts[1] == L"99");
     }
     return !valid && missingReported && sent.size() == 1;

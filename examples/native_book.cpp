@@ -18,11 +18,17 @@ namespace host {
 
 void PrintCompilerMessage(void*, eLQMessage code, std::wstring* first, std::wstring* second, std::wstring* third,
                           bool debug) {
-    std::cout << "  " << (debug ? "debug " : "message ") << static_cast<int>(code) << ": "
-              << LxuRCString::GetString(code);
-    for (const std::wstring* text : {first, second, third})
-        if (text) std::cout << " [" << Narrow(*text) << "]";
-    std::cout << "\n";
+    // The strings stand in the text's "%1" to "%3"; one the text has no place for follows it.
+    std::string text = LxuRCString::GetString(code), rest;
+    const std::wstring* strings[] = {first, second, third};
+    for (int n = 0; n < 3; ++n) {
+        if (!strings[n]) continue;
+        const std::string place = "%" + std::to_string(n + 1), value = Narrow(*strings[n]);
+        const std::size_t at = text.find(place);
+        if (at == std::string::npos) rest += " [" + value + "]";
+        else text.replace(at, place.size(), value);
+    }
+    std::cout << "  " << (debug ? "debug " : "message ") << static_cast<int>(code) << ": " << text << rest << "\n";
 }
 
 namespace {
