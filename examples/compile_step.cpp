@@ -11,6 +11,7 @@
 #include "lxu/paths.h"
 #include "lxu/process.h"
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -221,11 +222,15 @@ bool CompileAtlas(const HostContext& ctx) {
     CloseAllTablesFromPath(lxu::FromOsPath(copy));
     if (!compiled) return false;
 
+    // Every line of "Tree.txt" is one record of the tree.
+    const std::string outline = ReadFile(input / "Tree.txt");
+    const auto lines = static_cast<std::size_t>(std::count(outline.begin(), outline.end(), '\n'));
     const std::size_t records = PrintTree(book);
     const bool entry = PrintLibraryEntry(book);
     const std::size_t rows = PrintAttributes(book);
     CloseAllTablesFromPath(lxu::FromOsPath(copy));
-    return records > 0 && entry && rows > 0;
+    if (records != lines) std::cout << "  " << records << " tree records for " << lines << " lines of Tree.txt\n";
+    return records > 0 && records == lines && entry && rows > 0;
 }
 
 } // namespace host
