@@ -99,5 +99,7 @@ bool PrintNativeMetadata(const HostContext& ctx);
 // Reads the sample OEB package: prints its Dublin Core values, manifest and spine, and the values
 // the OEB metadata gives the compiler.
 bool PrintOebPackage(const HostContext& ctx);
+// The atlas sample compiled stage by stage into a copy of the sample library, its tables printed.
+bool CompileAtlas(const HostContext& ctx);
 
 } // namespace host

@@ -104,6 +104,7 @@ const HostCommand kCommands[] = {
     {"links", CheckSampleLinks},
     {"metadata", PrintNativeMetadata},
     {"OEB package", PrintOebPackage},
+    {"compile", CompileAtlas},
 };
 
 int RunCommands(const HostContext& ctx) {
