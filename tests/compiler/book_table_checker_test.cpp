@@ -384,13 +384,30 @@ TEST_F(BookChecker, NothingToCheckWithoutCompilerBookOrTree) {
     EXPECT_FALSE(silent.CheckBook(compiler_->GetBook(), LXD_DB_CODEBASE));
     LxdBookTableChecker checker(compiler_.get());
     EXPECT_FALSE(checker.CheckBook(nullptr, LXD_DB_CODEBASE));
-    // An update packet that was never built has no tree.
+    EXPECT_TRUE(host_.messages.empty());
+    // An update packet that was never built has no tree; nor has a book whose tree is gone.
     EXPECT_FALSE(Check({.checkChildren = true}, nullptr, L"9"));
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_TRUE(host_.progress.empty());
     for (const char* ext : {".dbf", ".cdx", ".fpt"}) fs::remove(Out() / (std::string("tree") + ext));
     std::unique_ptr<LxdBook> book = Open(kBookId);
     EXPECT_FALSE(Check({.checkChildren = true}, book.get()));
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_TRUE(host_.progress.empty());
+}
+
+TEST_F(BookChecker, ATableThatCannotBeOpenedIsAbsent) {
+    // The hard disk's media table and the packet's tree are files the table layer cannot open.
+    Edit(Out() / "tree", 4, [](LxdTable& t) { t.SetField(f::MEDIADBID, std::uint32_t{10}); });
+    Edit(Out() / "viewdata", 4, [](LxdTable& t) { t.SetField(f::LOCATION, static_cast<unsigned char>(1)); });
+    CloseAllTablesFromPath(Root().wstring());
+    libtest::WriteFile(DataFolder() / "MediaDB" / "media.dbf", "not a table");
+    EXPECT_TRUE(Check({.checkMedia = true}));
+    EXPECT_EQ(Walk({M(42, L"4", L"10")}), Sent());
+
+    libtest::WriteFile(Out() / "tree5.dbf", "not a table");
+    EXPECT_FALSE(Check({.checkChildren = true}, nullptr, L"5"));
+    EXPECT_TRUE(host_.messages.empty());
 }
 
 } // namespace
