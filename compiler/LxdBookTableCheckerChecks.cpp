@@ -63,8 +63,12 @@ bool LxdBookTableChecker::CheckArticleText(LxdLQMediaDO& object) {
         return false;
     }
     std::wstring text;
-    LxdTable* viewdata = nullptr;
-    if (!object.ReadHtml(text) || ((viewdata = FindViewdataRecord(id)) && TextFileIsMissing(object, *viewdata))) {
+    bool read = object.ReadHtml(text);
+    if (read) {
+        LxdTable* viewdata = FindViewdataRecord(id);
+        read = !viewdata || !TextFileIsMissing(object, *viewdata);
+    }
+    if (!read) {
         m_compiler->SendMsg(kTextCannotRead, id);
         return false;
     }
