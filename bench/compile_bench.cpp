@@ -11,18 +11,33 @@
 // into the same data folder and the outline's child counts written back into the parent records.
 // It checks nothing (no duplicate ids, no missing files) and knows which content is which.
 //
+// The book compiler's stages, as a publishing tool runs them: a compiler on the input and a fresh
+// output folder, given a library of its own over the tool's data root by CreateBook.
+//   - The book tables stage: CreateBook untimed (a tool makes the book once before its stages),
+//     then BuildBookTables timed (which also rebuilds both indexes, looks for unused input files
+//     and for an anchors table of the work folder).
+//   - The stages in a row, all timed: CreateBook, LoadBookFonts, CreateLibraryEntry,
+//     BuildBookTables, CreateBookAttributes. The compiler's destruction (its library and the
+//     work folder) is not timed.
+// Their floor is the one above with both indexes rebuilt at its end by the table classes, as the
+// stage rebuilds them. Only the stages' own start and end messages may come.
+//
 // Both sides end with their tables closed; a run's time is wall-clock time (the table layer
 // commits every append to disk). Each run of ours is paired with a run of the floor, and the
 // ratio of ours to the floor comes from those pairs. After the timed runs each side's tables are
 // checked: the record counts, and twenty records drawn at random (with the first of each kind of
 // second content) equal to the input in outline fields, kinds, name, article text, second
-// content and copied file.
+// content and copied file; after the stages in a row also the fonts, the library entry and the
+// attributes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <random>
@@ -30,9 +45,12 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_library.h"
 #include "bench/compile_corpus.h"
+#include "LxdBookCompiler.h"
 #include "LxdFactory.h"
 #include "LxdLQTable.h"
+#include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
 #include "LxdTreeTable.h"
@@ -212,7 +230,18 @@ std::wstring MediaFileName(Vocabulary& words, std::uint32_t id, unsigned char fo
     return Wide(CompileBook::Hex(id)) + (extension.empty() ? L"" : L"." + extension);
 }
 
-void Floor(const fs::path& input, const fs::path& output) {
+// Both tables' index files made afresh from their records by the table classes, as the book
+// tables stage does after its build.
+void RebuildIndexes(const fs::path& output) {
+    LxdTreeTable tree;
+    tree.Init((output / "tree").wstring(), LXD_DB_CODEBASE, nullptr);
+    if (!tree.ReBuildIndexFile(false)) std::abort();
+    LxdViewdataTable viewdata;
+    viewdata.Init((output / "viewdata").wstring(), LXD_DB_CODEBASE, nullptr);
+    if (!viewdata.ReBuildIndexFile(false)) std::abort();
+}
+
+void Floor(const fs::path& input, const fs::path& output, bool rebuildIndexes = false) {
     if (!CreateViewdata(output) || !CreateTree(output)) std::abort();
     std::unique_ptr<LxdTable> tree = OpenTable(output / "tree");
     std::unique_ptr<LxdTable> viewdata = OpenTable(output / "viewdata");
@@ -290,21 +319,30 @@ void Floor(const fs::path& input, const fs::path& output) {
         if (tree->Append() || viewdata->Append()) std::abort();
     }
     outline.Finish();
+    if (!rebuildIndexes) return;
+    tree.reset(), viewdata.reset();
+    RebuildIndexes(output);
 }
 
 // --- ours ---
 
-#ifdef LXD_BENCH_HAS_NATIVE_READER
+// Counts the messages that are neither debug messages nor among the expected ones, and keeps
+// the first of them.
 struct Messages {
+    std::vector<int> expected;
     int errors = 0;
     int first = 0;
     static void Receive(void* context, eLQMessage code, std::wstring*, std::wstring*, std::wstring*,
                         bool debug) {
         auto* messages = static_cast<Messages*>(context);
-        if (debug) return;
+        if (debug || std::ranges::find(messages->expected, static_cast<int>(code)) != messages->expected.end())
+            return;
         if (messages->errors++ == 0) messages->first = static_cast<int>(code);
     }
+    std::string Error() const { return errors ? "message " + std::to_string(first) + " came" : std::string(); }
 };
+
+#ifdef LXD_BENCH_HAS_NATIVE_READER
 
 // The build as the book compiler runs it; empty, or what went wrong.
 std::string Ours(const fs::path& input, const fs::path& output) {
@@ -323,6 +361,107 @@ std::string Ours(const fs::path& input, const fs::path& output) {
     return {};
 }
 #endif
+
+// --- the book compiler's stages ---
+
+constexpr unsigned long kNoBookId = 0xFFFFFFFFul;
+
+// The start and end messages of the book tables stage, and of the stages in a row with 45, an
+// attribute the made-up book leaves empty (a Dewey number, say).
+const std::vector<int> kTablesStageMessages = {16, 148};
+const std::vector<int> kStagesMessages = {149, 12, 145, 16, 148, 143, 144, 45};
+
+// What a publishing tool brings, made once: a library data root of its own (settings, registry,
+// key and lock folder, "library", "preferences" and the search configuration folder), the fonts
+// folder and the compiler INI that names it.
+struct PublishingTool {
+    bench::Library library;
+    fs::path Root() const { return library.root / "lib"; }
+};
+
+const PublishingTool& Tool() {
+    static const PublishingTool tool = [] {
+        PublishingTool made{bench::MakeLibrary("compile_bench", "publisher")};
+        fs::create_directories(made.library.data() / "QryConfig" / "Verity" / "english");
+        const fs::path fonts = made.library.root / "fonts", ini = made.library.root / "compiler.ini";
+        CompileBook::WriteFonts(fonts);
+        std::ofstream(ini, std::ios::binary) << "[Directories]\r\nFonts=" << fonts.string() << "\r\n";
+        setenv("LXD_COMPILER_INI", ini.c_str(), 1);
+        return made;
+    }();
+    return tool;
+}
+
+// A compiler on the book's input and `output`, reporting to `host`.
+std::unique_ptr<LxdBookCompiler> Compiler(const CompileBook& book, const fs::path& output, Messages& host) {
+    auto compiler = std::make_unique<LxdBookCompiler>();
+    compiler->Init(book.Folder().wstring(), output.wstring(), LXD_DB_CODEBASE);
+    compiler->SetMsgCallback(&Messages::Receive, &host);
+    return compiler;
+}
+
+bool CreateBook(LxdBookCompiler& compiler) {
+    std::wstring root = Tool().Root().wstring();
+    return compiler.CreateBook(root, nullptr, kNoBookId, false, false);
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The book tables stage into a fresh `output`, timed from its call up to the tables being
+// closed; `error` gets what went wrong, unless it holds something already.
+double BookTablesStage(const CompileBook& book, const fs::path& output, std::string& error) {
+    FreshFolder(output);
+    Messages host{kTablesStageMessages};
+    auto compiler = Compiler(book, output, host);
+    if (!CreateBook(*compiler) && error.empty()) error = "CreateBook answers false";
+    const auto start = Clock::now();
+    const bool built = compiler->BuildBookTables(book.Folder().wstring(), false);
+    CloseAllTablesFromPath(output.wstring());
+    const double seconds = Since(start);
+    if (!built && error.empty()) error = "BuildBookTables answers false";
+    if (error.empty()) error = host.Error();
+    compiler.reset();
+    CloseAllTablesFromPath(output.wstring());
+    return seconds;
+}
+
+// The seconds of each of the stages in a row, summed over runs.
+struct StageSeconds {
+    static constexpr const char* kNames[] = {"create", "fonts", "entry", "tables", "attributes"};
+    double each[5] = {};
+    double Total() const {
+        double total = 0;
+        for (double s : each)
+            total += s;
+        return total;
+    }
+};
+
+// The stages in a row into a fresh `output`, each timed; the tables are closed in the last one.
+void Stages(const CompileBook& book, const fs::path& output, StageSeconds& seconds, std::string& error) {
+    FreshFolder(output);
+    Messages host{kStagesMessages};
+    auto compiler = Compiler(book, output, host);
+    const auto stage = [&](int k, const char* name, auto run) {
+        const auto start = Clock::now();
+        const bool ok = run();
+        if (k == 4) CloseAllTablesFromPath(output.wstring());
+        seconds.each[k] += Since(start);
+        if (!ok && error.empty()) error = std::string(name) + " answers false";
+    };
+    stage(0, "CreateBook", [&] { return CreateBook(*compiler); });
+    stage(1, "LoadBookFonts", [&] { return compiler->LoadBookFonts(L""); });
+    stage(2, "CreateLibraryEntry", [&] { return compiler->CreateLibraryEntry(); });
+    stage(3, "BuildBookTables", [&] { return compiler->BuildBookTables(book.Folder().wstring(), false); });
+    stage(4, "CreateBookAttributes", [&] { return compiler->CreateBookAttributes(); });
+    if (error.empty()) error = host.Error();
+    compiler.reset();
+    CloseAllTablesFromPath(output.wstring());
+}
 
 // --- the check ---
 
@@ -396,6 +535,42 @@ std::string CheckTables(const CompileBook& book, const fs::path& output) {
 // The record counts and the sample of records, against the input; empty when equal.
 std::string Check(const CompileBook& book, const fs::path& output) {
     std::string error = CheckTables(book, output);
+    CloseAllTablesFromPath(output.wstring());
+    return error;
+}
+
+// What the stages around the book tables leave: both fonts for both readers, the library entry
+// of the book's template and ISBN, and the attributes with the side files' values and the
+// compiler's version. Empty when all are there.
+std::string CheckStages(const fs::path& output) {
+    for (const std::string name : CompileBook::kFonts) {
+        const fs::path mac = output / "MAC FONTS" / (name.substr(0, name.find('.')) + ".suit");
+        for (const fs::path& font : {output / "Fonts" / name, mac})
+            if (!fs::exists(font) || fs::file_size(font) != CompileBook::kFontBytes)
+                return "font " + font.string() + " not copied";
+    }
+    {
+        auto entry = OpenTable(output / "libentry");
+        if (!entry) return "the library entry does not open";
+        std::wstring isbn, templateName;
+        if (entry->NumRecs() != 1 || entry->GotoFirstRec(nullptr) != 0) return "the library entry has no one record";
+        entry->GetField(fld::ISBN, isbn), entry->GetField(fld::TEMPNAME, templateName);
+        if (isbn != Wide(CompileBook::kIsbn) || templateName != Wide(CompileBook::kTemplate))
+            return "the library entry's ISBN or template";
+    }
+    LxdPreferences attributes;
+    std::wstring author, version;
+    if (!attributes.Init((output / "attributes").wstring())) return "the attributes do not open";
+    if (!attributes.GetString(L"Author", author) || author != L"The Benchmark Author" ||
+        !attributes.GetString(L"BookCompiler Version", version) || version.empty())
+        return "the attributes' author or version";
+    return {};
+}
+
+// The stages in a row: their tables, then what the other stages leave.
+std::string CheckAllStages(const CompileBook& book, const fs::path& output) {
+    std::string error = CheckTables(book, output);
+    if (error.empty()) error = CheckStages(output);
     CloseAllTablesFromPath(output.wstring());
     return error;
 }
@@ -479,6 +654,63 @@ void BM_CompileOurs(benchmark::State& state) {
 #endif
 }
 BENCHMARK(BM_CompileOurs)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
+// The book tables stage (the benchmark's time), the stages in a row and the floor with both
+// indexes rebuilt, each once per iteration in an order that turns by one every iteration, so
+// that all three meet the same load of a shared machine. The counters give the stages in a row
+// and the floor in articles per second, each stage's share, and the ratios of the sums.
+void BM_BookTablesStage(benchmark::State& state) {
+    const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
+    Tool();
+    const fs::path output = Output("stage", book), stagesOutput = Output("stages", book),
+                   floorOutput = Output("stagefloor", book);
+    std::string error;
+    double stage = 0, floor = 0;
+    StageSeconds stages, warm;
+    const auto runFloor = [&] { return Seconds(floorOutput, [&] { Floor(book.Folder(), floorOutput, true); }); };
+    // One untimed run of each first, so that none pays for a cold start.
+    runFloor(), BookTablesStage(book, output, error), Stages(book, stagesOutput, warm, error);
+    int turn = 0;
+    for (auto _ : state) {
+        double stageRun = 0;
+        for (int k = 0; k < 3; ++k) {
+            switch ((turn + k) % 3) {
+            case 0:
+                stageRun = BookTablesStage(book, output, error);
+                break;
+            case 1:
+                Stages(book, stagesOutput, stages, error);
+                break;
+            default:
+                floor += runFloor();
+            }
+        }
+        turn = (turn + 1) % 3;
+        stage += stageRun;
+        state.SetIterationTime(stageRun);
+    }
+    Count(state);
+    if (error.empty()) error = Check(book, output);
+    if (error.empty()) error = CheckAllStages(book, stagesOutput);
+    if (error.empty()) error = Check(book, floorOutput);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const double runs = static_cast<double>(state.iterations()), articles = static_cast<double>(state.range(0));
+    state.counters["us_per_article"] = 1e6 * stage / runs / articles;
+    state.counters["stages_ms"] = 1e3 * stages.Total() / runs;
+    state.counters["stages_articles_per_s"] = articles * runs / stages.Total();
+    for (int k = 0; k < 5; ++k)
+        state.counters[std::string("stages_ms_") + StageSeconds::kNames[k]] = 1e3 * stages.each[k] / runs;
+    state.counters["floor_ms"] = 1e3 * floor / runs;
+    state.counters["floor_articles_per_s"] = articles * runs / floor;
+    state.counters["ratio_to_floor"] = stage / floor;
+    state.counters["stages_ratio_to_floor"] = stages.Total() / floor;
+}
+BENCHMARK(BM_BookTablesStage)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)

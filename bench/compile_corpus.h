@@ -6,6 +6,11 @@
 // every tenth record has a small GIF as its second content, every hundredth a picture of
 // 250,000 bytes instead, which the build copies into a data folder.
 //
+// Beside the outline stand the book's metadata files, as a publishing tool hands them to the
+// compiler: "lib.txt" (template, ISBN, title, kind), "line1.txt" and "EndLines.txt" (the first and
+// the two closing lines of "Tree.txt"), "attributes.txt" with its side files, "Overview.txt" and
+// "fonts.txt" naming the book's two fonts, which WriteFonts puts into a fonts folder.
+//
 // The book also knows what each record must hold after a build, so that a build's tables can be
 // checked against it.
 #include <cstdint>
@@ -41,6 +46,10 @@ public:
     static constexpr std::size_t kPerMaster = 250;
     static constexpr std::size_t kChapterEvery = 25;
     static constexpr std::size_t kLargeBytes = 250000;
+    static constexpr const char* kTemplate = "Classic";
+    static constexpr const char* kIsbn = "BENCH-0001";
+    static constexpr const char* kFonts[] = {"benchserif.ttf", "benchsans.ttf"};
+    static constexpr std::size_t kFontBytes = 60000;
 
     // Makes the records of `count` articles and writes the input into `folder`.
     CompileBook(std::size_t count, const fs::path& folder) : folder_(folder) {
@@ -108,6 +117,16 @@ public:
 
     static std::string ArticleFile(const CompileRecord& r) { return "a" + Hex(r.id) + ".htm"; }
 
+    // The fonts "fonts.txt" names, in `source` for PC readers and in its "MAC FONTS" for Mac
+    // readers (the name up to its first "." and "suit").
+    static void WriteFonts(const fs::path& source) {
+        fs::create_directories(source / "MAC FONTS");
+        for (const std::string name : kFonts) {
+            Put(source / name, std::string(kFontBytes, 'p'));
+            Put(source / "MAC FONTS" / (name.substr(0, name.find('.')) + ".suit"), std::string(kFontBytes, 'm'));
+        }
+    }
+
     // "%08X" of an id.
     static std::string Hex(std::uint32_t id) {
         char text[9];
@@ -146,6 +165,32 @@ private:
         closeMaster();
         Put(folder_ / "Tree.txt", tree);
         Put(folder_ / "FileList.txt", list);
+        WriteMetaData();
+    }
+
+    void WriteMetaData() const {
+        const std::string title = records_.front().name;
+        Put(folder_ / "lib.txt", std::string(kTemplate) + " |" + kIsbn + " |" + title + " |1 |\r\n");
+        Put(folder_ / "line1.txt", Line(records_.front()) + "\r\n");
+        std::string endLines;
+        for (std::size_t i = records_.size() >= 2 ? records_.size() - 2 : 0; i < records_.size(); ++i)
+            endLines += Line(records_[i]) + "\r\n";
+        Put(folder_ / "EndLines.txt", endLines);
+        Put(folder_ / "attributes.txt", "Book Version #|Field|1\r\n"
+                                        "Text Date|Field|2026-12-01\r\n"
+                                        "Open Level|Field|2\r\n"
+                                        "Search Language|Field|english\r\n"
+                                        "Author|File|Author.txt\r\n"
+                                        "Copyright|File|Copyright.txt\r\n"
+                                        "Publisher|File|Publisher.txt\r\n");
+        Put(folder_ / "Author.txt", "The Benchmark Author");
+        Put(folder_ / "Copyright.txt", "Copyright 2026 the benchmark publisher");
+        Put(folder_ / "Publisher.txt", "The Benchmark Publisher");
+        Put(folder_ / "Overview.txt", "A made-up book of " + std::to_string(records_.size()) + " articles.");
+        std::string fonts;
+        for (const char* name : kFonts)
+            fonts += std::string(name) + "\r\n";
+        Put(folder_ / "fonts.txt", fonts);
     }
 
     fs::path folder_;
