@@ -2,13 +2,16 @@
 // first zero byte) of a package that also lists a picture, a photo and a style sheet. Every walk
 // must end, hand out no more items than its documents can hold, give levels inside the outline,
 // article contents and names of code page 1252 only, and media paths inside the package.
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "LxdLQTable.h"
 #include "LxdOEBBookContent.h"
@@ -26,9 +29,25 @@ void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+constexpr char kPrefix[] = "oeb_content_fuzz_";
+
+// libFuzzer may end without running the exit handlers: the folders of earlier runs whose process
+// is gone are removed first.
+void RemoveStaleFolders() {
+    std::error_code error;
+    for (fs::directory_iterator it(fs::temp_directory_path(), error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kPrefix)) continue;
+        const long pid = std::atol(name.c_str() + sizeof kPrefix - 1);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(it->path(), error);
+    }
+}
+
+// The package: its documents are written for each input.
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() / ("oeb_content_fuzz_" + std::to_string(getpid()));
+        RemoveStaleFolders();
+        const fs::path made = fs::temp_directory_path() / (kPrefix + std::to_string(getpid()));
         fs::create_directories(made);
         Write(made / "book.opf",
               "<?xml version=\"1.0\"?>\n<package><metadata><dc-metadata><dc:Title>T</dc:Title>"
@@ -42,6 +61,10 @@ const fs::path& Folder() {
         Write(made / "p.gif", "GIF89a");
         Write(made / "q.jpg", "JFIF");
         Write(made / "s.css", "body {}");
+        std::atexit([] {
+            std::error_code error;
+            fs::remove_all(Folder(), error);
+        });
         return made;
     }();
     return folder;
