@@ -91,6 +91,26 @@ Doc Document(const std::string& id, const std::string& text) {
 
 class OebContentCases : public testing::Test {
 protected:
+    // The package built into the tree and viewdata tables of `book`, its anchors in "work".
+    void BuildBook(const fs::path& book) {
+        fs::create_directories(book);
+        LxdCompiler compiler;
+        {
+            LxdViewdataTable viewdata;
+            viewdata.Init((book / "viewdata").wstring(), LXD_DB_CODEBASE, &compiler);
+            ASSERT_TRUE(viewdata.CreateTable());
+            LxdOEBBookContent source;
+            source.SetInputDir(package_.Folder().wstring());
+            source.SetBookDir((book / "work").wstring());
+            LxdTreeTable tree;
+            tree.Init((book / "tree").wstring(), LXD_DB_CODEBASE, &compiler);
+            tree.SetBookContent(&source);
+            ASSERT_TRUE(tree.CreateTable());
+            ASSERT_TRUE(tree.BuildTables(package_.Folder().wstring(), book.wstring()));
+        }
+        CloseAllTablesFromPath(dir_.wstr());
+    }
+
     lxdtest::TempDir dir_;
     Package package_{dir_.path() / "pkg"};
 };
@@ -327,24 +347,8 @@ TEST_F(OebContentCases, HrefsLeavingThePackageAreSkipped) {
     while (content.GetNextUnusedItem(href)) ADD_FAILURE() << "handed out " << std::string(href.begin(), href.end());
 
     // The same package built into tables: no file of the book holds the word.
-    treetest::Host host;
-    LxdCompiler compiler;
     const fs::path book = dir_.path() / "book";
-    fs::create_directories(book);
-    {
-        LxdViewdataTable viewdata;
-        viewdata.Init((book / "viewdata").wstring(), LXD_DB_CODEBASE, &compiler);
-        ASSERT_TRUE(viewdata.CreateTable());
-        LxdOEBBookContent source;
-        source.SetInputDir(package_.Folder().wstring());
-        source.SetBookDir((book / "work").wstring());
-        LxdTreeTable tree;
-        tree.Init((book / "tree").wstring(), LXD_DB_CODEBASE, &compiler);
-        tree.SetBookContent(&source);
-        ASSERT_TRUE(tree.CreateTable());
-        ASSERT_TRUE(tree.BuildTables(package_.Folder().wstring(), book.wstring()));
-    }
-    CloseAllTablesFromPath(dir_.wstr());
+    ASSERT_NO_FATAL_FAILURE(BuildBook(book));
     for (const auto& entry : fs::recursive_directory_iterator(book)) {
         if (!entry.is_regular_file()) continue;
         EXPECT_EQ(std::string::npos, treetest::ReadFile(entry.path()).find("CANARY")) << entry.path();
@@ -358,21 +362,7 @@ TEST_F(OebContentCases, CharactersOutsideTheCodePageAreStoredAsReferences) {
                     {"p", "p.gif", "image/gif", "GIF89a"}},
                    {"d1"}, "\xD7\x92");
     const fs::path book = dir_.path() / "book";
-    fs::create_directories(book);
-    LxdCompiler compiler;
-    {
-        LxdViewdataTable viewdata;
-        viewdata.Init((book / "viewdata").wstring(), LXD_DB_CODEBASE, &compiler);
-        ASSERT_TRUE(viewdata.CreateTable());
-        LxdOEBBookContent source;
-        source.SetInputDir(package_.Folder().wstring());
-        source.SetBookDir((book / "work").wstring());
-        LxdTreeTable tree;
-        tree.Init((book / "tree").wstring(), LXD_DB_CODEBASE, &compiler);
-        tree.SetBookContent(&source);
-        ASSERT_TRUE(tree.CreateTable());
-        ASSERT_TRUE(tree.BuildTables(package_.Folder().wstring(), book.wstring()));
-    }
+    ASSERT_NO_FATAL_FAILURE(BuildBook(book));
     std::unique_ptr<LxdTable> tree(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     ASSERT_EQ(0, tree->InitFile((book / "tree").wstring(), false, false, false, true));
     std::unique_ptr<LxdTable> view(LxdFactory().CreateTable(LXD_DB_CODEBASE));
