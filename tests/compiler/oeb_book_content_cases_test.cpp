@@ -278,6 +278,26 @@ TEST_F(OebContentCases, TheOverviewComesLastAndUnusedItemsAreHandedOutOnce) {
     EXPECT_FALSE(content.GetNextUnusedItem(href));
 }
 
+// A picture named by an "<object" tag takes the format of its subtype with "object" appended,
+// GIF when the media codes know none; an article longer than 204800 characters lies in a file.
+TEST_F(OebContentCases, ObjectsAndLongArticlesTakeTheirFormatAndLocation) {
+    package_.Write({Document("d1", Html("D", "<h1>A</h1><object data=\"o.jpg\" height=\"3\">o</object>"
+                                             "<img src=\"i.jpg\"/><h1>B</h1>" + std::string(204801, 'b'))),
+                    {"o", "o.jpg", "image/jpeg", "JFIF"},
+                    {"i", "i.jpg", "image/jpeg", "JFIF"}},
+                   {"d1"});
+    const std::vector<Walked> items = package_.Walk();
+    ASSERT_EQ(5u, items.size());
+    EXPECT_EQ(L"<!EMBEDDED=3 FRAME=off HEIGHT=3 >o</object><!EMBEDDED=4 FRAME=off/>", items[1].content);
+    EXPECT_EQ(LXD_LOC_TABLE, items[1].location);
+    EXPECT_EQ(3u, items[2].id);
+    EXPECT_EQ(LXD_MF_GIF, items[2].format);
+    EXPECT_EQ(4u, items[3].id);
+    EXPECT_EQ(LXD_MF_JPG, items[3].format);
+    EXPECT_EQ(L"B", items[4].name);
+    EXPECT_EQ(LXD_LOC_FILE, items[4].location);
+}
+
 /*
  * A heading without its closing tag ends the document text where it stands: the walk goes on
  * with the next document instead of cutting articles from wrapped positions.
