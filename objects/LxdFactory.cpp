@@ -3,6 +3,7 @@
 #include "LxdBook.h"
 #include "LxdFactoryKinds.h"
 #include "LxdLQBookContent.h"
+#include "LxdOEBBookContent.h"
 #include "LxdLQMetaData.h"
 #include "LxdOEBMetaData.h"
 #include "LxdTableCodebase.h"
@@ -56,7 +57,10 @@ LxdBook* LxdFactory::CreateBook(eBookType kind) {
 }
 
 LxdBookContent* LxdFactory::CreateBookContent(eBCInputType kind) {
-    if (kind == LXD_BC_INPUT_NATIVE) return Make<LxdLQBookContent>();
+    switch (kind) {
+    case LXD_BC_INPUT_NATIVE: return Make<LxdLQBookContent>();
+    case LXD_BC_INPUT_OEB: return Make<LxdOEBBookContent>();
+    }
     return nullptr;
 }
 

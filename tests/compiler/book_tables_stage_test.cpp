@@ -67,6 +67,11 @@ protected:
 
 // The table at `path` has its index file, holds `count` records and finds each record's id on
 // its "ID" tag.
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 void ExpectIdsIndexed(const fs::path& path, std::size_t count = kSampleIds.size()) {
     SCOPED_TRACE(path.string());
     ASSERT_TRUE(fs::exists(fs::path(path.string() + ".cdx")));
@@ -223,6 +228,61 @@ TEST_F(BookTablesStage, MediaAreCountedForNativeInputOnly) {
     auto oeb = Compiler(LXD_BC_INPUT_OEB);
     EXPECT_FALSE(oeb->CountMedia());
     EXPECT_EQ(std::vector<int>{51}, host_.Codes());
+}
+
+// The sample OEB package through the stage: the content reader records the anchors in the work
+// folder, and the stage rewrites the links between the documents with them.
+class OebBookTablesStage : public BookTablesStage {
+protected:
+    void SetUp() override {
+        BookTablesStage::SetUp();
+        fs::copy(fs::path(LXD_SOURCE_DIR) / "examples" / "data" / "books" / "oeb", Oeb(), fs::copy_options::recursive);
+    }
+    fs::path Oeb() const { return dir_.path() / "books" / "oeb"; }
+    bool BuildOeb() {
+        LxdBookCompiler compiler(LXD_BC_INPUT_OEB);
+        compiler.Init(Oeb().wstring(), Out().wstring(), LXD_DB_CODEBASE);
+        host_.Attach(compiler);
+        const bool built = compiler.BuildBookTables(Oeb().wstring(), false);
+        CloseAllTablesFromPath(dir_.wstr());
+        return built;
+    }
+    std::wstring Article(std::uint32_t id) {
+        auto table = libtest::OpenTable(Out() / "viewdata");
+        std::wstring text;
+        if (table && table->Find(id, "ID", true) == 0) table->GetField(f::VIEWDATA, text);
+        return text;
+    }
+};
+
+TEST_F(OebBookTablesStage, LinksBetweenTheDocumentsBecomeBookLinks) {
+    {
+        std::string c1 = ReadAll(Oeb() / "c1.html");
+        const std::string before = "</p>\n</body>";
+        ASSERT_NE(std::string::npos, c1.rfind(before));
+        c1.insert(c1.rfind(before), " <a href=\"x.html\">elsewhere</a>");
+        std::ofstream(Oeb() / "c1.html", std::ios::binary | std::ios::trunc) << c1;
+    }
+    ASSERT_TRUE(BuildOeb());
+    const std::vector<int> codes = host_.Codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(148, codes.back());
+    ExpectIdsIndexed(Out() / "tree", 7);
+    const std::wstring c = Article(7);
+    for (const wchar_t* link : {L"href=\"lq:3\"", L"href=\"lq:3;target=s1\"", L"href=\"**KovetzChizoni**/x.html\""})
+        EXPECT_NE(std::wstring::npos, c.find(link)) << link << " in " << std::string(c.begin(), c.end());
+    EXPECT_NE(std::wstring::npos, Article(3).find(L"href=\"lq:2\""));
+}
+
+TEST_F(OebBookTablesStage, ExternalFilesHoldsTheInputFileNoArticleUsed) {
+    ASSERT_TRUE(BuildOeb());
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(Out() / "ExternalFiles"))
+        files.push_back(fs::relative(entry.path(), Out() / "ExternalFiles").string());
+    EXPECT_EQ(std::vector<std::string>{"s.css"}, files);
+    std::ifstream css(Out() / "ExternalFiles" / "s.css", std::ios::binary);
+    std::ifstream original(Oeb() / "s.css", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), std::string(std::istreambuf_iterator<char>(css), {}));
 }
 
 } // namespace

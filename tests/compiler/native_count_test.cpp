@@ -30,7 +30,7 @@ TEST(NativeContentSource, TellsWhereTreeTxtLiesAndAnswersNeutrally) {
     EXPECT_EQ(LXD_LOC_UNDEF, native->GetLocation());
     EXPECT_EQ(L"", native->GetViewData());
 
-    EXPECT_EQ(nullptr, LxdFactory().CreateBookContent(LXD_BC_INPUT_OEB));
+    EXPECT_EQ(nullptr, LxdFactory().CreateBookContent(eBCInputType{2}));
     EXPECT_EQ(nullptr, LxdFactory().CreateBookContent(eBCInputType{7}));
 }
 
