@@ -16,13 +16,13 @@
 #include "LxdDOID.h"
 #include "LxdDisplayMode.h"
 #include "LxdHTML.h"
-#include "LxdLibEntryTable.h"
 #include "LxdLibrary.h"
 #include "LxdOnlineBookCompiler.h"
 #include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "book_fixture.h"
 #include "compiled_sample.h"
+#include "lib_entry_fixture.h"
 #include "library_fixture.h"
 #include "message_recorder.h"
 #include "test_support.h"
@@ -160,7 +160,7 @@ protected:
             ASSERT_TRUE(attributes.SetString(L"Body attributes", L"from the book"));
             ASSERT_TRUE(attributes.SetString(L"Title", L"Sample"));
         }
-        MakeLibEntry(Book(), L"Sample Book", L"Classic", L"0-123");
+        libtest::MakeLibEntry(Book(), L"Sample Book", L"Classic", L"0-123");
         const fs::path sample = fs::path(LXD_SOURCE_DIR) / "examples" / "data" / "site";
         fs::create_directories(Site());
         for (const char* name : {"OnlineBook.ini", "OnlineAttributes.txt", "intro.htm"})
@@ -176,24 +176,6 @@ protected:
     void TearDown() override {
         LxdHTML::SetHTMLExtension(L".htm");
         LibraryTest::TearDown();
-    }
-    static void MakeLibEntry(const fs::path& folder, const std::wstring& name, const std::wstring& templ,
-                             const std::wstring& isbn) {
-        const fs::path entry = folder / "libentry";
-        {
-            LxdLibEntryTable table;
-            table.Init(entry.wstring(), LXD_DB_CODEBASE, nullptr);
-            ASSERT_TRUE(table.CreateTable());
-        }
-        auto table = libtest::OpenTable(entry);
-        ASSERT_TRUE(table);
-        ASSERT_EQ(0, table->StartAppend());
-        table->Blank();
-        table->SetField("NAME", name);
-        table->SetField("TEMPNAME", templ);
-        table->SetField("ISBN", isbn);
-        table->SetField("BOOKTYPE", static_cast<unsigned char>(1));
-        ASSERT_EQ(0, table->Append());
     }
     void AppendAttributes(const std::string& lines) {
         std::ofstream(Site() / "OnlineAttributes.txt", std::ios::app | std::ios::binary) << lines;

@@ -14,12 +14,12 @@
 #include "LxdBookCaseTable.h"
 #include "LxdBookDO.h"
 #include "LxdDOID.h"
-#include "LxdLibEntryTable.h"
 #include "LxdLibrary.h"
 #include "LxdLibraryTable.h"
 #include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "book_fixture.h"
+#include "lib_entry_fixture.h"
 #include "library_fixture.h"
 #include "storage/LxdFieldNames.h"
 #include "tests/compiler/compiled_sample.h"
@@ -63,23 +63,6 @@ protected:
     fs::path Built() const { return Root() / "compiled" / "book"; }
     fs::path Dvd() const { return Root() / "dvd" / "Data"; }
 
-    void MakeLibEntry(const std::wstring& name, const std::wstring& templ, const std::wstring& isbn) {
-        const fs::path entry = Built() / "libentry";
-        {
-            LxdLibEntryTable table;
-            table.Init(entry.wstring(), LXD_DB_CODEBASE, nullptr);
-            ASSERT_TRUE(table.CreateTable());
-        }
-        auto table = libtest::OpenTable(entry);
-        ASSERT_TRUE(table);
-        ASSERT_EQ(0, table->StartAppend());
-        table->Blank();
-        table->SetField("NAME", name);
-        table->SetField("TEMPNAME", templ);
-        table->SetField("ISBN", isbn);
-        table->SetField("BOOKTYPE", static_cast<unsigned char>(1));
-        ASSERT_EQ(0, table->Append());
-    }
     // A library table holding rows of these ids (each a book without a folder).
     void MakeLibrary(const std::vector<std::uint32_t>& ids) {
         fs::create_directories(DataFolder());
@@ -142,7 +125,7 @@ protected:
 };
 
 TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntouched) {
-    MakeLibEntry(L"Sample Book", L"Classic", L"0-123");
+    libtest::MakeLibEntry(Built(), L"Sample Book", L"Classic", L"0-123");
     StartFresh();
     const auto bookcase = Bookcase();
     ASSERT_FALSE(bookcase.empty());
@@ -176,7 +159,7 @@ TEST_F(InPlaceRoad, AFolderWithoutALibraryEntryGivesNoBook) {
 }
 
 TEST_F(InPlaceRoad, ANewRowTakesTheFirstIdTheTableLeavesFree) {
-    MakeLibEntry(L"Sample Book", L"Classic", L"0-123");
+    libtest::MakeLibEntry(Built(), L"Sample Book", L"Classic", L"0-123");
     struct Case {
         std::vector<std::uint32_t> ids;
         DWORD next;
@@ -198,7 +181,7 @@ TEST_F(InPlaceRoad, ANewRowTakesTheFirstIdTheTableLeavesFree) {
 }
 
 TEST_F(InPlaceRoad, OutsideInPlaceModeNothingIsOpenedAndNoRowWritten) {
-    MakeLibEntry(L"Sample Book", L"Classic", L"0-123");
+    libtest::MakeLibEntry(Built(), L"Sample Book", L"Classic", L"0-123");
     StartFresh();
     LxdBookOperator operatorPart(library_.get());
     EXPECT_TRUE(operatorPart.Init(nullptr));
