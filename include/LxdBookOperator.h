@@ -17,7 +17,8 @@ public:
     explicit LxdBookOperator(LxdLibrary* library);
     LxdBookOperator(const LxdBookOperator&) = delete;
     LxdBookOperator& operator=(const LxdBookOperator&) = delete;
-    // Closes both tables and deletes the library entry a package left in the user folder.
+    // Closes both tables and deletes the library entry a package left in the user folder Init
+    // found.
     virtual ~LxdBookOperator();
 
     // In-place mode: the book is already unpacked in its folder, whose own "libentry" is read.

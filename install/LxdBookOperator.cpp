@@ -28,10 +28,10 @@ LxdBookOperator::LxdBookOperator(LxdLibrary* library) : m_library(library), m_ta
 LxdBookOperator::~LxdBookOperator() {
     m_entryTable.reset();
     m_libraryTable.reset();
-    if (!m_library) return;
-    // Without a user folder the name would be taken in the working folder.
-    if (m_library->GetPath(m_userFolder, LXD_FT_USER_DIR, LXD_DRIVE_HARD_DISK, false) && !m_userFolder.empty())
-        DeleteTable(kEntryTable, m_userFolder);
+    // The user folder is the one Init found: an operator may outlive its library (the highlight
+    // keeps its updater longer), so the library is not asked again here. Without one the name
+    // would be taken in the working folder.
+    if (!m_userFolder.empty()) DeleteTable(kEntryTable, m_userFolder);
 }
 
 bool LxdBookOperator::Init(std::wstring* archive) {

@@ -130,6 +130,9 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     const auto bookcase = Bookcase();
     ASSERT_FALSE(bookcase.empty());
 
+    // A package's entry left in the user folder goes with the adder.
+    fs::copy_file(Built() / "libentry.dbf", UserFolder() / "libentry.dbf");
+
     LxdBookDO* record = library_->BuildBookFromDir(Built().wstring(), 1, nullptr);
     ASSERT_TRUE(record);
     std::vector<Row> rows = Rows();
@@ -146,7 +149,7 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     EXPECT_EQ(Built().wstring(), record->GetDirName());
     EXPECT_EQ(L"from the compile", record->GetBodyAttributes());
     EXPECT_EQ(bookcase, Bookcase());
-    // The library entry stays with the book; none is left in the user folder.
+    // The book's own library entry stays.
     EXPECT_TRUE(fs::exists(Built() / "libentry.dbf"));
     EXPECT_FALSE(fs::exists(UserFolder() / "libentry.dbf"));
 }
