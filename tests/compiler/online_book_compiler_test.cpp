@@ -209,18 +209,25 @@ protected:
 TEST_F(OnlineBook, TheCompiledBookBecomesBookOneOfATemporaryLibrarySetUpForTheSite) {
     EXPECT_EQ(nullptr, compiler_.GetLibrary());
     EXPECT_EQ(nullptr, compiler_.GetBookDO());
+    std::string ini = libtest::ReadAll(Site() / "OnlineBook.ini");
+    ini.replace(ini.find("MergeLevel=0"), 12, "MergeLevel=3");
+    libtest::WriteFile(Site() / "OnlineBook.ini", ini);
     ASSERT_TRUE(Create());
     ASSERT_TRUE(compiler_.GetLibrary());
     LxdBookDO* record = compiler_.GetBookDO();
     ASSERT_TRUE(record);
     EXPECT_EQ(1u, record->GetBookID()->GetID());
+    EXPECT_EQ(L"1", LxdOnlineBookCompiler::GetIDString(record));
     EXPECT_EQ(L"", record->GetISBN());
     EXPECT_EQ(Book().wstring(), record->GetDirName());
     EXPECT_EQ(L"Classic", record->GetTemplateName());
     EXPECT_TRUE(fs::exists(Scratch() / "Data" / "Template" / "Classic" / "English" / "page.htm"));
     LxdBook* book = record->GetBook();
     ASSERT_TRUE(book);
-    EXPECT_EQ(0, book->GetBookMergingLevel());
+    EXPECT_EQ(3, compiler_.MergeLevel());
+    EXPECT_EQ(3, book->GetBookMergingLevel());
+    auto* library = static_cast<LxdLibrary*>(compiler_.GetLibrary());
+    EXPECT_EQ(library->GetTemplatePrefs(L"Classic"), book->GetTemplatePrefs());
     EXPECT_EQ(L"media", compiler_.MediaPagesDir());
     EXPECT_EQ(L"media", book->GetMediaFilesDir());
     // The book reads its attributes from the working copy, with the site's values merged in.
