@@ -5,6 +5,7 @@
 #include "LxdExport.h"
 
 class LxdLibrary;
+class LxdTable;
 
 class LXD_API LxdMediaDB {
 public:
@@ -23,6 +24,8 @@ public:
     void CloseMediaDBTable();
 
     LxdLibrary* GetLibrary() const;
+    // The open media table; null while the library has none.
+    LxdTable* GetMediaDBTable() const;
 
 protected:
     LxdLibrary* m_library = nullptr;

@@ -125,8 +125,9 @@ LxdBookDO* LxdLibrary::BuildBookFromDir(std::wstring folder, DWORD bookID, std::
         if (!found) return nullptr;
         book = GetBook(found->GetBookID());
     } else {
-        std::unique_ptr<LxdBookAdder> adder{lxd::MakeBookAdder(this)};
+        std::unique_ptr<LxdBookAdder> adder{lxd::MakeInPlaceBookAdder(this)};
         if (!adder) return nullptr;
+        adder->IsUsedForBuildingDelta() = true;
         adder->SetBookPathAndID(folder, bookID);
         adder->Init(nullptr);
         if (!adder->AddBookToLibrary(false, true, false)) return nullptr;

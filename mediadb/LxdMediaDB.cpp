@@ -19,3 +19,5 @@ bool LxdMediaDB::ReOpenTables() {
 void LxdMediaDB::CloseMediaDBTable() {}
 
 LxdLibrary* LxdMediaDB::GetLibrary() const { return m_library; }
+
+LxdTable* LxdMediaDB::GetMediaDBTable() const { return nullptr; }

@@ -290,7 +290,7 @@ TEST_F(BuiltBooks, AnOpenedBookGivenByIsbnReadsItsAttributesFromTheFolder) {
 }
 
 TEST_F(BuiltBooks, WithoutAnIsbnTheAdderInstallsTheBookOfTheFolder) {
-    EXPECT_EQ(nullptr, library_->BuildBookFromDir(built_.wstring(), 4, nullptr)) << "no adder";
+    EXPECT_EQ(nullptr, library_->BuildBookFromDir(built_.wstring(), 4, nullptr)) << "no library entry in the folder";
     lxd::BookAdderMakerEntry() = MakeInstallingAdder;
     Installs::refuse = true;
     EXPECT_EQ(nullptr, library_->BuildBookFromDir(built_.wstring(), 4, nullptr));
