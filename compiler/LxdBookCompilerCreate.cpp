@@ -28,10 +28,15 @@ constexpr unsigned long kNoBookId = 0xFFFFFFFFul;
 constexpr eQueryEngineType kFullTextEngine = static_cast<eQueryEngineType>(1);
 constexpr eBookType kNativeBook = static_cast<eBookType>(1);
 
+// The book's folder as its record keeps it: a full path without a closing separator, the form
+// in which the library names the book's files.
 std::wstring FullPath(const std::wstring& folder) {
     std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(folder, error);
-    return error ? folder : full.wstring();
+    std::wstring full = std::filesystem::absolute(folder, error).wstring();
+    if (error) full = folder;
+    const std::wstring& separator = GetDirSeparator();
+    while (full.size() > separator.size() && full.ends_with(separator)) full.resize(full.size() - separator.size());
+    return full;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sample library, with every message and progress report of each stage; then the book's tree,
 // library entry and attributes are printed as the tables hold them.
 #include "host_commands.h"
+#include "compile_stages.h"
 
 #include "LxdBookCompiler.h"
 #include "LxdFactory.h"
@@ -22,93 +23,8 @@ namespace host {
 namespace {
 
 const std::wstring kIsbn = L"ATLAS-0001";
-constexpr unsigned long kNewBook = 0xFFFFFFFFul; // no book of the library lends its name
 constexpr DWORD kRootParent = 0;                 // PARENTID of the outline's root
 constexpr DWORD kOutside = 0xFFFFFFFF;           // PARENTID of a record outside the outline
-
-/*
- * The progress callback has no context of its own, so the reports of the stage that is running
- * collect here: one entry for each run of reports with the same context, with the last
- * position it reported. A stage's reports are printed and cleared when it ends.
- */
-struct ProgressRun {
-    int context;
-    DWORD reports;
-    DWORD current;
-    DWORD total;
-};
-std::vector<ProgressRun> g_progress;
-
-bool RecordProgress(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t, std::wstring*) {
-    const int value = static_cast<int>(context);
-    if (g_progress.empty() || g_progress.back().context != value) g_progress.push_back({value, 0, 0, 0});
-    ProgressRun& run = g_progress.back();
-    ++run.reports;
-    run.current = current;
-    run.total = total;
-    return true;
-}
-
-void PrintProgress() {
-    if (g_progress.empty()) return;
-    std::cout << "  progress:";
-    for (const ProgressRun& run : g_progress)
-        std::cout << " context " << run.context << " (" << run.reports << (run.reports == 1 ? " report" : " reports")
-                  << ", last " << run.current << " of " << run.total << ")";
-    std::cout << "\n";
-    g_progress.clear();
-}
-
-// The book's folder in the copy's books folder, as the library names it.
-bool BookFolder(const fs::path& copy, fs::path& folder) {
-    auto library = StartLibrary(copy / "library", copy / "reader", LXD_INIT_PREFERENCES);
-    if (!library) return false;
-    std::wstring path, name = kIsbn;
-    const bool named = library->GetPath(path, LXD_FT_BOOK_DIR, name, LXD_DRIVE_HARD_DISK, true);
-    library.reset();
-    CloseAllTablesFromPath(lxu::FromOsPath(copy));
-    folder = lxu::ToOsPath(path);
-    return named && !path.empty();
-}
-
-bool RunStages(LxdBookCompiler& compiler, const fs::path& dataRoot) {
-    std::wstring root = lxu::FromOsPath(dataRoot);
-    const std::pair<const char*, std::function<bool()>> stages[] = {
-        {"CreateBook", [&] { return compiler.CreateBook(root, nullptr, kNewBook, false, false); }},
-        {"LoadBookFonts", [&] { return compiler.LoadBookFonts(L""); }},
-        {"CreateLibraryEntry", [&] { return compiler.CreateLibraryEntry(); }},
-        {"BuildBookTables", [&] { return compiler.BuildBookTables(compiler.GetInDir(), false); }},
-        {"CreateBookAttributes", [&] { return compiler.CreateBookAttributes(); }},
-    };
-    for (const auto& [name, run] : stages) {
-        std::cout << "  -- " << name << "\n";
-        const bool done = run();
-        PrintProgress();
-        if (!done) {
-            std::cout << "  " << name << " failed\n";
-            return false;
-        }
-    }
-    return true;
-}
-
-// Walks every record of the table in its stored order; false when it cannot be opened.
-bool ForEachRecord(const fs::path& path, const std::function<void(LxdTable&)>& visit) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    if (!table || table->InitFile(lxu::FromOsPath(path), false, false, true, false) != 0) {
-        std::cerr << "cannot open " << path << "\n";
-        return false;
-    }
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1))
-        visit(*table);
-    return true;
-}
-
-std::wstring Text(LxdTable& table, const char* field) {
-    std::wstring value;
-    table.GetField(field, value);
-    return value;
-}
 
 struct TreeRecord {
     DWORD id;
@@ -204,7 +120,7 @@ bool CompileAtlas(const HostContext& ctx) {
     std::error_code ec;
     fs::copy(ctx.data / "compile" / "atlas", input, fs::copy_options::recursive, ec);
     fs::path book;
-    if (ec || !BookFolder(copy, book)) {
+    if (ec || !BookFolder(copy, kIsbn, book)) {
         std::cerr << "cannot copy the atlas input or name its book folder\n";
         return false;
     }
@@ -216,8 +132,8 @@ bool CompileAtlas(const HostContext& ctx) {
         LxdBookCompiler compiler;
         compiler.Init(lxu::FromOsPath(input), lxu::FromOsPath(book), LXD_DB_CODEBASE);
         compiler.SetMsgCallback(PrintCompilerMessage, nullptr);
-        compiler.SetProgressCallback(RecordProgress);
-        compiled = RunStages(compiler, copy / "library");
+        compiler.SetProgressCallback(RecordStageProgress);
+        compiled = RunCompileStages(compiler, copy / "library");
     }
     CloseAllTablesFromPath(lxu::FromOsPath(copy));
     if (!compiled) return false;

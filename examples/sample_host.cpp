@@ -105,6 +105,7 @@ const HostCommand kCommands[] = {
     {"metadata", PrintNativeMetadata},
     {"OEB package", PrintOebPackage},
     {"compile", CompileAtlas},
+    {"check", CheckSampleBook},
 };
 
 int RunCommands(const HostContext& ctx) {

@@ -46,6 +46,21 @@ TEST_F(BookCreation, AnOwnLibraryLivesInTheWorkFolderAndTheRecordComesFromTheMet
     EXPECT_FALSE(fs::exists(Out() / "Temp"));
 }
 
+// An output folder named with its closing separator (as the library hands out book folders)
+// is recorded without it, so that the book finds its own tables through the library.
+TEST_F(BookCreation, TheRecordedFolderNamesTheBooksTablesWhateverTheOutputsSpelling) {
+    libtest::MakePrefsTable(Out() / "tree");
+    auto compiler = std::make_unique<LxdBookCompiler>();
+    compiler->Init(In().wstring(), Out().wstring() + L"/", (Root() / "templates").wstring(), LXD_DB_CODEBASE);
+    std::wstring root = DataRoot().wstring();
+    ASSERT_TRUE(compiler->CreateBook(root, nullptr, kNoBook, false, false));
+    LxdBook* book = compiler->GetBook();
+    EXPECT_EQ(fs::absolute(Out()).wstring(), book->GetBookDO()->GetDirName());
+    std::wstring tree;
+    EXPECT_TRUE(book->GetPath(tree, LXD_FT_BOOK_TREE, LXD_DRIVE_HARD_DISK, false));
+    EXPECT_EQ((fs::absolute(Out()) / "tree").wstring(), tree);
+}
+
 TEST_F(BookCreation, AGivenLibraryLendsItsUserFolderAndItsBooksName) {
     AddBook({7, L"B7", L"777", L"Classic"});
     ASSERT_TRUE(library_->CreateBookList());
