@@ -144,7 +144,7 @@ TEST(OnlineIds, IdsAreWrittenAsPlainDecimalDigits) {
     EXPECT_EQ(L"4294967295", LxdOnlineBookCompiler::GetIDString(DWORD{0xFFFFFFFF}));
 }
 
-// The compiled sample book in <root>/book (tree, viewdata, attributes and its library entry), the
+// The OEB sample compiled into <root>/book (tree, viewdata, attributes and its library entry), the
 // site folder <root>/site with the sample host's settings, a template source and a scratch data
 // root for the temporary library.
 class OnlineBook : public libtest::LibraryTest {
