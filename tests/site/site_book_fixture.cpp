@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "../compiler/compiled_sample.h"
 #include "LxdDisplayMode.h"
 #include "LxdHTML.h"
 #include "LxdTemplatePrefs.h"
+#include "lxu/process.h"
 
 namespace sitetest {
 
@@ -53,13 +55,23 @@ void SiteBookTest::UseMediaPrefix(const std::wstring& prefix) {
     ASSERT_TRUE(Book().LoadAttributesFromDir(BookDir().wstring()));
 }
 
+void SiteBookTest::UseCompiledSample() {
+    book_.reset();
+    CloseAllTablesFromPath(BookDir().wstring());
+    lxdtest::CompileNativeSample(Root() / "compile", BookDir());
+    book_ = Open(1);
+    ASSERT_TRUE(book_);
+    Book().SetMergingLevel(2);
+    UseMediaPrefix(L"../");
+}
+
 site::SiteSettings SiteBookTest::Settings(bool filePerArticle) const {
     DWORD mode = DM_ONLINE_COMPILE | DM_RELATIVE_PATH_TO_MEDIA;
     if (filePerArticle) mode |= DM_CREATE_FILE_PER_ARTICLE;
     return {mode, L".html", L"media", filePerArticle};
 }
 
-std::map<fs::path, std::string> SiteBookTest::Snapshot(const fs::path& folder) {
+std::map<fs::path, std::string> Snapshot(const fs::path& folder) {
     std::map<fs::path, std::string> files;
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
@@ -71,7 +83,7 @@ std::map<fs::path, std::string> SiteBookTest::Snapshot(const fs::path& folder) {
     return files;
 }
 
-std::vector<std::string> SiteBookTest::Attributes(const std::string& html, const std::string& attribute) {
+std::vector<std::string> AttributeValues(const std::string& html, const std::string& attribute) {
     std::string lower = html;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::vector<std::string> values;

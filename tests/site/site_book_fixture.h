@@ -18,6 +18,11 @@ namespace fs = std::filesystem;
 
 constexpr DWORD kRoot = 1, kRivers = 2, kDelta = 3, kEmbedded = 4, kCoquet = 5, kHills = 6;
 
+// Every regular file below `folder` with its bytes, by path.
+std::map<fs::path, std::string> Snapshot(const fs::path& folder);
+// The values of `attribute` ("href", "src") in the page's tags, in order.
+std::vector<std::string> AttributeValues(const std::string& html, const std::string& attribute);
+
 class SiteBookTest : public arttest::ArticleBookTest {
 protected:
     void SetUp() override;
@@ -31,13 +36,11 @@ protected:
     // web-site compile loads the site's attributes.
     void UseMediaPrefix(const std::wstring& prefix);
 
+    // Replaces the book's tables by the native sample book compiled through the compiler's classes.
+    void UseCompiledSample();
+
     fs::path SiteFolder() const { return Root() / "site"; }
     site::SiteSettings Settings(bool filePerArticle) const;
-
-    // Every regular file below `folder` with its bytes, by path.
-    static std::map<fs::path, std::string> Snapshot(const fs::path& folder);
-    // The values of `attribute` ("href", "src") in the page's tags, in order.
-    static std::vector<std::string> Attributes(const std::string& html, const std::string& attribute);
 
 private:
     std::wstring m_extension;

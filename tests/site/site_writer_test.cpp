@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -29,6 +30,30 @@ std::pair<fs::path, std::string> Resolve(const fs::path& page, const std::string
     const std::size_t hash = reference.find('#');
     const std::string anchor = hash == std::string::npos ? "" : reference.substr(hash + 1);
     return {(page.parent_path() / reference.substr(0, hash)).lexically_normal(), anchor};
+}
+
+// Each page's links and pictures name files of the site; their anchors stand on those pages.
+// The number of references followed; `dangling` are left alone.
+std::size_t ExpectReferencesResolve(const fs::path& site, const std::string& extension,
+                                    const std::vector<std::string>& dangling = {}) {
+    std::size_t resolved = 0;
+    for (const auto& [page, html] : Snapshot(site)) {
+        if (page.extension() != extension) continue;
+        EXPECT_EQ(std::string::npos, html.find("lq:")) << page;
+        for (const char* attribute : {"href", "src"}) {
+            for (const std::string& reference : AttributeValues(html, attribute)) {
+                if (!IsLocal(reference) || std::ranges::count(dangling, reference) > 0) continue;
+                const auto [file, anchor] = Resolve(page, reference);
+                EXPECT_TRUE(site::LiesInside(site, file)) << page << ": " << reference;
+                EXPECT_TRUE(fs::is_regular_file(file)) << page << ": " << reference;
+                if (!anchor.empty()) {
+                    EXPECT_NE(std::string::npos, Read(file).find("NAME= \"" + anchor + "\"")) << reference;
+                }
+                ++resolved;
+            }
+        }
+    }
+    return resolved;
 }
 
 // The depth of list each link of the index stands in, in order.
@@ -71,31 +96,29 @@ TEST_F(SiteBookTest, EveryArticleHasItsPageAndEveryLinkResolves) {
         const fs::path indexFile = SiteFolder() / ("index" + fs::path(c.extension).string());
         const std::string index = Read(indexFile);
         EXPECT_NE(std::string::npos, index.find("<h1>" + fs::path(Book().GetBookDO()->GetName(0)).string() + "</h1>"));
-        EXPECT_EQ(c.index, Attributes(index, "href"));
+        EXPECT_EQ(c.index, AttributeValues(index, "href"));
         EXPECT_EQ((std::vector<int>{1, 2, 3, 3, 2}), LinkDepths(index)) << index;
 
-        // Each page's links and pictures name files of the site; the index's anchors stand on
-        // their pages.
-        std::size_t resolved = 0;
-        for (const auto& [page, html] : Snapshot(SiteFolder())) {
-            if (page.extension() != fs::path(c.extension)) continue;
-            EXPECT_EQ(std::string::npos, html.find("lq:")) << page;
-            for (const char* attribute : {"href", "src"}) {
-                for (const std::string& reference : Attributes(html, attribute)) {
-                    if (!IsLocal(reference)) continue;
-                    const auto [file, anchor] = Resolve(page, reference);
-                    EXPECT_TRUE(site::LiesInside(SiteFolder(), file)) << page << ": " << reference;
-                    EXPECT_TRUE(fs::is_regular_file(file)) << page << ": " << reference;
-                    if (!anchor.empty()) {
-                        EXPECT_NE(std::string::npos, Read(file).find("NAME= \"" + anchor + "\"")) << reference;
-                    }
-                    ++resolved;
-                }
-            }
-        }
         // The index's five, the four article links, the embedded picture and the item's picture.
-        EXPECT_EQ(11u, resolved);
+        EXPECT_EQ(11u, ExpectReferencesResolve(SiteFolder(), fs::path(c.extension).string()));
     }
+}
+
+// A book compiled from the native sample: the records outside the outline (the embedded picture,
+// the closing pages) have no entry, the rest their pages, merged at the merging level.
+TEST_F(SiteBookTest, ACompiledBookBecomesASite) {
+    UseCompiledSample();
+    std::string why;
+    site::SiteCounts counts;
+    ASSERT_TRUE(site::WriteSite(Book(), Settings(false), SiteFolder(), &why, &counts)) << why;
+    EXPECT_EQ(6u, counts.pages); // chapters are never merged
+    const std::string index = Read(SiteFolder() / "index.html");
+    EXPECT_EQ((std::vector<std::string>{"articles/1.html", "articles/2.html", "articles/3.html", "articles/4.html",
+                                        "articles/7.html", "articles/5.html"}),
+              AttributeValues(index, "href"));
+    EXPECT_EQ(std::string::npos, index.find("Overview"));
+    // The sample's link to an article it lacks names no page of the site.
+    EXPECT_LE(6u, ExpectReferencesResolve(SiteFolder(), ".html", {"/99.html"}));
 }
 
 // Settings, folders and records that would place a file outside the site: nothing outside the
