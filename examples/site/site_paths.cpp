@@ -70,4 +70,15 @@ bool LiesInside(const fs::path& root, const fs::path& target) {
            Below(*resolvedRoot, *asWritten);
 }
 
+bool LeadsOutside(const fs::path& root, const fs::path& folder) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(folder, error))) return false;
+    if (!LiesInside(root, folder)) return true;
+    for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        if (it->is_symlink(error) && !LiesInside(root, it->path())) return true;
+    }
+    return static_cast<bool>(error);
+}
+
 } // namespace site

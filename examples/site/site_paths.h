@@ -22,4 +22,8 @@ std::optional<std::wstring> FolderOfLinkTarget(const std::wstring& target);
 // again with the links and case-insensitive spellings that exist on disk resolved. `root` exists.
 bool LiesInside(const std::filesystem::path& root, const std::filesystem::path& target);
 
+// True when `folder` (inside `root`), or a link anywhere below it, leads outside `root`; a folder
+// that does not exist leads nowhere.
+bool LeadsOutside(const std::filesystem::path& root, const std::filesystem::path& folder);
+
 } // namespace site

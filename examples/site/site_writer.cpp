@@ -179,7 +179,7 @@ bool WriteSite(LxdBook& book, const SiteSettings& settings, const fs::path& site
         return false;
     }
     for (const char* folder : kRoadFolders) {
-        if (!LiesInside(root, root / folder)) {
+        if (LeadsOutside(root, root / folder)) {
             report.Note(std::string("the site's \"") + folder + "\" leads outside the site: nothing written");
             ++report.Counts().refused;
             return false;

@@ -132,7 +132,7 @@ TEST_F(SiteBookTest, NothingOutsideTheSiteIsWritten) {
     const fs::path elsewhere = Root() / "elsewhere";
     fs::create_directories(elsewhere);
     const auto linkInSite = [&](const char* name) {
-        fs::create_directories(SiteFolder());
+        fs::create_directories((SiteFolder() / name).parent_path());
         fs::create_directory_symlink(elsewhere, SiteFolder() / name);
     };
     struct Case {
@@ -154,6 +154,8 @@ TEST_F(SiteBookTest, NothingOutsideTheSiteIsWritten) {
          {"media/5.html", "index.html"}},
         {"media folder of the road a link out of the site", [&](auto&) { linkInSite("media"); }, false,
          "\"media\" leads outside", {}},
+        {"a link out of the site below it", [&](auto&) { linkInSite("media/GIF"); }, false, "\"media\" leads outside",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
