@@ -11,8 +11,8 @@
 // again after resolving the links and case-insensitive names that already exist, and a page that
 // would land elsewhere is skipped and reported. The road writes its media and icons below the
 // site's "media" and "images" itself, so a link there that leads outside stops the run before
-// anything is written. Each file is written under a temporary name and
-// renamed, so a killed run leaves whole files (and perhaps a stray temporary) only.
+// anything is written. Each file is written under a temporary name and renamed, so a killed run
+// leaves whole files (and perhaps a stray temporary) only.
 #include <cstddef>
 #include <filesystem>
 #include <string>

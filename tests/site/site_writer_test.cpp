@@ -104,6 +104,21 @@ TEST_F(SiteBookTest, EveryArticleHasItsPageAndEveryLinkResolves) {
     }
 }
 
+// A page that cannot be written (a folder stands where the root's page goes) is reported; its
+// entry keeps its name without a link, and the rest of the site is written.
+TEST_F(SiteBookTest, APageThatCannotBeMadeIsReported) {
+    std::string why;
+    site::SiteCounts counts;
+    fs::create_directories(SiteFolder() / "articles" / "1.html"); // a folder where the page goes
+    EXPECT_FALSE(site::WriteSite(Book(), Settings(false), SiteFolder(), &why, &counts));
+    EXPECT_EQ(1u, counts.failed);
+    EXPECT_EQ(3u, counts.pages);
+    EXPECT_NE(std::string::npos, why.find("page of 1")) << why;
+    const std::string index = Read(SiteFolder() / "index.html");
+    EXPECT_NE(std::string::npos, index.find("<li>Atlas<ul>")) << index;
+    EXPECT_EQ(4u, AttributeValues(index, "href").size());
+}
+
 // A book compiled from the native sample: the records outside the outline (the embedded picture,
 // the closing pages) have no entry, the rest their pages, merged at the merging level.
 TEST_F(SiteBookTest, ACompiledBookBecomesASite) {
