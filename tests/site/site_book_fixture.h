@@ -23,6 +23,13 @@ std::map<fs::path, std::string> Snapshot(const fs::path& folder);
 // The values of `attribute` ("href", "src") in the page's tags, in order.
 std::vector<std::string> AttributeValues(const std::string& html, const std::string& attribute);
 
+std::string Read(const fs::path& file);
+// Each page's links and pictures (below `site`, pages ending in `extension`) name files of the
+// site, and their anchors stand on those pages; `dangling` references are left alone. The number
+// of references followed.
+std::size_t ExpectReferencesResolve(const fs::path& site, const std::string& extension,
+                                    const std::vector<std::string>& dangling = {});
+
 class SiteBookTest : public arttest::ArticleBookTest {
 protected:
     void SetUp() override;

@@ -15,47 +15,6 @@
 namespace sitetest {
 namespace {
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool IsLocal(const std::string& reference) {
-    return !reference.empty() && reference[0] != '#' && reference.find("://") == std::string::npos &&
-           reference.rfind("mailto:", 0) != 0;
-}
-
-// The file a relative reference of `page` names, and its anchor ("" without one).
-std::pair<fs::path, std::string> Resolve(const fs::path& page, const std::string& reference) {
-    const std::size_t hash = reference.find('#');
-    const std::string anchor = hash == std::string::npos ? "" : reference.substr(hash + 1);
-    return {(page.parent_path() / reference.substr(0, hash)).lexically_normal(), anchor};
-}
-
-// Each page's links and pictures name files of the site; their anchors stand on those pages.
-// The number of references followed; `dangling` are left alone.
-std::size_t ExpectReferencesResolve(const fs::path& site, const std::string& extension,
-                                    const std::vector<std::string>& dangling = {}) {
-    std::size_t resolved = 0;
-    for (const auto& [page, html] : Snapshot(site)) {
-        if (page.extension() != extension) continue;
-        EXPECT_EQ(std::string::npos, html.find("lq:")) << page;
-        for (const char* attribute : {"href", "src"}) {
-            for (const std::string& reference : AttributeValues(html, attribute)) {
-                if (!IsLocal(reference) || std::ranges::count(dangling, reference) > 0) continue;
-                const auto [file, anchor] = Resolve(page, reference);
-                EXPECT_TRUE(site::LiesInside(site, file)) << page << ": " << reference;
-                EXPECT_TRUE(fs::is_regular_file(file)) << page << ": " << reference;
-                if (!anchor.empty()) {
-                    EXPECT_NE(std::string::npos, Read(file).find("NAME= \"" + anchor + "\"")) << reference;
-                }
-                ++resolved;
-            }
-        }
-    }
-    return resolved;
-}
-
 // The depth of list each link of the index stands in, in order.
 std::vector<int> LinkDepths(const std::string& index) {
     std::vector<int> depths;
