@@ -46,7 +46,10 @@ bool LxdBookCompiler::FillSortName() {
         Progress(1, n, kSortNamesProgress, 0, nullptr);
         DWORD i = 0;
         while (!tree->IsEndOfFile()) {
-            if (!Progress(++i, n, kSortNamesProgress, 0, nullptr)) return false;
+            if (!Progress(++i, n, kSortNamesProgress, 0, nullptr)) {
+                m_progressTotal = 0;
+                return false;
+            }
             std::wstring name;
             tree->GetField(lxd::fld::NAME, name);
             const std::wstring sortName = SortName(name);

@@ -148,6 +148,20 @@ TEST_F(SearchData, TheMediaIndexListsEachGalleryItemOnceUnderItsType) {
     EXPECT_EQ(Ids{}, MediaList(12));
 }
 
+TEST_F(SearchData, AMediaIndexWithoutGalleryItemsReportsNoneAndEnds) {
+    libtest::WriteFile(In() / "Tree.txt", "0|1|mc|text|book|html|cover.htm|na|na||||0|1|english|1|Sample Book\r\n");
+    withTypeTwelve_ = false;
+    auto compiler = Compiled();
+    ASSERT_TRUE(compiler->CreateQueryIndex());
+    ASSERT_TRUE(compiler->CreateQryResultTable());
+    Forget();
+    ASSERT_TRUE(compiler->IndexMedia());
+    EXPECT_EQ((std::vector<int>{46, 153}), recorder.Codes());
+    EXPECT_EQ((std::vector<RecordedProgress>{{1, 0, 9}, {0, 0, 9}}), recorder.progress);
+    Done(compiler);
+    EXPECT_EQ(Ids{}, MediaList(9));
+}
+
 TEST_F(SearchData, TheMediaIndexOfAnUnreachableBookFailsAndStillEnds) {
     auto compiler = Compiled();
     ASSERT_TRUE(compiler->CreateQryResultTable());
