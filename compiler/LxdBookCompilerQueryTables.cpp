@@ -32,7 +32,7 @@ constexpr wchar_t kMediaQueryName[] = L"MEDIA";
 } // namespace
 
 using lxd::compiler::AsArticle;
-using lxd::compiler::IsOwnArticle;
+using lxd::compiler::SkipToOwnArticle;
 
 LxdQryTable* LxdBookCompiler::OpenQryTable(LxdQryTypeDO* type) {
     if (!type) return nullptr;
@@ -129,13 +129,7 @@ bool LxdBookCompiler::CreateQryResultTable() {
 
     // Embedded objects and media-database items are counted with no article.
     auto nextCounted = [&](LxdLQMediaDO* article) {
-        while (article && !IsOwnArticle(*article)) {
-            LxdLQMediaDO* next = AsArticle(supplier->GetNext(*article));
-            delete article;
-            article = next;
-            ++i;
-        }
-        return article;
+        return SkipToOwnArticle(article, [&](LxdDO& object) { return supplier->GetNext(object); }, i);
     };
     bool result = true;
     LxdLQMediaDO* article = nextCounted(AsArticle(supplier->GetStart()));

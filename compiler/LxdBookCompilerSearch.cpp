@@ -29,7 +29,7 @@ constexpr eContextProgressIndicator kIndexProgress{1};
 } // namespace
 
 using lxd::compiler::AsArticle;
-using lxd::compiler::IsOwnArticle;
+using lxd::compiler::SkipToOwnArticle;
 
 /*
  * The walk submits documents while the engine indexes them: the search control reports each one
@@ -65,13 +65,7 @@ bool LxdBookCompiler::CreateQueryIndex() {
     m_submitted = 0;
 
     auto previousIndexed = [&](LxdLQMediaDO* article) {
-        while (article && !IsOwnArticle(*article)) {
-            LxdLQMediaDO* previous = AsArticle(supplier->GetPrevious(*article));
-            delete article;
-            article = previous;
-            ++m_visited;
-        }
-        return article;
+        return SkipToOwnArticle(article, [&](LxdDO& object) { return supplier->GetPrevious(object); }, m_visited);
     };
     bool result = true;
     LxdLQMediaDO* article = previousIndexed(AsArticle(supplier->GetEnd()));

@@ -19,4 +19,17 @@ inline bool IsOwnArticle(LxdLQMediaDO& article) {
     return kind != LXD_MO_EMBEDDED && kind != LXD_MO_MB;
 }
 
+// From `article` on, the first of the book's own articles: every other object is deleted and the
+// walk takes `step` (the supplier's next or previous object), counting each step in `visited`.
+template <class Step>
+LxdLQMediaDO* SkipToOwnArticle(LxdLQMediaDO* article, Step&& step, DWORD& visited) {
+    while (article && !IsOwnArticle(*article)) {
+        LxdLQMediaDO* following = AsArticle(step(*article));
+        delete article;
+        article = following;
+        ++visited;
+    }
+    return article;
+}
+
 } // namespace lxd::compiler
