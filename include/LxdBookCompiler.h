@@ -20,6 +20,7 @@ class LxdBook;
 class LxdBookDO;
 class LxuDOList;
 enum eFileType : std::int32_t;
+enum ePurchaseType : std::int32_t;
 class LxdLibrary;
 class LxdLQTable;
 class LxdLQMediaDO;
@@ -160,6 +161,23 @@ public:
     // ---- Packages ----
 
     // ---- The purchase descriptor and the template copies ----
+    // 48, then writes "book.lqc" into `bookDir` from the first record of its "libentry" (ISBN,
+    // title) and the values given: `updatesForPeriod` only for a purchase with updates, the
+    // transaction number "1", not re-downloadable, every other value empty. False after 146 when
+    // there is no "libentry" (no file written), or when the file cannot be written (an older one
+    // then stays as it was).
+    bool CreateLQCFile(std::wstring bookDir, std::wstring siteName, std::wstring updatesForPeriod,
+                       ePurchaseType purchaseType);
+    // Copies the library's folder of the book's template into the output folder under the
+    // template's name (+ packet number in update mode), replacing files there. False without a
+    // book record, for a template name that is not one plain folder name, or when the copy fails.
+    bool CopyPCTemplate();
+    // Makes the Mac copy "<out>/MAC TEMPLATE/<template>" (+ packet number): for a template marked
+    // "CompileForMAC" the PC template with each "(mac)" preference promoted over its plain one
+    // (rows in order, any letter case), otherwise the library's "MAC TEMPLATE/<template>"; when
+    // that holds no files, 218 with its path and false. False as CopyPCTemplate for the book
+    // record and the name; copy failures are not told.
+    bool CopyMacTemplate();
 
     // The host's last answer (true until it asks to stop).
     bool GetGoOn() const { return m_goOn; }
@@ -220,6 +238,10 @@ private:
     // ---- Package helpers ----
 
     // ---- Purchase descriptor and template copy helpers ----
+    // True when `folder` exists and its files hold at least one byte.
+    bool DoesMacTemplateDirExist(std::wstring& folder);
+    // The book record's template name when it is one plain folder name; else false.
+    bool CopiedTemplateName(std::wstring& name);
 
 
     LxdLibrary* m_library = nullptr;  // owned only when m_libraryGiven is false
