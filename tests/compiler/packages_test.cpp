@@ -14,13 +14,17 @@
 
 #include "LxdBookDO.h"
 #include "LxdCompress.h"
+#include "LxdTreeTable.h"
+#include "LxdViewdataTable.h"
 #include "book_creation_fixture.h"
 #include "file_bytes.h"
 #include "lxu/compress_progress.h"
+#include "storage/LxdFieldNames.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace f = lxd::fld;
 
 // Every regular file below `folder` by its relative path, with its bytes.
 std::map<std::string, std::string> Files(const fs::path& folder) {
@@ -202,6 +206,51 @@ TEST_F(Packages, PackagesUnpackToTheFoldersTheyWereMadeFrom) {
     EXPECT_EQ(Names(PackageDir()),
               (std::vector<std::string>{"TEST-0001-Slim.lqb", "TEST-0001-U3.lqu", "TEST-0001.lqb"}));
     EXPECT_TRUE(UnzipAccepts(PackageDir() / "TEST-0001-U3.lqu"));
+}
+
+// The ids of a table's records in record order, and whether each is found on the "ID" tag.
+std::vector<std::uint32_t> IdsFoundOnTheirTag(const fs::path& table) {
+    std::vector<std::uint32_t> ids;
+    auto opened = libtest::OpenTable(table);
+    if (!opened) return ids;
+    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
+        std::uint32_t id = 0;
+        opened->GetField(f::ID, id);
+        ids.push_back(id);
+    }
+    for (std::uint32_t id : ids) {
+        std::uint32_t found = 0;
+        if (opened->Find(id, "ID", true) != 0 || opened->GetField(f::ID, found) != 0 || found != id) return {};
+    }
+    return ids;
+}
+
+// What the reader's installation does with a slim package: unpacked, each big table gets its
+// index again from the data and memo files that travelled, and finds every record the book has.
+TEST_F(Packages, SlimPackageInstallsWithItsIndexesRebuilt) {
+    auto compiler = Compiled();
+    ASSERT_TRUE(compiler->CopyFilesForSlimBook(Slim().wstring()));
+    fs::create_directories(PackageDir());
+    ASSERT_TRUE(compiler->CompressBook(Slim().wstring(), PackageDir().wstring(), true));
+    Done(compiler);
+    const fs::path installed = Root() / "installed";
+    {
+        LxdCompress compressor;
+        ASSERT_TRUE(compressor.DecompressAll((PackageDir() / "TEST-0001-Slim.lqb").wstring(), installed.wstring()));
+    }
+    LxdTreeTable tree;
+    LxdViewdataTable viewdata;
+    const std::pair<LxdLQTable*, const char*> tables[] = {{&tree, "tree"}, {&viewdata, "viewdata"}};
+    for (auto [table, name] : tables) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::exists(installed / (std::string(name) + ".cdx")));
+        table->Init((installed / name).wstring(), LXD_DB_CODEBASE, nullptr);
+        table->CreateIndex();
+        ASSERT_TRUE(table->ReBuildIndexFile(false));
+        const std::vector<std::uint32_t> ids = IdsFoundOnTheirTag(installed / name);
+        EXPECT_FALSE(ids.empty());
+        EXPECT_EQ(ids, IdsFoundOnTheirTag(Out() / name));
+    }
 }
 
 // A packing that cannot be done leaves the older package of that name as it was and nothing
