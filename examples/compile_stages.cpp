@@ -12,6 +12,7 @@
 #include "lxu/process.h"
 
 #include <iostream>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ namespace host {
 namespace {
 
 constexpr unsigned long kNewBook = 0xFFFFFFFFul; // no book of the library lends its name
+constexpr DWORD kRootParent = 0;                 // PARENTID of the outline's root
+constexpr DWORD kOutside = 0xFFFFFFFF;           // PARENTID of a record outside the outline
 
 /*
  * The progress callback has no context of its own, so the reports of the stage that is running
@@ -33,6 +36,12 @@ struct ProgressRun {
     DWORD total;
 };
 std::vector<ProgressRun> g_progress;
+
+struct TreeRecord {
+    DWORD id;
+    DWORD parent;
+    std::wstring name;
+};
 
 } // namespace
 
@@ -106,5 +115,34 @@ std::wstring Text(LxdTable& table, const char* field) {
     return value;
 }
 
+
+std::size_t PrintTree(const fs::path& book) {
+    std::vector<TreeRecord> records;
+    if (!ForEachRecord(book / "tree", [&](LxdTable& table) {
+            TreeRecord record{0, 0, Text(table, "NAME")};
+            table.GetField("ID", record.id);
+            table.GetField("PARENTID", record.parent);
+            records.push_back(record);
+        }))
+        return 0;
+    std::map<DWORD, DWORD> parents;
+    for (const TreeRecord& record : records) parents[record.id] = record.parent;
+    std::cout << "  tree (id, parent, level, name):\n";
+    for (const TreeRecord& record : records) {
+        std::cout << "    " << record.id;
+        if (record.parent == kOutside) {
+            std::cout << "  -  outside the outline";
+        } else {
+            int level = 0;
+            for (DWORD up = record.parent; up != kRootParent && level <= static_cast<int>(records.size()); ++level) {
+                const auto found = parents.find(up);
+                up = found == parents.end() ? kRootParent : found->second;
+            }
+            std::cout << "  " << record.parent << "  " << level;
+        }
+        std::cout << "  " << (record.name.empty() ? "(no name)" : Narrow(record.name)) << "\n";
+    }
+    return records.size();
+}
 
 } // namespace host

@@ -28,6 +28,9 @@ bool RunCompileStages(LxdBookCompiler& compiler, const std::filesystem::path& da
 bool BookFolder(const std::filesystem::path& copy, const std::wstring& isbn, std::filesystem::path& folder);
 // Visits every record of the table in its stored order; false when it cannot be opened.
 bool ForEachRecord(const std::filesystem::path& path, const std::function<void(LxdTable&)>& visit);
+// Prints id, parent, outline level (from the chain of parents) and name of every record of the
+// book's tree table; the count of records.
+std::size_t PrintTree(const std::filesystem::path& book);
 // A field of the current record as text.
 std::wstring Text(LxdTable& table, const char* field);
 

@@ -23,45 +23,6 @@ namespace host {
 namespace {
 
 const std::wstring kIsbn = L"ATLAS-0001";
-constexpr DWORD kRootParent = 0;                 // PARENTID of the outline's root
-constexpr DWORD kOutside = 0xFFFFFFFF;           // PARENTID of a record outside the outline
-
-struct TreeRecord {
-    DWORD id;
-    DWORD parent;
-    std::wstring name;
-};
-
-// Id, parent, outline level (from the chain of parents) and name of every tree record; the
-// count of records.
-std::size_t PrintTree(const fs::path& book) {
-    std::vector<TreeRecord> records;
-    if (!ForEachRecord(book / "tree", [&](LxdTable& table) {
-            TreeRecord record{0, 0, Text(table, "NAME")};
-            table.GetField("ID", record.id);
-            table.GetField("PARENTID", record.parent);
-            records.push_back(record);
-        }))
-        return 0;
-    std::map<DWORD, DWORD> parents;
-    for (const TreeRecord& record : records) parents[record.id] = record.parent;
-    std::cout << "  tree (id, parent, level, name):\n";
-    for (const TreeRecord& record : records) {
-        std::cout << "    " << record.id;
-        if (record.parent == kOutside) {
-            std::cout << "  -  outside the outline";
-        } else {
-            int level = 0;
-            for (DWORD up = record.parent; up != kRootParent && level <= static_cast<int>(records.size()); ++level) {
-                const auto found = parents.find(up);
-                up = found == parents.end() ? kRootParent : found->second;
-            }
-            std::cout << "  " << record.parent << "  " << level;
-        }
-        std::cout << "  " << (record.name.empty() ? "(no name)" : Narrow(record.name)) << "\n";
-    }
-    return records.size();
-}
 
 // The book's "libentry" row; true when its ISBN is the book's.
 bool PrintLibraryEntry(const fs::path& book) {

@@ -105,5 +105,9 @@ bool CompileAtlas(const HostContext& ctx);
 // checker with every flag: its findings (the link to a missing article) and the list of who
 // embeds its embedded picture.
 bool CheckSampleBook(const HostContext& ctx);
+// The sample OEB package compiled into a book (tree, anchors, its links rewritten), prepared for
+// the sample site's settings on a scratch copy of the sample library and written as a web site;
+// prints the index page as a link to open.
+bool BuildOebWebSite(const HostContext& ctx);
 
 } // namespace host

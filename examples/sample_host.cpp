@@ -106,6 +106,7 @@ const HostCommand kCommands[] = {
     {"OEB package", PrintOebPackage},
     {"compile", CompileAtlas},
     {"check", CheckSampleBook},
+    {"OEB web site", BuildOebWebSite},
 };
 
 int RunCommands(const HostContext& ctx) {

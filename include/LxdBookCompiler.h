@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LxdCompiler.h"
 #include "LxdFactory.h"
@@ -22,6 +23,11 @@ class LxuDOList;
 enum eFileType : std::int32_t;
 class LxdLibrary;
 class LxdLQTable;
+class LxdLQMediaDO;
+class LxdListDS;
+class LxdQryTable;
+class LxdQryTypeDO;
+enum eUpdateAction : std::int32_t;
 class LxdMetaData;
 class LxdTreeTable;
 class LxdViewdataTable;
@@ -110,8 +116,47 @@ public:
     bool CountMedia();
 
     // ---- The book check and the query result tables ----
+    // Runs the book-table checker over the book (the update packet's tables in update mode) with
+    // its seven switches in this order: both reference-list rebuilds, the embedded-list rebuild,
+    // the children, the article texts, the embedded objects, the links, the viewdata. The
+    // checker's result; false before CreateBook.
+    bool CheckBookTables(bool s1, bool s2, bool s3, bool s4, bool s5, bool s6, bool s7);
+    // For each type of `types`, in order, its result table object (created first when `create`),
+    // opened for counting: entry i belongs to type i. A type without a table class gets a null
+    // entry, which the other operations pass over. True.
+    bool BuildQryTableVector(LxuDOList& types, bool create, std::vector<LxdLQTable*>& tables);
+    // Counts the article's values of each type into (LXD_UPD_ADD) or out of (any other action)
+    // the table of that type; the answer is the article's last GetField result.
+    WORD UpdateQryTables(LxuDOList& types, std::vector<LxdLQTable*>& tables, LxdLQMediaDO* article,
+                         eUpdateAction action);
+    // Finishes, reindexes and deletes every table; the pointers are left in the vector.
+    void CloseQryTables(std::vector<LxdLQTable*>& tables);
+    // Whether every query type's result table is in the output folder (true without types);
+    // false before CreateBook.
+    bool FindQryResultTable();
+    // Rebuilds the result tables from the tree: 18, the articles but embedded objects and
+    // media-database items counted in natural order with progress context 2, 152. False when
+    // the host cancels (the tables are closed and 152 sent all the same) and before CreateBook.
+    bool CreateQryResultTable();
 
     // ---- The search data ----
+    // Builds the book's full-text collection anew from every article but embedded objects and
+    // media-database items, walking NAME backwards: 17, progress context 1, 20 with the id of an
+    // article not taken, 151. False when the update cannot begin, the host cancels, or before
+    // CreateBook.
+    bool CreateQueryIndex();
+    // Rebuilds the lists of the book's "MEDIA" table from a search of every gallery item: 46,
+    // progress context 9 with the stage's start time, 153. The host cannot cancel it. False (153
+    // sent all the same) before CreateBook, when the tree, the query supplier or the search
+    // cannot be had, or when the search does not finish within its polls.
+    bool IndexMedia();
+    // Fills NAMESORT of every tree record from its cleaned NAME (53 with the ID of one longer
+    // than the field), then rebuilds the indexes of the tree and viewdata tables: 54, progress
+    // context 11, 154. False when the tree cannot be opened or the host cancels (no rebuild, no
+    // 154), and before CreateBook.
+    bool FillSortName();
+    // 0, then the full-text handler's optimisation of the collection; false before CreateBook.
+    bool OptimizeQuery();
 
     // ---- Packages ----
     // Packs the folder `source` into the book's package in `outDir` with the library's
@@ -184,8 +229,14 @@ private:
     // CreateBook the one it would make ("<out>/Temp").
     std::wstring TablesWorkDir() const;
     // ---- Query result table helpers ----
+    // A new result table object of the type's class on output folder + query name (template
+    // folder, engine, this compiler), not opened; null for a type without a table class.
+    LxdQryTable* OpenQryTable(LxdQryTypeDO* type);
 
     // ---- Search data helpers ----
+    // Waits for the media search of IndexMedia to finish: true once its two counts agree, false
+    // after the last poll. `results` gets the result count.
+    bool WaitForMediaQuery(LxdListDS& supplier, DWORD& results);
 
     // ---- Package helpers ----
     // Packs the whole tree of `folder` into the file `package`: written under a temporary name

@@ -81,9 +81,13 @@ std::wstring LxdProcessHyperlinks::OnlineTarget(const std::wstring& idText) {
     };
     FillFirst(href, GetHLFullPath_constant(), [&] { return folder(false); });
     FillFirst(href, GetHLRelativePath_constant(), [&] { return folder(true); });
+    // A link to a named place of an article ("lq:3;target=s1", as an imported package's links
+    // are rewritten) names the article's page and the place's anchor, which carries that name.
+    const bool toPlace = idText.find_first_not_of(L"0123456789") != std::wstring::npos;
     FillFirst(href, GetHLFileName_constant(), [&] {
-        return parent != 0 ? lxd::DWordToWstring(parent) + LxdHTML::GetHTMLExtension() + L"#" + idText
-                           : idText + LxdHTML::GetHTMLExtension();
+        if (parent != 0) return lxd::DWordToWstring(parent) + LxdHTML::GetHTMLExtension() + L"#" + idText;
+        if (toPlace) return lxd::DWordToWstring(id) + LxdHTML::GetHTMLExtension() + L"#" + idText;
+        return idText + LxdHTML::GetHTMLExtension();
     });
     return href;
 }

@@ -49,8 +49,13 @@ public:
 
     std::vector<RecordedMessage> messages;
     std::vector<RecordedProgress> progress;
+    // The fourth argument of each progress report, in the same order.
+    std::vector<std::int32_t> values;
     // The progress report (counted from 1) that answers false; 0 never.
     std::size_t cancelAt = 0;
+    // The first progress report of those that all answer false, as a host does once its user
+    // has cancelled; 0 never.
+    std::size_t cancelFrom = 0;
 
 private:
     static std::optional<std::wstring> Copy(const std::wstring* text) {
@@ -62,11 +67,13 @@ private:
             {context, static_cast<int>(code), Copy(first), Copy(second), Copy(third), debug});
     }
     // The progress callback carries no context: it reports to the recorder attached last.
-    static bool OnProgress(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t,
+    static bool OnProgress(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t value,
                            std::wstring*) {
         MessageRecorder* self = s_current;
         if (!self) return true;
         self->progress.push_back({current, total, static_cast<std::int32_t>(context)});
+        self->values.push_back(value);
+        if (self->cancelFrom != 0 && self->progress.size() >= self->cancelFrom) return false;
         return self->cancelAt == 0 || self->progress.size() != self->cancelAt;
     }
     static inline MessageRecorder* s_current = nullptr;

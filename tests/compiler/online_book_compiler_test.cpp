@@ -235,7 +235,7 @@ TEST_F(OnlineBook, TheCompiledBookBecomesBookOneOfATemporaryLibrarySetUpForTheSi
     const std::string intro = libtest::ReadAll(Site() / "intro.htm");
     EXPECT_EQ(std::wstring(intro.begin(), intro.end()), Attribute(L"Intro"));
     EXPECT_EQ(L"", Attribute(L"Title"));
-    EXPECT_EQ(L"**RelativePath****FileName**", Attribute(L"Hyperlink attributes"));
+    EXPECT_EQ(L"**RelativePath**/**FileName**", Attribute(L"Hyperlink attributes"));
     LxdPreferences original;
     ASSERT_TRUE(original.Init((Book() / "attributes").wstring()));
     std::wstring kept;

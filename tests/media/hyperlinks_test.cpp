@@ -125,6 +125,9 @@ TEST_F(Hyperlinks, TheTemplateIsFilledOnceAndTheIdKeptAsWritten) {
          L"http://host/../a12/x/12.htm#57?**FileName**"},
         // Not in the tree: no parent, the id as it stood in the link.
         {L"**RelativePath****FileName**", L"lq:0099", false, L"0099.htm"},
+        // A named place of an article: its page, at the anchor of that name.
+        {L"**FileName**", L"lq:99;target=s1", false, L"99.htm#99;target=s1"},
+        {L"**FileName**", L"lq:57;target=s1", false, L"12.htm#57;target=s1"},
         // An id too large for 32 bits reads as the largest one, which is no article.
         {L"**FileName**", L"lq:99999999999999999999", false, L"99999999999999999999.htm"},
         // A template without placeholders is the target as it stands; quotes are escaped.
