@@ -76,18 +76,21 @@ protected:
         fs::copy(books / "captions", In().parent_path() / "captions", fs::copy_options::recursive);
     }
 
-    // The sample compiled into Out() on a library of the compiler's own, with what the later
-    // stages leave there: the query folder, the query result tables of the template's value
-    // types, a table that is no result table, and the purchase descriptor.
+    // The sample compiled into Out() on a library of the compiler's own, search data included
+    // (the query folder, the query result tables of the template's value types), with a table
+    // that is no result table and the purchase descriptor beside them.
     std::unique_ptr<LxdBookCompiler> Compiled() {
         auto compiler = Created();
         EXPECT_TRUE(compiler->CreateLibraryEntry());
         EXPECT_TRUE(compiler->BuildBookTables(In().wstring(), false));
         EXPECT_TRUE(compiler->CreateBookAttributes());
-        libtest::WriteFile(Out() / "query" / "index" / "postings", "postings");
-        for (const char* table : {"KEYWORD", "SUBJECT", "MEDIA", "TITLE"})
-            for (const char* ext : {".dbf", ".cdx", ".fpt"})
-                libtest::WriteFile(Out() / (std::string(table) + ext), std::string(table) + ext);
+        EXPECT_TRUE(compiler->CreateQueryIndex());
+        EXPECT_TRUE(compiler->CreateQryResultTable());
+        for (const char* table : {"KEYWORD", "SUBJECT", "MEDIA"})
+            EXPECT_TRUE(fs::exists(Out() / (std::string(table) + ".dbf"))) << table;
+        EXPECT_FALSE(fs::is_empty(Out() / "query"));
+        for (const char* ext : {".dbf", ".cdx", ".fpt"})
+            libtest::WriteFile(Out() / (std::string("TITLE") + ext), std::string("TITLE") + ext);
         libtest::WriteFile(Out() / "book.lqc", "PurchaseType=3\r\nBookISBN=TEST-0001\r\n");
         EXPECT_TRUE(fs::is_directory(Out() / "Temp"));
         CloseAllTablesFromPath(Out().wstring());
@@ -169,7 +172,7 @@ TEST_F(Packages, SlimCopyLeavesOutOnlyWhatTheReaderRebuilds) {
 
     // The book folder itself is what it was.
     EXPECT_TRUE(fs::exists(Out() / "tree.cdx"));
-    EXPECT_TRUE(fs::exists(Out() / "query" / "index" / "postings"));
+    EXPECT_FALSE(fs::is_empty(Out() / "query"));
 }
 
 // The full and slim packages of the compiled book pass another zip tool's test and unpack to
