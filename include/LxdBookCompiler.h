@@ -18,6 +18,7 @@
 
 class LxdBook;
 class LxdBookDO;
+class LxdCompress;
 class LxuDOList;
 enum eFileType : std::int32_t;
 enum ePurchaseType : std::int32_t;
@@ -159,6 +160,26 @@ public:
     bool OptimizeQuery();
 
     // ---- Packages ----
+    // Packs the folder `source` into the book's package in `outDir` with the library's
+    // compressor, the book's record and the compiler's update mode and packet number, as the
+    // second form does. False before CreateBook.
+    bool CompressBook(std::wstring source, std::wstring outDir, bool slim);
+    // The package of `bookDO` in `outDir` (one separator between them): ISBN + "-U" + packet
+    // number + ".lqu" for an update, else ISBN + "-Slim.lqb" when `slim`, else ISBN + ".lqb",
+    // packed from the whole tree of `source` (a null compressor: one of its own for the call).
+    // The package is written under a temporary name and replaces an older one only once
+    // complete. False, with nothing written and an older package kept, when the record is null,
+    // the ISBN or the name is not one plain file name, or packing fails.
+    bool CompressBook(std::wstring& source, std::wstring& outDir, bool slim, LxdCompress* compressor,
+                      LxdBookDO* bookDO, bool update, std::wstring packetNumber);
+    // Makes `dest` the slim copy of the output folder: everything copied over what is there,
+    // then the ".cdx" files of "tree" and "viewdata", the "query" and "Temp" folders and the
+    // query result tables of the book's template removed. False before CreateBook, when the copy
+    // fails, or when `dest` is the output folder, lies inside it or holds it (nothing is copied
+    // or deleted then).
+    bool CopyFilesForSlimBook(std::wstring dest);
+    // Does nothing; true.
+    bool MakeLQC(std::wstring& first, std::wstring& second, bool flag);
 
     // ---- The purchase descriptor and the template copies ----
     // 48, then writes "book.lqc" into `bookDir` from the first record of its "libentry" (ISBN,
@@ -236,6 +257,10 @@ private:
     bool WaitForMediaQuery(LxdListDS& supplier, DWORD& results);
 
     // ---- Package helpers ----
+    // Packs the whole tree of `folder` into the file `package`: written under a temporary name
+    // beside it and renamed over an existing package only once complete, so that a packing that
+    // fails (the temporary removed) or is interrupted leaves an older package as it was.
+    static bool PackFolder(LxdCompress& compressor, const std::wstring& folder, const std::wstring& package);
 
     // ---- Purchase descriptor and template copy helpers ----
     // True when `folder` exists and its files hold at least one byte.
