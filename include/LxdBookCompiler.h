@@ -108,6 +108,14 @@ public:
     // 51, then the media the tree input names (native input only; false otherwise).
     bool CountMedia();
 
+    // ---- The book check and the query result tables ----
+
+    // ---- The search data ----
+
+    // ---- Packages ----
+
+    // ---- The purchase descriptor and the template copies ----
+
     // The host's last answer (true until it asks to stop).
     bool GetGoOn() const { return m_goOn; }
     DWORD GetDocumentsProcessed() const { return m_processed; }
@@ -154,6 +162,14 @@ private:
     // The folder the content reader and the anchor translator use: the work folder, or before
     // CreateBook the one it would make ("<out>/Temp").
     std::wstring TablesWorkDir() const;
+    // ---- Query result table helpers ----
+
+    // ---- Search data helpers ----
+
+    // ---- Package helpers ----
+
+    // ---- Purchase descriptor and template copy helpers ----
+
 
     LxdLibrary* m_library = nullptr;  // owned only when m_libraryGiven is false
     std::unique_ptr<LxdBook> m_book;

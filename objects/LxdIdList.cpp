@@ -48,9 +48,11 @@ bool LxdIdList::Remove(const DWORD& id) {
     // Find(0) answers true at the end of the list, where there is nothing to remove.
     if (id == 0 || !Find(id)) return false;
     const std::size_t at = std::size_t(m_cursor) * m_elementSize;
-    std::vector<BYTE> shrunk(m_usedBytes - m_elementSize);
-    std::memcpy(shrunk.data(), m_buffer.data(), at);
-    std::memcpy(shrunk.data() + at, m_buffer.data() + at + m_elementSize, m_usedBytes - at - m_elementSize);
+    // The ids before the removed one, then those after it (either part may be empty, and so may
+    // the whole list).
+    std::vector<BYTE> shrunk(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(at));
+    shrunk.insert(shrunk.end(), m_buffer.begin() + static_cast<std::ptrdiff_t>(at + m_elementSize),
+                  m_buffer.begin() + static_cast<std::ptrdiff_t>(m_usedBytes));
     m_buffer = std::move(shrunk);
     m_usedBytes -= m_elementSize;
     m_capacity = m_usedBytes;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "LxdBookCompiler.h"
 #include "LxdCompiler.h"
 #include "LxdLQBookContent.h"
 #include "LxdLqTreeTable.h"
@@ -37,6 +38,24 @@ inline void CompileNativeSample(const std::filesystem::path& root, const std::fi
     tree.SetBookContent(&content);
     ASSERT_TRUE(tree.CreateTable());
     ASSERT_TRUE(tree.BuildTables((input / "native").wstring(), folder.wstring()));
+}
+
+// The sample OEB package (examples/data/books/oeb), copied under `root`, compiled by the book
+// compiler's stages into `folder`: the book with a library of the compiler's own on the data root
+// `dataRoot`, its library entry, tables (links translated) and attributes.
+inline void CompileOebSample(const std::filesystem::path& root, const std::filesystem::path& dataRoot,
+                             const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    const fs::path input = root / "input" / "oeb";
+    fs::create_directories(input.parent_path());
+    fs::copy(fs::path(LXD_SOURCE_DIR) / "examples" / "data" / "books" / "oeb", input, fs::copy_options::recursive);
+    LxdBookCompiler compiler(LXD_BC_INPUT_OEB);
+    compiler.Init(input.wstring(), folder.wstring(), LXD_DB_CODEBASE);
+    std::wstring data = dataRoot.wstring();
+    ASSERT_TRUE(compiler.CreateBook(data, nullptr, 0xFFFFFFFFul, false, false));
+    ASSERT_TRUE(compiler.CreateLibraryEntry());
+    ASSERT_TRUE(compiler.BuildBookTables(input.wstring(), false));
+    ASSERT_TRUE(compiler.CreateBookAttributes());
 }
 
 } // namespace lxdtest

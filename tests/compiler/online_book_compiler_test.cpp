@@ -25,6 +25,7 @@
 #include "lib_entry_fixture.h"
 #include "library_fixture.h"
 #include "message_recorder.h"
+#include "lxu/process.h"
 #include "test_support.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST(OnlineIds, IdsAreWrittenAsPlainDecimalDigits) {
     EXPECT_EQ(L"4294967295", LxdOnlineBookCompiler::GetIDString(DWORD{0xFFFFFFFF}));
 }
 
-// The compiled sample book in <root>/book (tree, viewdata, attributes and its library entry), the
+// The OEB sample compiled into <root>/book (tree, viewdata, attributes and its library entry), the
 // site folder <root>/site with the sample host's settings, a template source and a scratch data
 // root for the temporary library.
 class OnlineBook : public libtest::LibraryTest {
@@ -152,15 +153,14 @@ protected:
         LibraryTest::SetUp();
         LxdHTML::SetHTMLExtension(L".htm");
         fs::create_directories(Book());
-        lxdtest::CompileNativeSample(Root(), Book());
-        libtest::MakePrefsTable(Book() / "attributes");
+        lxdtest::CompileOebSample(Root(), DataRoot(), Book());
+        CloseAllTablesFromPath(Root().wstring());
         {
             LxdPreferences attributes;
             ASSERT_TRUE(attributes.Init((Book() / "attributes").wstring()));
             ASSERT_TRUE(attributes.SetString(L"Body attributes", L"from the book"));
             ASSERT_TRUE(attributes.SetString(L"Title", L"Sample"));
         }
-        libtest::MakeLibEntry(Book(), L"Sample Book", L"Classic", L"0-123");
         const fs::path sample = fs::path(LXD_SOURCE_DIR) / "examples" / "data" / "site";
         fs::create_directories(Site());
         for (const char* name : {"OnlineBook.ini", "OnlineAttributes.txt", "intro.htm"})
