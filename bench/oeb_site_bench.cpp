@@ -22,6 +22,18 @@
 // every iteration, so that all meet the same load of a shared machine; the ratio is that of the
 // sums. After the timed runs ours is checked against the package: the record counts of the tree,
 // viewdata and anchors tables, and every record and anchor row.
+//
+// The web-site compile: the package compiled once, outside the timing, through the book
+// compiler's stages (CreateBook with a library of the publishing tool's own, CreateLibraryEntry,
+// BuildBookTables, CreateBookAttributes) into a book folder. A run then starts from a fresh site
+// folder holding the sample host's site settings ("OnlineBook.ini", "OnlineAttributes.txt" and
+// the file it names) and times, as the publishing tool runs them, the web-site compiler's
+// ReadSettingsFromIniFile and CreateBook on a scratch data root, then the site writer's pages
+// (one per article and picture item, and the root's) and index under the compiler's settings.
+// The compiler's destruction (its temporary library and folder) is not timed. Each run is paired
+// with a run of the peer, the order alternating. After the timed runs the site is checked: every
+// page written, none failed or refused, and the index linking one existing page per article,
+// picture item and root.
 #include <benchmark/benchmark.h>
 
 #include <libxml/parser.h>
@@ -32,19 +44,28 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_library.h"
 #include "bench/bench_tables.h"
 #include "bench/oeb_site_corpus.h"
+#include "LxdBook.h"
+#include "LxdBookCompiler.h"
 #include "LxdBookContent.h"
+#include "LxdBookDO.h"
 #include "LxdFactory.h"
 #include "LxdLQTable.h"
 #include "LxdOEBBookContent.h"
 #include "LxdOEBPackage.h"
+#include "LxdOnlineBookCompiler.h"
+#include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "LxdTreeTable.h"
 #include "LxdViewdataTable.h"
@@ -53,6 +74,7 @@
 #include "lxu/parse_utils.h"
 #include "lxu/process.h"
 #include "lxu/utf8_text.h"
+#include "site_writer.h"
 #include "storage/LxdFieldNames.h"
 
 namespace fs = std::filesystem;
@@ -452,6 +474,162 @@ void BM_OebImport(benchmark::State& state) {
     state.counters["table_appends_ms"] = 1e3 * (ours - walkAnchors) / runs;
 }
 BENCHMARK(BM_OebImport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// --- the web-site compile ---
+
+// What the publishing tool brings, made once: a library data root of its own with the search
+// configuration folder, the online template "Classic" and the package compiled into a book.
+struct PublishingTool {
+    bench::Library library;
+    fs::path templates = {}, book = {};
+    std::string error = "";
+};
+
+const PublishingTool& Tool() {
+    static const PublishingTool tool = [] {
+        PublishingTool made{bench::MakeLibrary("oeb_site_bench", "publisher")};
+        fs::create_directories(made.library.data() / "QryConfig" / "Verity" / "english");
+        made.templates = made.library.root / "templates";
+        fs::create_directories(made.templates / "Classic" / "English");
+        std::ofstream(made.templates / "Classic" / "English" / "page.htm", std::ios::binary) << "<p>classic</p>";
+        // The template's pieces for a picture in an article and on its own page.
+        bench::MakePrefsTable(made.templates / "Classic" / "preferences");
+        {
+            LxdPreferences pieces;
+            if (!pieces.Init((made.templates / "Classic" / "preferences").wstring()) ||
+                !pieces.SetString(L"Media HTML #1", L"<IMG SRC=\"**Kovetz**\" WIDTH=**rochav** HEIGHT=**gova**>") ||
+                !pieces.SetString(L"AMI html - 1 media", L"<P>**media**</P><P>**koteret**</P>"))
+                made.error = "the template cannot be made";
+        }
+        made.book = Scratch() / "book";
+        fs::create_directories(made.book);
+        LxdBookCompiler compiler(LXD_BC_INPUT_OEB);
+        const std::wstring input = Package().Folder().wstring();
+        compiler.Init(input, made.book.wstring(), LXD_DB_CODEBASE);
+        std::wstring root = (made.library.root / "lib").wstring();
+        if (!made.error.empty()) return made;
+        if (!compiler.CreateBook(root, nullptr, 0xFFFFFFFFul, false, false) || !compiler.CreateLibraryEntry() ||
+            !compiler.BuildBookTables(input, false) || !compiler.CreateBookAttributes())
+            made.error = "the package does not compile through the book compiler's stages";
+        return made;
+    }();
+    return tool;
+}
+
+// A fresh site folder with the sample host's site settings, and a fresh scratch data root. The
+// merging level is the outline's depth, so that every article has a page of its own.
+void FreshSite(const fs::path& site, const fs::path& scratchRoot) {
+    FreshFolder(site);
+    FreshFolder(scratchRoot);
+    bench::MakePrefsTable(scratchRoot / "Data" / "preferences");
+    const fs::path sample = fs::path(LXD_SOURCE_DIR) / "examples" / "data" / "site";
+    for (const char* name : {"OnlineAttributes.txt", "intro.htm"}) fs::copy_file(sample / name, site / name);
+    std::ifstream in(sample / "OnlineBook.ini", std::ios::binary);
+    std::string ini(std::istreambuf_iterator<char>(in), {});
+    const std::size_t level = ini.find("MergeLevel=0");
+    if (level == std::string::npos) std::abort();
+    ini.replace(level, 12, "MergeLevel=3");
+    std::ofstream(site / "OnlineBook.ini", std::ios::binary) << ini;
+}
+
+// The web-site compile of the tool's book into `site`, timed up to the site's last file; the
+// compiler goes after the timing. `error` gets what went wrong, unless it holds something already.
+// `prepared` gets the seconds of ReadSettingsFromIniFile and CreateBook.
+double WebSite(const fs::path& site, const fs::path& scratchRoot, site::SiteCounts& counts, double& prepared,
+               std::string& error) {
+    const PublishingTool& tool = Tool();
+    FreshSite(site, scratchRoot);
+    auto compiler = std::make_unique<LxdOnlineBookCompiler>();
+    compiler->Init(tool.book.wstring(), site.wstring(), tool.templates.wstring(), LXD_DB_CODEBASE);
+    const auto start = Clock::now();
+    std::wstring root = scratchRoot.wstring();
+    std::string why = "the compiler cannot prepare the book";
+    bool written = false;
+    const bool made = compiler->ReadSettingsFromIniFile() && compiler->CreateBook(root) && compiler->GetBookDO() &&
+                      compiler->GetBookDO()->GetBook();
+    prepared = Since(start);
+    if (made) {
+        const site::SiteSettings settings{compiler->GetDisplayMode(), compiler->GetFileExtesion(),
+                                          compiler->MediaPagesDir(), compiler->FilePerArticle()};
+        written = site::WriteSite(*compiler->GetBookDO()->GetBook(), settings, site, &why, &counts);
+    }
+    const double seconds = Since(start);
+    compiler.reset();
+    CloseAllTablesFromPath(scratchRoot.wstring());
+    if (!written && error.empty()) error = "the site is not written: " + why.substr(0, why.find('\n'));
+    return seconds;
+}
+
+// The site against the book: every page written and none refused, and the index linking one
+// existing page for every record of the outline, each article's among them.
+std::string CheckSite(const OebSitePackage& package, const fs::path& site, const site::SiteCounts& counts) {
+    const std::size_t outline = package.Records().size() - 1; // all but the overview
+    if (counts.pages != outline || counts.failed != 0 || counts.refused != 0)
+        return "pages " + std::to_string(counts.pages) + ", failed " + std::to_string(counts.failed) + ", refused " +
+               std::to_string(counts.refused) + "; the outline has " + std::to_string(outline);
+    std::ifstream in(site / "index.html", std::ios::binary);
+    const std::string index(std::istreambuf_iterator<char>(in), {});
+    std::set<std::string> pages;
+    for (std::size_t at = index.find("href=\""); at != std::string::npos; at = index.find("href=\"", at)) {
+        at += 6;
+        const std::string href = index.substr(at, index.find('"', at) - at);
+        if (!fs::is_regular_file(site / href)) return "the index links " + href + ", which is not there";
+        pages.insert(fs::path(href).filename().string());
+    }
+    if (pages.size() != outline) return "the index links " + std::to_string(pages.size()) + " pages";
+    for (const OebRecord& r : package.Records())
+        if (r.kind == OebRecord::kArticle && !pages.count(std::to_string(r.id) + ".html"))
+            return "no page of article " + std::to_string(r.id);
+    return {};
+}
+
+void BM_OebWebSite(benchmark::State& state) {
+    const OebSitePackage& package = Package();
+    const PublishingTool& tool = Tool();
+    if (!tool.error.empty()) return state.SkipWithError(tool.error.c_str());
+    const fs::path site = Scratch() / "site", scratchRoot = Scratch() / "scratch";
+    Peer peer;
+    PeerCounts peerCounts;
+    site::SiteCounts counts;
+    std::string error, peerError;
+    double ours = 0, peerSeconds = 0, prepared = 0, preparedRun = 0;
+    const auto runPeer = [&] {
+        const auto start = Clock::now();
+        std::string e = peer.Run(package.Folder(), peerCounts);
+        const double seconds = Since(start);
+        if (peerError.empty()) peerError = e.empty() ? CheckPeer(package, peerCounts) : e;
+        return seconds;
+    };
+    // One untimed run of each first, so that neither pays for a cold start.
+    WebSite(site, scratchRoot, counts, preparedRun, error), runPeer();
+    bool oursFirst = false;
+    for (auto _ : state) {
+        double oursRun = 0;
+        if (oursFirst) {
+            oursRun = WebSite(site, scratchRoot, counts, preparedRun, error);
+            peerSeconds += runPeer();
+        } else {
+            peerSeconds += runPeer();
+            oursRun = WebSite(site, scratchRoot, counts, preparedRun, error);
+        }
+        oursFirst = !oursFirst;
+        ours += oursRun;
+        prepared += preparedRun;
+        state.SetIterationTime(oursRun);
+    }
+    if (error.empty()) error = peerError;
+    if (error.empty()) error = CheckSite(package, site, counts);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const double runs = static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(counts.pages));
+    state.counters["pages"] = static_cast<double>(counts.pages);
+    state.counters["pages_per_s"] = static_cast<double>(counts.pages) * runs / ours;
+    state.counters["peer_ms"] = 1e3 * peerSeconds / runs;
+    state.counters["ratio_to_peer"] = ours / peerSeconds;
+    state.counters["prepare_ms"] = 1e3 * prepared / runs;
+    state.counters["write_ms"] = 1e3 * (ours - prepared) / runs;
+}
+BENCHMARK(BM_OebWebSite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 } // namespace
 
