@@ -224,6 +224,17 @@ std::string CheckPeer(const OebSitePackage& package, const PeerCounts& c) {
     return {};
 }
 
+// One timed run of the peer; `error` gets what went wrong in it or in its counts, unless it holds
+// something already.
+double TimedPeer(Peer& peer, const OebSitePackage& package, std::string& error) {
+    PeerCounts counts;
+    const auto start = Clock::now();
+    std::string e = peer.Run(package.Folder(), counts);
+    const double seconds = Since(start);
+    if (error.empty()) error = e.empty() ? CheckPeer(package, counts) : e;
+    return seconds;
+}
+
 // --- ours ---
 
 // Counts the messages that are not debug messages, and keeps the first.
@@ -399,7 +410,6 @@ void BM_OebImport(benchmark::State& state) {
     const OebSitePackage& package = Package();
     const fs::path book = Scratch() / "import", walkBook = Scratch() / "walk";
     Peer peer;
-    PeerCounts counts;
     std::string error, peerError;
     double ours = 0, peerSeconds = 0, decode = 0, walk = 0, walkAnchors = 0;
     const std::size_t items = package.Records().size() - 1; // the walk's items, the root among them
@@ -412,13 +422,7 @@ void BM_OebImport(benchmark::State& state) {
         if (error.empty()) error = e;
         return seconds;
     };
-    const auto runPeer = [&] {
-        const auto start = Clock::now();
-        std::string e = peer.Run(package.Folder(), counts);
-        const double seconds = Since(start);
-        if (peerError.empty()) peerError = e.empty() ? CheckPeer(package, counts) : e;
-        return seconds;
-    };
+    const auto runPeer = [&] { return TimedPeer(peer, package, peerError); };
     const auto runDecode = [&] {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(ReadAndDecode(package));
@@ -589,17 +593,10 @@ void BM_OebWebSite(benchmark::State& state) {
     if (!tool.error.empty()) return state.SkipWithError(tool.error.c_str());
     const fs::path site = Scratch() / "site", scratchRoot = Scratch() / "scratch";
     Peer peer;
-    PeerCounts peerCounts;
     site::SiteCounts counts;
     std::string error, peerError;
     double ours = 0, peerSeconds = 0, prepared = 0, preparedRun = 0;
-    const auto runPeer = [&] {
-        const auto start = Clock::now();
-        std::string e = peer.Run(package.Folder(), peerCounts);
-        const double seconds = Since(start);
-        if (peerError.empty()) peerError = e.empty() ? CheckPeer(package, peerCounts) : e;
-        return seconds;
-    };
+    const auto runPeer = [&] { return TimedPeer(peer, package, peerError); };
     // One untimed run of each first, so that neither pays for a cold start.
     WebSite(site, scratchRoot, counts, preparedRun, error), runPeer();
     bool oursFirst = false;
