@@ -26,8 +26,8 @@
 // The web-site compile: the package compiled once, outside the timing, through the book
 // compiler's stages (CreateBook with a library of the publishing tool's own, CreateLibraryEntry,
 // BuildBookTables, CreateBookAttributes) into a book folder. A run then starts from a fresh site
-// folder holding the sample host's site settings ("OnlineBook.ini", "OnlineAttributes.txt" and
-// the file it names) and times, as the publishing tool runs them, the web-site compiler's
+// folder holding the sample host's site settings ("OnlineBook.ini" with a merging level deep
+// enough for a page per article, "OnlineAttributes.txt" and the file it names) and times, as the publishing tool runs them, the web-site compiler's
 // ReadSettingsFromIniFile and CreateBook on a scratch data root, then the site writer's pages
 // (one per article and picture item, and the root's) and index under the compiler's settings.
 // The compiler's destruction (its temporary library and folder) is not timed. Each run is paired
@@ -318,7 +318,7 @@ std::string Bytes(LxdTable& table, const char* field) {
     return bytes;
 }
 
-std::string CheckRecord(const OebSitePackage& package, const OebRecord& r, LxdTable& tree, LxdTable& viewdata) {
+std::string CheckRecord(const OebRecord& r, LxdTable& tree, LxdTable& viewdata) {
     const std::string at = "record " + std::to_string(r.id) + ": ";
     std::uint32_t id = 0, viewId = 0, parent = 0;
     unsigned char moType = 0, htmlLevel = 0, format = 0, location = 0;
@@ -350,7 +350,6 @@ std::string CheckRecord(const OebSitePackage& package, const OebRecord& r, LxdTa
             return at + "picture bytes";
         break;
     }
-    (void)package;
     return {};
 }
 
@@ -368,7 +367,7 @@ std::string CheckImport(const OebSitePackage& package, const fs::path& book) {
                " and " + std::to_string(rows);
     for (std::int32_t n = 1; n <= records; ++n) {
         if (tree->GotoRec(n) != 0 || viewdata->GotoRec(n) != 0) return "record " + std::to_string(n) + " unread";
-        if (std::string error = CheckRecord(package, package.Records()[n - 1], *tree, *viewdata); !error.empty())
+        if (std::string error = CheckRecord(package.Records()[n - 1], *tree, *viewdata); !error.empty())
             return error;
     }
     for (std::int32_t n = 1; n <= rows; ++n) {
