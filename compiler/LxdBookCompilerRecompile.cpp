@@ -54,6 +54,14 @@ std::wstring Joined(std::wstring folder, const std::wstring& name) {
     return folder + name;
 }
 
+// Whether the unpacked package holds an attributes table that opens: one that is missing or
+// damaged leaves nothing to rewrite, and repacking it would pass the fault on.
+bool AttributesOpen(const std::wstring& table) {
+    if (!TableExists(table, false)) return false;
+    LxdPreferences store;
+    return lxd::OpenOrFail([&] { return store.Init(table); });
+}
+
 } // namespace
 
 bool LxdBookCompiler::BatchRecompileAttributes(std::wstring& attributesFile) {
@@ -84,7 +92,8 @@ bool LxdBookCompiler::BatchRecompileAttributes(std::wstring& attributesFile) {
         compressor->GetTotalSize(package, total);
         SetProgressTotal(total);
         bool done = compressor->DecompressAll(package, temp);
-        if (done && TableExists(table, false)) {
+        if (done && AttributesOpen(table)) {
+            CloseAllTablesFromPath(table);
             std::wstring attributes = table;
             RecompileAttributesOfOneLqb(attributesFile, attributes);
             CloseAllTablesFromPath(table);

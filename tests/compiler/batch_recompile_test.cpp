@@ -36,9 +36,9 @@ protected:
         fs::create_directories(Repacked());
         Forget();
     }
-    std::unique_ptr<LxdBookCompiler> Batch() {
+    std::unique_ptr<LxdBookCompiler> Batch(bool inPlace = false) {
         auto compiler = std::make_unique<LxdBookCompiler>();
-        compiler->Init(Packages().wstring(), Repacked().wstring(), LXD_DB_CODEBASE);
+        compiler->Init(Packages().wstring(), (inPlace ? Packages() : Repacked()).wstring(), LXD_DB_CODEBASE);
         recorder.Attach(*compiler);
         return compiler;
     }
@@ -87,7 +87,8 @@ TEST_F(BatchRecompile, EveryPackageIsRepackedWithTheNewValuesAndTheInputsStayAsT
     }
 }
 
-// A package that does not unpack and one without "attributes" are told and skipped, nothing
+// A package that does not unpack, one without "attributes" and one whose "attributes" does not
+// open are told and skipped, nothing
 // written for them (an older repacked package of that name stays); the good one is done.
 TEST_F(BatchRecompile, BrokenPackagesAreToldAndSkippedAndTheBatchEndsFalse) {
     PackTwoBooks();
@@ -100,15 +101,38 @@ TEST_F(BatchRecompile, BrokenPackagesAreToldAndSkippedAndTheBatchEndsFalse) {
         std::wstring archive = (Packages() / "noattributes.lqb").wstring();
         ASSERT_TRUE(compressor.CompressDir(folder.wstring(), archive));
     }
+    {
+        const fs::path folder = Root() / "badtable";
+        libtest::WriteFile(folder / "attributes.dbf", "not a table");
+        LxdCompress compressor;
+        std::wstring archive = (Packages() / "tablebroken.lqb").wstring();
+        ASSERT_TRUE(compressor.CompressDir(folder.wstring(), archive));
+    }
     libtest::WriteFile(Repacked() / "damaged.lqb", "older");
     auto compiler = Batch();
     EXPECT_FALSE(Run(*compiler));
-    EXPECT_EQ((std::vector<int>{215, 143, 144, 216, 215, 31, 215, 31}), recorder.Codes());
+    EXPECT_EQ((std::vector<int>{215, 143, 144, 216, 215, 31, 215, 31, 215, 31}), recorder.Codes());
     EXPECT_EQ((Packages() / "damaged.lqb").wstring(), recorder.messages[5].first.value_or(L""));
     EXPECT_EQ((Packages() / "noattributes.lqb").wstring(), recorder.messages[7].first.value_or(L""));
+    EXPECT_EQ((Packages() / "tablebroken.lqb").wstring(), recorder.messages[9].first.value_or(L""));
     EXPECT_EQ((std::vector<std::string>{"TEST-0001.lqb", "damaged.lqb"}), Names(Repacked()));
     EXPECT_EQ("older", filebytes::ReadBytes(Repacked() / "damaged.lqb"));
     EXPECT_EQ(L"QA-76", Attributes(Repacked() / "TEST-0001.lqb").at(L"LOC Number"));
+}
+
+// With one folder for input and output a package is rewritten in place; a damaged one is never
+// packed over itself.
+TEST_F(BatchRecompile, InPlaceAGoodPackageIsReplacedAndADamagedOneStays) {
+    PackTwoBooks();
+    fs::remove(Packages() / "TEST-0002.lqb");
+    libtest::WriteFile(Packages() / "damaged.lqb", "PK\x03\x04 not a zip archive");
+    auto compiler = Batch(true);
+    EXPECT_FALSE(Run(*compiler));
+    EXPECT_EQ((std::vector<int>{215, 143, 144, 216, 215, 31}), recorder.Codes());
+    EXPECT_EQ("PK\x03\x04 not a zip archive", filebytes::ReadBytes(Packages() / "damaged.lqb"));
+    EXPECT_EQ(L"A. New Author", Attributes(Packages() / "TEST-0001.lqb").at(L"Author"));
+    EXPECT_EQ((std::vector<std::string>{"TEST-0001.lqb", "attributes.txt", "author.txt", "damaged.lqb"}),
+              Names(Packages()));
 }
 
 TEST_F(BatchRecompile, AnInputFolderWithoutPackagesIsTold) {
