@@ -135,6 +135,21 @@ TEST_F(BatchRecompile, InPlaceAGoodPackageIsReplacedAndADamagedOneStays) {
               Names(Packages()));
 }
 
+// A compiler with a library of its own batches with that library's compressor: with every other
+// copy of the archive library taken, one more compressor would hold none at all.
+TEST_F(BatchRecompile, ACompilerWithItsOwnLibraryNeedsNoThirdCompressor) {
+    PackTwoBooks();
+    fs::remove(Packages() / "TEST-0002.lqb");
+    auto compiler = Compiled();
+    compiler->Init(Packages().wstring(), Repacked().wstring(), LXD_DB_CODEBASE);
+    LxdCompress other; // takes the last free copy, if the compiler's library left one
+    Forget();
+    ASSERT_TRUE(Run(*compiler));
+    EXPECT_EQ((std::vector<int>{215, 143, 144, 216}), recorder.Codes());
+    compiler.reset();
+    EXPECT_EQ(L"QA-76", Attributes(Repacked() / "TEST-0001.lqb").at(L"LOC Number"));
+}
+
 TEST_F(BatchRecompile, AnInputFolderWithoutPackagesIsTold) {
     fs::create_directories(Packages());
     fs::create_directories(Repacked());
