@@ -1,6 +1,7 @@
 // The book's template name and entry data between its metadata, its library entry table and its
 // record, and the query types of its template with the result tables they give.
 #include "LxdBookCompiler.h"
+#include "LxdCompilerTableOpen.h"
 
 #include <memory>
 
@@ -12,7 +13,6 @@
 #include "LxdMetaData.h"
 #include "LxdQryTypeDO.h"
 #include "LxdTable.h"
-#include "library/LibraryOpen.h"
 #include "lxu/dolist.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
@@ -26,14 +26,8 @@ constexpr eLQMessage kMsgNoLibEntry{146};
 // other value would be listed without a table to go with it.
 bool HasResultTable(eQryImpType type) { return type >= 1 && type <= 4; }
 
-// The table at `path` opened through the table layer (not created) on its first record; null when
-// it cannot be opened.
 std::unique_ptr<LxdTable> OpenFirst(const std::wstring& path, eDBType type) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(type));
-    if (!table || !lxd::OpenOrFail([&] { return table->InitFile(path, false, true, false, true) == 0; }))
-        return nullptr;
-    table->GotoFirstRec(nullptr);
-    return table;
+    return lxd::OpenOnFirstRecord(path, type);
 }
 
 std::wstring Joined(std::wstring folder, const std::wstring& name) {

@@ -18,8 +18,10 @@
 
 class LxdBook;
 class LxdBookDO;
+class LxdCompress;
 class LxuDOList;
 enum eFileType : std::int32_t;
+enum ePurchaseType : std::int32_t;
 class LxdLibrary;
 class LxdLQTable;
 class LxdLQMediaDO;
@@ -158,8 +160,45 @@ public:
     bool OptimizeQuery();
 
     // ---- Packages ----
+    // Packs the folder `source` into the book's package in `outDir` with the library's
+    // compressor, the book's record and the compiler's update mode and packet number, as the
+    // second form does. False before CreateBook.
+    bool CompressBook(std::wstring source, std::wstring outDir, bool slim);
+    // The package of `bookDO` in `outDir` (one separator between them): ISBN + "-U" + packet
+    // number + ".lqu" for an update, else ISBN + "-Slim.lqb" when `slim`, else ISBN + ".lqb",
+    // packed from the whole tree of `source` (a null compressor: one of its own for the call).
+    // The package is written under a temporary name and replaces an older one only once
+    // complete. False, with nothing written and an older package kept, when the record is null,
+    // the ISBN or the name is not one plain file name, or packing fails.
+    bool CompressBook(std::wstring& source, std::wstring& outDir, bool slim, LxdCompress* compressor,
+                      LxdBookDO* bookDO, bool update, std::wstring packetNumber);
+    // Makes `dest` the slim copy of the output folder: everything copied over what is there,
+    // then the ".cdx" files of "tree" and "viewdata", the "query" and "Temp" folders and the
+    // query result tables of the book's template removed. False before CreateBook, when the copy
+    // fails, or when `dest` is the output folder, lies inside it or holds it (nothing is copied
+    // or deleted then).
+    bool CopyFilesForSlimBook(std::wstring dest);
+    // Does nothing; true.
+    bool MakeLQC(std::wstring& first, std::wstring& second, bool flag);
 
     // ---- The purchase descriptor and the template copies ----
+    // 48, then writes "book.lqc" into `bookDir` from the first record of its "libentry" (ISBN,
+    // title) and the values given: `updatesForPeriod` only for a purchase with updates, the
+    // transaction number "1", not re-downloadable, every other value empty. False after 146 when
+    // there is no "libentry" (no file written), or when the file cannot be written (an older one
+    // then stays as it was).
+    bool CreateLQCFile(std::wstring bookDir, std::wstring siteName, std::wstring updatesForPeriod,
+                       ePurchaseType purchaseType);
+    // Copies the library's folder of the book's template into the output folder under the
+    // template's name (+ packet number in update mode), replacing files there. False without a
+    // book record, for a template name that is not one plain folder name, or when the copy fails.
+    bool CopyPCTemplate();
+    // Makes the Mac copy "<out>/MAC TEMPLATE/<template>" (+ packet number): for a template marked
+    // "CompileForMAC" the PC template with each "(mac)" preference promoted over its plain one
+    // (rows in order, any letter case), otherwise the library's "MAC TEMPLATE/<template>"; when
+    // that holds no files, 218 with its path and false. False as CopyPCTemplate for the book
+    // record and the name; copy failures are not told.
+    bool CopyMacTemplate();
 
     // The host's last answer (true until it asks to stop).
     bool GetGoOn() const { return m_goOn; }
@@ -218,8 +257,16 @@ private:
     bool WaitForMediaQuery(LxdListDS& supplier, DWORD& results);
 
     // ---- Package helpers ----
+    // Packs the whole tree of `folder` into the file `package`: written under a temporary name
+    // beside it and renamed over an existing package only once complete, so that a packing that
+    // fails (the temporary removed) or is interrupted leaves an older package as it was.
+    static bool PackFolder(LxdCompress& compressor, const std::wstring& folder, const std::wstring& package);
 
     // ---- Purchase descriptor and template copy helpers ----
+    // True when `folder` exists and its files hold at least one byte.
+    bool DoesMacTemplateDirExist(std::wstring& folder);
+    // The book record's template name when it is one plain folder name; else false.
+    bool CopiedTemplateName(std::wstring& name);
 
 
     LxdLibrary* m_library = nullptr;  // owned only when m_libraryGiven is false

@@ -29,6 +29,10 @@ bool GetFileList(std::vector<std::wstring>& list, const std::wstring& folder, co
     return true;
 }
 
+bool LoadFileNames(const std::wstring& folder, std::vector<std::wstring>& list, const std::wstring& extension) {
+    return GetFileList(list, folder, extension, false);
+}
+
 namespace {
 
 // Whether `name` matches `pattern`, "*" standing for any run of characters; letters compared

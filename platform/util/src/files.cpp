@@ -90,6 +90,22 @@ DWORD GetSizeOfFile(const std::wstring& path) {
     return size > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<DWORD>(size);
 }
 
+DWORD GetDirTreeSize(const std::wstring& folder) {
+    if (folder.empty()) return 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(Existing(folder), ec), end;
+    if (ec) return 0;
+    std::uintmax_t total = 0;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        const std::uintmax_t size = it->file_size(ec);
+        if (!ec) total += size;
+        if (total > 0xFFFFFFFFull) return 0xFFFFFFFFu;
+    }
+    return static_cast<DWORD>(total);
+}
+
 int CompareFileTimes(const std::wstring& first, const std::wstring& second) {
     std::error_code ec1, ec2;
     const auto a = fs::last_write_time(Existing(first), ec1);
@@ -126,6 +142,17 @@ bool CreateFullDir(const std::wstring& path) {
     std::error_code ec;
     fs::create_directories(target, ec);
     return IsFolder(target);
+}
+
+bool CalculateTempDir(const std::wstring& folder, std::wstring& temp) {
+    temp.clear();
+    if (folder.empty() || !IsFolder(Existing(folder))) return false;
+    std::string pattern = (Existing(folder) / "recompile-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    std::wstring made = lxu::ResolvePath(folder);
+    AddDirSeparator(made);
+    temp = made + lxu::FromOsPath(fs::path(pattern).filename());
+    return true;
 }
 
 bool DeleteDirectory(const std::wstring& path) {

@@ -32,6 +32,10 @@ LXU_API bool DirectoryExists(const std::wstring& path, bool flag = false);
 LXU_API bool TableExists(const std::wstring& path, bool flag = false);
 // The size of a file in bytes; 0 when it is missing (sizes past 32 bits read 0xFFFFFFFF).
 LXU_API DWORD GetSizeOfFile(const std::wstring& path);
+// The summed size in bytes of the regular files in a folder's whole tree (links are not
+// followed); 0 for a folder without files or one that is missing. Held at 0xFFFFFFFF when the
+// sum does not fit 32 bits.
+LXU_API DWORD GetDirTreeSize(const std::wstring& folder);
 // Positive when the first file was changed earlier than the second, negative when later, 0 when
 // at the same time or when either cannot be read.
 LXU_API int CompareFileTimes(const std::wstring& first, const std::wstring& second);
@@ -43,6 +47,10 @@ LXU_API bool FilesHaveSameContent(const std::wstring& first, const std::wstring&
 LXU_API bool CreateDir(const std::wstring& path);
 // Creates a folder with every missing parent; true when it exists afterwards.
 LXU_API bool CreateFullDir(const std::wstring& path);
+// Makes a new, empty folder "recompile-" + six random characters inside `folder`, which must
+// exist, and gives its path (no closing separator) in `temp`. False, `temp` emptied, when it
+// cannot be made. The caller deletes it.
+LXU_API bool CalculateTempDir(const std::wstring& folder, std::wstring& temp);
 // Deletes a folder with its content (never the root folder).
 LXU_API bool DeleteDirectory(const std::wstring& path);
 // Deletes everything inside a folder and keeps the folder.
@@ -93,6 +101,9 @@ LXU_API bool RenameFiles(const std::wstring& from, const std::wstring& to);
 // The list is replaced; false when the folder cannot be read.
 LXU_API bool GetFileList(std::vector<std::wstring>& list, const std::wstring& folder, const std::wstring& extension,
                  bool namesOnly);
+// The full paths of a folder's files with the extension (as GetFileList matches it), in name
+// order; the list is replaced. False when the folder cannot be read.
+LXU_API bool LoadFileNames(const std::wstring& folder, std::vector<std::wstring>& list, const std::wstring& extension);
 // The names of the subfolders of a folder, in name order. The list is replaced.
 LXU_API bool GetListOfSubdirectories(std::vector<std::wstring>& list, const std::wstring& folder);
 
