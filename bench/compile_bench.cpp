@@ -41,6 +41,7 @@
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -55,6 +56,8 @@
 #include "bench/raw_indexer.h"
 #include "LxdBook.h"
 #include "LxdBookCompiler.h"
+#include "LxdBookDO.h"
+#include "LxdCompress.h"
 #include "LxdFactory.h"
 #include "LxdLQTable.h"
 #include "LxdPreferences.h"
@@ -945,6 +948,181 @@ BENCHMARK(BM_SearchDataStages)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
+
+
+// --- the whole run and the packages ---
+
+// The whole run into a fresh output folder, each stage timed: the creation stages, the search
+// data, the slim copy and both packages (full: the output folder; slim: the slim copy) into a
+// packages folder. After the timed run the tables and what the other stages leave are checked, and
+// then the full package is set against the archivers a publisher would use: CompressBook of the
+// output folder against `zip -r -q` of it, DecompressAll against `unzip -q`, twice each in turns,
+// both archives unpacked to the same bytes as the folder.
+
+struct WholeSeconds {
+    static constexpr const char* kNames[] = {"create",      "fonts",         "entry",       "tables",
+                                             "attributes",  "query_index",   "result_tables", "media_index",
+                                             "sort_names",  "slim_copy",     "full_package", "slim_package"};
+    static constexpr int kCount = 12;
+    double each[kCount] = {};
+    double Total() const {
+        double total = 0;
+        for (double s : each)
+            total += s;
+        return total;
+    }
+};
+
+const std::vector<int> kWholeRunMessages = {149, 12, 145, 16, 148, 143, 144, 45, 17, 151, 18, 152, 46, 153, 54, 154};
+
+struct WholeRunFolders {
+    fs::path output, slim, packages;
+};
+
+WholeRunFolders WholeFolders(const CompileBook& book) {
+    return {Output("whole", book), Output("slim", book), Output("packages", book)};
+}
+
+// The whole run; the compiler stays alive (its work folder inside the output folder, as a
+// publishing tool's own-library compiler leaves it) until `compiler` is reset by the caller.
+void WholeRun(const CompileBook& book, const WholeRunFolders& at, std::unique_ptr<LxdBookCompiler>& compiler,
+              Messages& host, WholeSeconds& seconds, std::string& error) {
+    FreshFolder(at.output), FreshFolder(at.slim), FreshFolder(at.packages);
+    compiler = Compiler(book, at.output, host);
+    LxdBookCompiler& c = *compiler;
+    std::wstring output = at.output.wstring(), packages = at.packages.wstring(), slim = at.slim.wstring();
+    const std::function<bool()> stages[WholeSeconds::kCount] = {
+        [&] { return CreateBook(c); },
+        [&] { return c.LoadBookFonts(L""); },
+        [&] { return c.CreateLibraryEntry(); },
+        [&] { return c.BuildBookTables(book.Folder().wstring(), false); },
+        [&] { return c.CreateBookAttributes(); },
+        [&] { return c.CreateQueryIndex(); },
+        [&] { return c.CreateQryResultTable(); },
+        [&] { return c.IndexMedia(); },
+        [&] {
+            const bool done = c.FillSortName();
+            CloseAllTablesFromPath(output);
+            return done;
+        },
+        [&] { return c.CopyFilesForSlimBook(slim); },
+        [&] { return c.CompressBook(output, packages, false); },
+        [&] { return c.CompressBook(slim, packages, true); },
+    };
+    for (int k = 0; k < WholeSeconds::kCount; ++k) {
+        const auto start = Clock::now();
+        const bool ok = stages[k]();
+        seconds.each[k] += Since(start);
+        if (!ok && error.empty()) error = std::string(WholeSeconds::kNames[k]) + " answers false";
+    }
+    if (error.empty()) error = host.Error();
+}
+
+// The files under `folder` by relative name, with their bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+    return files;
+}
+
+double Shell(const std::string& command) {
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    return Since(start);
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void BM_WholeRun(benchmark::State& state) {
+    const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
+    Tool(), QueryTypes();
+    const WholeRunFolders at = WholeFolders(book);
+    std::string error;
+    WholeSeconds seconds;
+    std::unique_ptr<LxdBookCompiler> compiler;
+    for (auto _ : state) {
+        Messages host{kWholeRunMessages};
+        WholeSeconds run;
+        WholeRun(book, at, compiler, host, run, error);
+        compiler.reset();
+        CloseAllTablesFromPath(at.output.wstring());
+        for (int k = 0; k < WholeSeconds::kCount; ++k)
+            seconds.each[k] += run.each[k];
+        state.SetIterationTime(run.Total());
+    }
+    Count(state);
+    const fs::path full = at.packages / (std::string(CompileBook::kIsbn) + ".lqb");
+    const fs::path slimPackage = at.packages / (std::string(CompileBook::kIsbn) + "-Slim.lqb");
+    if (error.empty()) error = CheckAllStages(book, at.output);
+    if (error.empty() && (!fs::exists(full) || !fs::exists(slimPackage))) error = "a package is missing";
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const double runs = static_cast<double>(state.iterations()), articles = static_cast<double>(state.range(0));
+    state.counters["whole_ms"] = 1e3 * seconds.Total() / runs;
+    state.counters["whole_articles_per_s"] = articles * runs / seconds.Total();
+    for (int k = 0; k < WholeSeconds::kCount; ++k)
+        state.counters[std::string("share_") + WholeSeconds::kNames[k]] = seconds.each[k] / seconds.Total();
+    state.counters["full_package_MB"] = static_cast<double>(fs::file_size(full)) / 1e6;
+    state.counters["slim_package_MB"] = static_cast<double>(fs::file_size(slimPackage)) / 1e6;
+
+    // The full package against zip and unzip of the same folder, in turns.
+    const fs::path zipped = Scratch() / ("zip" + std::to_string(book.Size()) + ".zip");
+    const fs::path ourUnpacked = Scratch() / "unpacked_ours", zipUnpacked = Scratch() / "unpacked_zip";
+    std::wstring output = at.output.wstring(), packages = at.packages.wstring();
+    LxdBookDO record;
+    record.SetISBN(Wide(CompileBook::kIsbn));
+    double pack = 0, zip = 0, unpack = 0, unzip = 0;
+    for (int k = 0; k < 2 && error.empty(); ++k) {
+        const auto ours = [&] {
+            const auto start = Clock::now();
+            if (!LxdBookCompiler().CompressBook(output, packages, false, nullptr, &record, false, L""))
+                error = "CompressBook answers false";
+            pack += Since(start);
+        };
+        const auto theirs = [&] {
+            fs::remove(zipped);
+            const double s = Shell("cd " + Quoted(at.output) + " && zip -r -q " + Quoted(zipped) + " .");
+            if (s < 0) error = "zip failed";
+            zip += s;
+        };
+        if (k == 0)
+            ours(), theirs();
+        else
+            theirs(), ours();
+        fs::remove_all(ourUnpacked), fs::remove_all(zipUnpacked);
+        const auto oursOut = [&] {
+            LxdCompress compressor;
+            const auto start = Clock::now();
+            if (!compressor.DecompressAll(full.wstring(), ourUnpacked.wstring())) error = "DecompressAll answers false";
+            unpack += Since(start);
+        };
+        const auto theirsOut = [&] {
+            const double s = Shell("unzip -q " + Quoted(zipped) + " -d " + Quoted(zipUnpacked));
+            if (s < 0) error = "unzip failed";
+            unzip += s;
+        };
+        if (k == 0)
+            oursOut(), theirsOut();
+        else
+            theirsOut(), oursOut();
+    }
+    if (error.empty()) {
+        const auto source = FolderFiles(at.output);
+        if (FolderFiles(ourUnpacked) != source) error = "the package does not unpack to the folder's bytes";
+        else if (FolderFiles(zipUnpacked) != source) error = "the zip archive does not unpack to the folder's bytes";
+    }
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    state.counters["pack_ms"] = 1e3 * pack / 2, state.counters["zip_ms"] = 1e3 * zip / 2;
+    state.counters["unpack_ms"] = 1e3 * unpack / 2, state.counters["unzip_ms"] = 1e3 * unzip / 2;
+    state.counters["pack_ratio_to_zip"] = pack / zip, state.counters["unpack_ratio_to_unzip"] = unpack / unzip;
+    state.counters["zip_MB"] = static_cast<double>(fs::file_size(zipped)) / 1e6;
+    state.counters["size_ratio_to_zip"] =
+        static_cast<double>(fs::file_size(full)) / static_cast<double>(fs::file_size(zipped));
+}
+BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 
