@@ -29,18 +29,24 @@
 // second content) equal to the input in outline fields, kinds, name, article text, second
 // content and copied file; after the stages in a row also the fonts, the library entry and the
 // attributes.
+//
+// The search-data stages of a compiled book against raw Xapian indexing of the same documents:
+// see "the search data" below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,11 +54,17 @@
 #include "bench/bench_tables.h"
 #include "bench/bench_library.h"
 #include "bench/compile_corpus.h"
+#include "bench/raw_indexer.h"
+#include "LxdBook.h"
 #include "LxdBookCompiler.h"
+#include "LxdBookDO.h"
+#include "LxdCompress.h"
 #include "LxdFactory.h"
 #include "LxdLQTable.h"
 #include "LxdPreferences.h"
+#include "LxdQryControlVerity.h"
 #include "LxdTable.h"
+#include "LxdTemplateCompiler.h"
 #include "LxdTextFiles.h"
 #include "LxdTreeTable.h"
 #include "LxdViewdataTable.h"
@@ -60,6 +72,7 @@
 #include "lxu/files.h"
 #include "lxu/numbers.h"
 #include "lxu/process.h"
+#include "search/LxdSearchDocument.h"
 #include "storage/LxdFieldNames.h"
 
 #if __has_include("LxdLqTreeTable.h") && __has_include("LxdLQBookContent.h")
@@ -706,6 +719,400 @@ BENCHMARK(BM_BookTablesStage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
+
+
+// --- the search data ---
+
+// The search-data stages on a compiled book, each timed: CreateQueryIndex, CreateQryResultTable,
+// IndexMedia and FillSortName, in the order a publishing tool runs them (the media index reads the
+// collection and the "MEDIA" result table). The book is compiled before each run by CreateBook,
+// CreateLibraryEntry and BuildBookTables, untimed.
+//
+// The peer, in the same run: raw Xapian indexing of the same documents, one commit. Its documents
+// are the ones the engine reads through the book's document gateway (key, TITLE, MEDIA and TEXT
+// of every article), their terms and positions worked out beforehand with the engine's word
+// reader and term maker and the style zones of the collection the stage made; only adding them
+// and the commit are timed. Both sides sync their files at the commit.
+//
+// Checked after the timed runs: the collection holds one document per article of the book and as
+// many postings as the peer's database; the "MEDIA" result table has the one row of the articles'
+// media type, which the media index leaves empty (no article is a gallery item), and the
+// "KEYWORD" one none (the made-up book has no keywords); the sampled records' sort names are
+// their cleaned names.
+
+// The creation stages' start and end messages, then the search-data stages'.
+const std::vector<int> kSearchMessages = {12, 145, 16, 148, 17, 151, 18, 152, 46, 153, 54, 154};
+constexpr const char* kQueryTypes = "Words|KEYWORD|1\nSubjects|SUBJECT|2\nMedia|MEDIA|4\nTitles|TITLE|5\n"
+                                    "Text|TEXT|6\n";
+
+// The template's list of query types, made once by the template compiler as the library's
+// template data holds it.
+void QueryTypes() {
+    static const bool made = [] {
+        const fs::path source = Scratch() / "template_source";
+        const fs::path target = Tool().library.data() / "Template" / CompileBook::kTemplate / "English";
+        fs::create_directories(source), fs::create_directories(target);
+        std::ofstream(source / "query.txt", std::ios::binary) << kQueryTypes;
+        LxdTemplateCompiler templates;
+        templates.Init(source.wstring(), target.wstring(), LXD_DB_CODEBASE);
+        const bool built = templates.BuildQueryListTable();
+        CloseAllTablesFromPath(target.wstring());
+        return built;
+    }();
+    if (!made) std::abort();
+}
+
+// The seconds of each search-data stage, summed over runs.
+struct SearchSeconds {
+    static constexpr const char* kNames[] = {"query_index", "result_tables", "media_index", "sort_names"};
+    double each[4] = {};
+    double Total() const { return each[0] + each[1] + each[2] + each[3]; }
+};
+
+// A compiler whose book the creation stages have made in a fresh `output`, untimed.
+std::unique_ptr<LxdBookCompiler> CompiledBook(const CompileBook& book, const fs::path& output, Messages& host,
+                                              std::string& error) {
+    FreshFolder(output);
+    auto compiler = Compiler(book, output, host);
+    if (!CreateBook(*compiler) || !compiler->CreateLibraryEntry() ||
+        !compiler->BuildBookTables(book.Folder().wstring(), false)) {
+        if (error.empty()) error = "the creation stages answer false";
+    }
+    CloseAllTablesFromPath(output.wstring());
+    return compiler;
+}
+
+// The four stages on `compiler`'s book, each timed; the tables are closed within the last one.
+void SearchStages(LxdBookCompiler& compiler, const fs::path& output, SearchSeconds& seconds, std::string& error) {
+    const auto stage = [&](int k, const char* name, auto run) {
+        const auto start = Clock::now();
+        const bool ok = run();
+        if (k == 3) CloseAllTablesFromPath(output.wstring());
+        seconds.each[k] += Since(start);
+        if (!ok && error.empty()) error = std::string(name) + " answers false";
+    };
+    stage(0, "CreateQueryIndex", [&] { return compiler.CreateQueryIndex(); });
+    stage(1, "CreateQryResultTable", [&] { return compiler.CreateQryResultTable(); });
+    stage(2, "IndexMedia", [&] { return compiler.IndexMedia(); });
+    stage(3, "FillSortName", [&] { return compiler.FillSortName(); });
+}
+
+// The book's collection folder (the stage's query folder) and its database.
+fs::path QueryFolder(LxdBookCompiler& compiler) {
+    return fs::path(compiler.GetBook()->GetQryPath(LXD_DRIVE_HARD_DISK, true));
+}
+
+std::string Narrow(const std::wstring& text) { return WstringToPChar(text); }
+
+// A field of a document as the document gateway hands it to the engine.
+std::string GatewayField(LxdSearchDocument& document, const char* field) {
+    std::string text(document.GetFieldLength(field), '\0');
+    text.resize(document.ReadField(field, text.data(), static_cast<std::uint32_t>(text.size()), 0));
+    return text;
+}
+
+// The peer's documents: every article of the compiled book as the gateway serves it, its terms
+// and positions made with the collection's style zones.
+std::vector<bench::RawDocument> PeerDocuments(const CompileBook& book, LxdBookCompiler& compiler) {
+    const fs::path style = QueryFolder(compiler) / "Style" / "Style.zon";
+    if (!fs::exists(style)) std::abort();
+    const std::set<std::string> zones = lxft::ReadStyleZones(style.string());
+    static const lxft::TermMaker terms("english", (Scratch() / "no_thesaurus.txt").string());
+    std::vector<bench::RawDocument> documents;
+    for (const CompileRecord& r : book.Records()) {
+        LxdSearchDocument document(compiler.GetBook(), r.id);
+        const std::unique_ptr<char[]> key(LxdQryControlVerity::MakeDocumentKey(compiler.GetBook(), r.id));
+        const std::string media = GatewayField(document, "MEDIA");
+        documents.push_back(bench::RawOf(key.get(), GatewayField(document, "TITLE"), std::strtod(media.c_str(), nullptr),
+                                         GatewayField(document, "TEXT"), zones, terms));
+    }
+    CloseAllTablesFromPath(compiler.GetBook()->GetBookPath(LXD_DRIVE_HARD_DISK));
+    return documents;
+}
+
+// A result table's COUNT by ID (a number) or NAME, and its row count; false when it does not open.
+bool ResultCounts(const fs::path& table, std::map<std::wstring, std::uint32_t>& counts, bool byId) {
+    auto opened = OpenTable(table);
+    if (!opened) return false;
+    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
+        std::uint32_t count = 0, id = 0;
+        std::wstring name;
+        opened->GetField(fld::COUNT, count);
+        if (byId)
+            opened->GetField(fld::ID, id), name = std::to_wstring(id);
+        else
+            opened->GetField(fld::NAME, name);
+        counts[name] += count;
+    }
+    return true;
+}
+
+std::string CheckSearchData(const CompileBook& book, LxdBookCompiler& compiler, const fs::path& output,
+                            const fs::path& peer) {
+    const Xapian::Database ours((QueryFolder(compiler) / "index").string()), theirs(peer.string());
+    if (ours.get_doccount() != book.Size())
+        return "the collection holds " + std::to_string(ours.get_doccount()) + " documents";
+    if (theirs.get_doccount() != book.Size()) return "the peer holds " + std::to_string(theirs.get_doccount());
+    if (ours.get_total_length() != theirs.get_total_length())
+        return "postings: collection " + std::to_string(ours.get_total_length()) + ", peer " +
+               std::to_string(theirs.get_total_length());
+    for (const CompileRecord& r : Sample(book)) {
+        const std::unique_ptr<char[]> key(LxdQryControlVerity::MakeDocumentKey(compiler.GetBook(), r.id));
+        const std::string term = lxft::KeyTerm(key.get());
+        if (ours.get_termfreq(term) != 1) return "article " + std::to_string(r.id) + " is not in the collection";
+    }
+    std::map<std::wstring, std::uint32_t> media, keywords;
+    if (!ResultCounts(output / "MEDIA", media, true) || !ResultCounts(output / "KEYWORD", keywords, false))
+        return "a result table does not open";
+    // Every article is a text, none a gallery item: the media index leaves the one row of their
+    // media type with no item.
+    if (media.size() != 1 || media.begin()->second != 0 || !keywords.empty())
+        return "result tables: MEDIA has " + std::to_string(media.size()) + " rows, KEYWORD " +
+               std::to_string(keywords.size());
+    auto tree = OpenTable(output / "tree");
+    if (!tree) return "the tree does not open";
+    for (const CompileRecord& r : Sample(book)) {
+        std::wstring sortName;
+        if (tree->Find(r.id, lxd::tag::ID, true) != 0) return "record " + std::to_string(r.id) + " not found";
+        tree->GetField(fld::NAMESORT, sortName);
+        std::wstring expected = Wide(r.name);
+        for (wchar_t& c : expected)
+            c = static_cast<wchar_t>(std::towlower(c));
+        if (sortName != expected) return "record " + std::to_string(r.id) + ": sort name " + Narrow(sortName);
+    }
+    return {};
+}
+
+// The search-data stages (the benchmark's time is CreateQueryIndex's) and the peer, once each per
+// iteration in an order that alternates, so that both meet the same load of a shared machine.
+void BM_SearchDataStages(benchmark::State& state) {
+    const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
+    Tool(), QueryTypes();
+    const fs::path output = Output("search", book), peer = Output("rawxapian", book);
+    std::string error;
+    Messages host{kSearchMessages};
+    SearchSeconds ours, warm;
+    double theirs = 0;
+    // One untimed run of ours first; its book gives the peer's documents.
+    auto compiler = CompiledBook(book, output, host, error);
+    SearchStages(*compiler, output, warm, error);
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const std::vector<bench::RawDocument> documents = PeerDocuments(book, *compiler);
+    const auto runPeer = [&] {
+        fs::remove_all(peer);
+        const auto start = Clock::now();
+        bench::IndexWithXapian(peer, documents);
+        return Since(start);
+    };
+    runPeer();
+    bool oursFirst = true;
+    for (auto _ : state) {
+        compiler.reset();
+        CloseAllTablesFromPath(output.wstring());
+        compiler = CompiledBook(book, output, host, error);
+        const double before = ours.each[0];
+        if (oursFirst)
+            SearchStages(*compiler, output, ours, error), theirs += runPeer();
+        else
+            theirs += runPeer(), SearchStages(*compiler, output, ours, error);
+        oursFirst = !oursFirst;
+        state.SetIterationTime(ours.each[0] - before);
+    }
+    Count(state);
+    if (error.empty()) error = host.Error();
+    if (error.empty()) error = CheckSearchData(book, *compiler, output, peer);
+    compiler.reset();
+    CloseAllTablesFromPath(output.wstring());
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const double runs = static_cast<double>(state.iterations()), articles = static_cast<double>(state.range(0));
+    for (int k = 0; k < 4; ++k)
+        state.counters[std::string("ms_") + SearchSeconds::kNames[k]] = 1e3 * ours.each[k] / runs;
+    state.counters["search_stages_ms"] = 1e3 * ours.Total() / runs;
+    state.counters["search_stages_articles_per_s"] = articles * runs / ours.Total();
+    state.counters["peer_ms"] = 1e3 * theirs / runs;
+    state.counters["query_index_ratio_to_peer"] = ours.each[0] / theirs;
+}
+BENCHMARK(BM_SearchDataStages)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
+
+// --- the whole run and the packages ---
+
+// The whole run into a fresh output folder, each stage timed: the creation stages, the search
+// data, the slim copy and both packages (full: the output folder; slim: the slim copy) into a
+// packages folder. After the timed run the tables and what the other stages leave are checked, and
+// then the full package is set against the archivers a publisher would use: CompressBook of the
+// output folder against `zip -r -q` of it, DecompressAll against `unzip -q`, twice each in turns,
+// both archives unpacked to the same bytes as the folder.
+
+struct WholeSeconds {
+    static constexpr const char* kNames[] = {"create",      "fonts",         "entry",       "tables",
+                                             "attributes",  "query_index",   "result_tables", "media_index",
+                                             "sort_names",  "slim_copy",     "full_package", "slim_package"};
+    static constexpr int kCount = 12;
+    double each[kCount] = {};
+    double Total() const {
+        double total = 0;
+        for (double s : each)
+            total += s;
+        return total;
+    }
+};
+
+const std::vector<int> kWholeRunMessages = {149, 12, 145, 16, 148, 143, 144, 45, 17, 151, 18, 152, 46, 153, 54, 154};
+
+struct WholeRunFolders {
+    fs::path output, slim, packages;
+};
+
+WholeRunFolders WholeFolders(const CompileBook& book) {
+    return {Output("whole", book), Output("slim", book), Output("packages", book)};
+}
+
+// The whole run; the compiler stays alive (its work folder inside the output folder, as a
+// publishing tool's own-library compiler leaves it) until `compiler` is reset by the caller.
+void WholeRun(const CompileBook& book, const WholeRunFolders& at, std::unique_ptr<LxdBookCompiler>& compiler,
+              Messages& host, WholeSeconds& seconds, std::string& error) {
+    FreshFolder(at.output), FreshFolder(at.slim), FreshFolder(at.packages);
+    compiler = Compiler(book, at.output, host);
+    LxdBookCompiler& c = *compiler;
+    std::wstring output = at.output.wstring(), packages = at.packages.wstring(), slim = at.slim.wstring();
+    const std::function<bool()> stages[WholeSeconds::kCount] = {
+        [&] { return CreateBook(c); },
+        [&] { return c.LoadBookFonts(L""); },
+        [&] { return c.CreateLibraryEntry(); },
+        [&] { return c.BuildBookTables(book.Folder().wstring(), false); },
+        [&] { return c.CreateBookAttributes(); },
+        [&] { return c.CreateQueryIndex(); },
+        [&] { return c.CreateQryResultTable(); },
+        [&] { return c.IndexMedia(); },
+        [&] {
+            const bool done = c.FillSortName();
+            CloseAllTablesFromPath(output);
+            return done;
+        },
+        [&] { return c.CopyFilesForSlimBook(slim); },
+        [&] { return c.CompressBook(output, packages, false); },
+        [&] { return c.CompressBook(slim, packages, true); },
+    };
+    for (int k = 0; k < WholeSeconds::kCount; ++k) {
+        const auto start = Clock::now();
+        const bool ok = stages[k]();
+        seconds.each[k] += Since(start);
+        if (!ok && error.empty()) error = std::string(WholeSeconds::kNames[k]) + " answers false";
+    }
+    if (error.empty()) error = host.Error();
+}
+
+// The files under `folder` by relative name, with their bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+    return files;
+}
+
+double Shell(const std::string& command) {
+    const auto start = Clock::now();
+    if (std::system(command.c_str()) != 0) return -1;
+    return Since(start);
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+void BM_WholeRun(benchmark::State& state) {
+    const CompileBook& book = Book(static_cast<std::size_t>(state.range(0)));
+    Tool(), QueryTypes();
+    const WholeRunFolders at = WholeFolders(book);
+    std::string error;
+    WholeSeconds seconds;
+    std::unique_ptr<LxdBookCompiler> compiler;
+    for (auto _ : state) {
+        Messages host{kWholeRunMessages};
+        WholeSeconds run;
+        WholeRun(book, at, compiler, host, run, error);
+        compiler.reset();
+        CloseAllTablesFromPath(at.output.wstring());
+        for (int k = 0; k < WholeSeconds::kCount; ++k)
+            seconds.each[k] += run.each[k];
+        state.SetIterationTime(run.Total());
+    }
+    Count(state);
+    const fs::path full = at.packages / (std::string(CompileBook::kIsbn) + ".lqb");
+    const fs::path slimPackage = at.packages / (std::string(CompileBook::kIsbn) + "-Slim.lqb");
+    if (error.empty()) error = CheckAllStages(book, at.output);
+    if (error.empty() && (!fs::exists(full) || !fs::exists(slimPackage))) error = "a package is missing";
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    const double runs = static_cast<double>(state.iterations()), articles = static_cast<double>(state.range(0));
+    state.counters["whole_ms"] = 1e3 * seconds.Total() / runs;
+    state.counters["whole_articles_per_s"] = articles * runs / seconds.Total();
+    for (int k = 0; k < WholeSeconds::kCount; ++k)
+        state.counters[std::string("share_") + WholeSeconds::kNames[k]] = seconds.each[k] / seconds.Total();
+    state.counters["full_package_MB"] = static_cast<double>(fs::file_size(full)) / 1e6;
+    state.counters["slim_package_MB"] = static_cast<double>(fs::file_size(slimPackage)) / 1e6;
+
+    // The full package against zip and unzip of the same folder, in turns.
+    const fs::path zipped = Scratch() / ("zip" + std::to_string(book.Size()) + ".zip");
+    const fs::path ourUnpacked = Scratch() / "unpacked_ours", zipUnpacked = Scratch() / "unpacked_zip";
+    std::wstring output = at.output.wstring(), packages = at.packages.wstring();
+    LxdBookDO record;
+    record.SetISBN(Wide(CompileBook::kIsbn));
+    double pack = 0, zip = 0, unpack = 0, unzip = 0;
+    for (int k = 0; k < 2 && error.empty(); ++k) {
+        const auto ours = [&] {
+            const auto start = Clock::now();
+            if (!LxdBookCompiler().CompressBook(output, packages, false, nullptr, &record, false, L""))
+                error = "CompressBook answers false";
+            pack += Since(start);
+        };
+        const auto theirs = [&] {
+            fs::remove(zipped);
+            const double s = Shell("cd " + Quoted(at.output) + " && zip -r -q " + Quoted(zipped) + " .");
+            if (s < 0) error = "zip failed";
+            zip += s;
+        };
+        if (k == 0)
+            ours(), theirs();
+        else
+            theirs(), ours();
+        fs::remove_all(ourUnpacked), fs::remove_all(zipUnpacked);
+        const auto oursOut = [&] {
+            LxdCompress compressor;
+            const auto start = Clock::now();
+            if (!compressor.DecompressAll(full.wstring(), ourUnpacked.wstring())) error = "DecompressAll answers false";
+            unpack += Since(start);
+        };
+        const auto theirsOut = [&] {
+            const double s = Shell("unzip -q " + Quoted(zipped) + " -d " + Quoted(zipUnpacked));
+            if (s < 0) error = "unzip failed";
+            unzip += s;
+        };
+        if (k == 0)
+            oursOut(), theirsOut();
+        else
+            theirsOut(), oursOut();
+    }
+    if (error.empty()) {
+        const auto source = FolderFiles(at.output);
+        if (FolderFiles(ourUnpacked) != source) error = "the package does not unpack to the folder's bytes";
+        else if (FolderFiles(zipUnpacked) != source) error = "the zip archive does not unpack to the folder's bytes";
+    }
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+    state.counters["pack_ms"] = 1e3 * pack / 2, state.counters["zip_ms"] = 1e3 * zip / 2;
+    state.counters["unpack_ms"] = 1e3 * unpack / 2, state.counters["unzip_ms"] = 1e3 * unzip / 2;
+    state.counters["pack_ratio_to_zip"] = pack / zip, state.counters["unpack_ratio_to_unzip"] = unpack / unzip;
+    state.counters["zip_MB"] = static_cast<double>(fs::file_size(zipped)) / 1e6;
+    state.counters["size_ratio_to_zip"] =
+        static_cast<double>(fs::file_size(full)) / static_cast<double>(fs::file_size(zipped));
+}
+BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

@@ -31,6 +31,7 @@
 #include "bench/bench_sqlite.h"
 #include "bench/fulltext_corpus.h"
 #include "bench/fulltext_gateway.h"
+#include "bench/raw_indexer.h"
 #include "document_format.h"
 #include "document_words.h"
 #include "lxu/config.h"
@@ -43,7 +44,6 @@ namespace {
 constexpr std::size_t kBatch = 200;
 constexpr std::uint32_t kMaxHits = 1000;
 constexpr std::size_t kShown = 20;
-constexpr std::size_t kMaxTermBytes = 240; // the engine leaves longer terms out
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "fulltext_bench: %s\n", what.c_str());
@@ -142,48 +142,11 @@ void IndexWithEngine(const fs::path& folder, const std::vector<bench::Article>& 
 
 // ---- raw Xapian ---------------------------------------------------------------------------------
 
-struct RawDocument {
-    std::string key, title, media;
-    std::vector<std::pair<std::string, Xapian::termpos>> postings; // position 0: a term without one
-};
+using bench::IndexWithXapian;
+using bench::RawDocument;
 
-// The terms and positions the engine gives an article, worked out with its own word reader and
-// term maker.
 RawDocument RawOf(const bench::Article& a, const std::set<std::string>& zones) {
-    RawDocument raw{a.key, Terms().Plain(a.title), Xapian::sortable_serialise(2.0), {}};
-    for (const lxft::DocumentWord& word : lxft::ReadDocumentWords(a.document, zones).words) {
-        const lxft::WordTerms forms = Terms().Terms(word.text);
-        std::vector<std::string> prefixes{""};
-        for (const std::string& zone : word.zones) prefixes.push_back(lxft::TermMaker::ZonePrefix(zone));
-        for (const std::string& prefix : prefixes)
-            for (const std::string* form : {&forms.plain, &forms.cased, &forms.stem, &forms.soundex}) {
-                if (form->empty() || prefix.size() + form->size() > kMaxTermBytes) continue;
-                raw.postings.emplace_back(prefix + *form, word.position);
-            }
-    }
-    return raw;
-}
-
-void IndexWithXapian(const fs::path& folder, const std::vector<RawDocument>& docs) {
-    Xapian::WritableDatabase db(folder.string(), Xapian::DB_CREATE_OR_OVERWRITE);
-    for (const RawDocument& raw : docs) {
-        Xapian::Document doc;
-        doc.set_data(raw.key);
-        const std::string keyTerm = lxft::KeyTerm(raw.key);
-        doc.add_boolean_term(keyTerm);
-        doc.add_value(lxft::kTitleSlot, raw.title);
-        doc.add_value(lxft::kMediaSlot, raw.media);
-        for (const auto& [term, position] : raw.postings) {
-            if (position) {
-                doc.add_posting(term, position);
-            } else {
-                doc.add_term(term);
-            }
-        }
-        db.replace_document(keyTerm, doc);
-    }
-    db.commit();
-    db.close();
+    return bench::RawOf(a.key, a.title, 2.0, a.document, zones, Terms());
 }
 
 // ---- SQLite FTS5 -------------------------------------------------------------------------------

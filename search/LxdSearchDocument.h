@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "LxdExport.h"
 #include "LxdSearchFieldText.h"
 
 class LxdBook;
 class LxdMediaDO;
 
-class LxdSearchDocument {
+// Exported for the benchmarks, which index what the gateway serves with a peer engine.
+class LXD_API LxdSearchDocument {
 public:
     // The briefcase's binder item `id`, or the book's article `id`.
     LxdSearchDocument(LxdBook* book, std::uint32_t id);
