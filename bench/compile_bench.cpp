@@ -832,7 +832,7 @@ std::vector<bench::RawDocument> PeerDocuments(const CompileBook& book, LxdBookCo
 
 // A result table's COUNT by ID (a number) or NAME, and its row count; false when it does not open.
 bool ResultCounts(const fs::path& table, std::map<std::wstring, std::uint32_t>& counts, bool byId) {
-    auto opened = OpenTable(table);
+    auto opened = OpenTableOrNull(table);
     if (!opened) return false;
     for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
         std::uint32_t count = 0, id = 0;
@@ -869,7 +869,7 @@ std::string CheckSearchData(const CompileBook& book, LxdBookCompiler& compiler, 
     if (media.size() != 1 || media.begin()->second != 0 || !keywords.empty())
         return "result tables: MEDIA has " + std::to_string(media.size()) + " rows, KEYWORD " +
                std::to_string(keywords.size());
-    auto tree = OpenTable(output / "tree");
+    auto tree = OpenTableOrNull(output / "tree");
     if (!tree) return "the tree does not open";
     for (const CompileRecord& r : Sample(book)) {
         std::wstring sortName;
