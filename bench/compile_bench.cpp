@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "bench/bench_engine.h"
+#include "bench/bench_tables.h"
 #include "bench/bench_library.h"
 #include "bench/compile_corpus.h"
 #include "LxdBookCompiler.h"
@@ -74,6 +75,8 @@ namespace {
 
 using bench::CompileBook;
 using bench::CompileRecord;
+using bench::FreshFolder;
+using bench::OpenTableOrNull;
 
 constexpr std::size_t kChecked = 20;
 constexpr std::uint32_t kTableBytes = 200000; // larger files go into a data folder
@@ -100,19 +103,6 @@ std::wstring Wide(const std::string& text) {
 
 std::wstring Sep(const fs::path& folder) {
     return folder.wstring() + L"/";
-}
-
-// An empty output folder; what a run before left there is closed and removed.
-void FreshFolder(const fs::path& folder) {
-    CloseAllTablesFromPath(folder.wstring());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-}
-
-std::unique_ptr<LxdTable> OpenTable(const fs::path& path) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    if (table->InitFile(path.wstring(), false, false, false, true) != 0) return nullptr;
-    return table;
 }
 
 bool CreateViewdata(const fs::path& output) {
@@ -243,8 +233,8 @@ void RebuildIndexes(const fs::path& output) {
 
 void Floor(const fs::path& input, const fs::path& output, bool rebuildIndexes = false) {
     if (!CreateViewdata(output) || !CreateTree(output)) std::abort();
-    std::unique_ptr<LxdTable> tree = OpenTable(output / "tree");
-    std::unique_ptr<LxdTable> viewdata = OpenTable(output / "viewdata");
+    std::unique_ptr<LxdTable> tree = OpenTableOrNull(output / "tree");
+    std::unique_ptr<LxdTable> viewdata = OpenTableOrNull(output / "viewdata");
     if (!tree || !viewdata) std::abort();
 
     Vocabulary words;
@@ -482,8 +472,8 @@ std::vector<CompileRecord> Sample(const CompileBook& book) {
 }
 
 std::string CheckTables(const CompileBook& book, const fs::path& output) {
-    auto tree = OpenTable(output / "tree");
-    auto viewdata = OpenTable(output / "viewdata");
+    auto tree = OpenTableOrNull(output / "tree");
+    auto viewdata = OpenTableOrNull(output / "viewdata");
     if (!tree || !viewdata) return "the tables do not open";
     const auto n = static_cast<std::int32_t>(book.Size());
     if (tree->NumRecs() != n || viewdata->NumRecs() != n)
@@ -550,7 +540,7 @@ std::string CheckStages(const fs::path& output) {
                 return "font " + font.string() + " not copied";
     }
     {
-        auto entry = OpenTable(output / "libentry");
+        auto entry = OpenTableOrNull(output / "libentry");
         if (!entry) return "the library entry does not open";
         std::wstring isbn, templateName;
         if (entry->NumRecs() != 1 || entry->GotoFirstRec(nullptr) != 0) return "the library entry has no one record";

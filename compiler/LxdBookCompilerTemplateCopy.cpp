@@ -53,17 +53,6 @@ bool OpenPrefs(LxdTemplatePrefs& prefs, LxdLibrary* library, const std::wstring&
     return lxd::OpenOrFail([&] { return prefs.Init(library, name, &folder, true); });
 }
 
-// True when a file below `folder` holds at least one byte.
-bool HoldsFileBytes(const std::wstring& folder) {
-    std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(lxu::ToOsPath(lxu::ResolvePath(folder)), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::error_code sizeError;
-        if (it->is_regular_file(sizeError) && it->file_size(sizeError) > 0 && !sizeError) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 /*
@@ -87,7 +76,7 @@ bool LxdBookCompiler::CopyPCTemplate() {
 }
 
 bool LxdBookCompiler::DoesMacTemplateDirExist(std::wstring& folder) {
-    return DirectoryExists(folder, false) && HoldsFileBytes(folder);
+    return DirectoryExists(folder, false) && GetDirTreeSize(folder) != 0;
 }
 
 bool LxdBookCompiler::CopyMacTemplate() {

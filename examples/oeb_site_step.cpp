@@ -15,7 +15,6 @@
 #include "site/site_writer.h"
 
 #include <iostream>
-#include <regex>
 #include <string>
 
 namespace host {
@@ -39,9 +38,13 @@ void PrintLinks(const fs::path& book, DWORD id) {
         table.GetField("ID", record);
         if (record != id) return;
         const std::string text = Narrow(Text(table, "VIEWDATA"));
-        static const std::regex href("href=\"([^\"]*)\"", std::regex::icase);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), href); it != std::sregex_iterator(); ++it)
-            std::cout << " " << (*it)[1];
+        const std::string open = "href=\"";
+        for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+            at += open.size();
+            const std::size_t end = text.find('"', at);
+            if (end == std::string::npos) break;
+            std::cout << " " << text.substr(at, end - at);
+        }
     });
     std::cout << "\n";
 }

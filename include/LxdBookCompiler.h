@@ -116,6 +116,24 @@ public:
     // 51, then the media the tree input names (native input only; false otherwise).
     bool CountMedia();
 
+    // ---- Title change and batch recompile ----
+    // Gives the book a new title in article 1 of its tree (re-indexed in full text), in the first
+    // row of "libentry" and in "book.lqc" when there is one; stops at the first place that fails
+    // (what was changed stays). False before CreateBook.
+    bool ChangeBookTitle(std::wstring title);
+    // Reloads the viewdata of article `id` from the input file the tree input names for it; 142
+    // with the path and false when there is no such file.
+    bool UpdateViewdataTable(unsigned long id);
+    // Rewrites the "attributes" of every ".lqb" package of the input folder from the attributes
+    // text file and packs each again into the output folder under its own name (215, 143, 144,
+    // 216 per package); the input packages stay as they are. 213 without a temporary folder, 214
+    // without packages: false. A package that cannot be unpacked, has no "attributes" or cannot
+    // be repacked is told by 31 with its path and left out (nothing written for it); the batch
+    // goes on and ends false.
+    bool BatchRecompileAttributes(std::wstring& attributesFile);
+    // ISBN, template name and book name from the output folder's "libentry".
+    void SetBookInfoFromLqb();
+
     // ---- The book check and the query result tables ----
     // Runs the book-table checker over the book (the update packet's tables in update mode) with
     // its seven switches in this order: both reference-list rebuilds, the embedded-list rebuild,
@@ -246,6 +264,16 @@ private:
     // The folder the content reader and the anchor translator use: the work folder, or before
     // CreateBook the one it would make ("<out>/Temp").
     std::wstring TablesWorkDir() const;
+    // ---- Title and batch helpers ----
+    bool UpdateTitleInTree(unsigned long id, std::wstring title);
+    bool UpdateTitleInLibEntry(std::wstring title);
+    bool UpdateTitleInLQCFile(std::wstring title);
+    // The file name the tree input gives for article `id`; empty when no line carries the id.
+    std::wstring GetFileNameFromTree(unsigned long id);
+    // 143, the attributes text file's pairs stored into the NAME/VALUE table, 144. False (142)
+    // when the text file cannot be opened.
+    bool RecompileAttributesOfOneLqb(std::wstring& attributesFile, std::wstring& attributesTable);
+
     // ---- Query result table helpers ----
     // A new result table object of the type's class on output folder + query name (template
     // folder, engine, this compiler), not opened; null for a type without a table class.

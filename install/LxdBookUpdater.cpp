@@ -4,6 +4,7 @@
 #include "LxdBookUpdater.h"
 
 #include "LxdBook.h"
+#include "LxdBookCompiler.h"
 #include "LxdFactory.h"
 #include "LxdIdList.h"
 #include "LxdLibrary.h"
@@ -31,8 +32,13 @@ bool LxdBookUpdater::StartUpdate(LxdBookCompiler* compiler) {
     m_library->GetPath(m_bookPath, LXD_FT_BOOK_DIR, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
     if (!m_book) {
         InitBookCompiler(compiler);
-        // The compiler does not hand out a book of its own yet: without a book from the record
-        // the run has none, and the steps that need one are left out.
+        // The compiler's road: the book is the one the compiler opened, its template taken from
+        // the book's own tables. Without a compiler the run has no book, and the steps that need
+        // one are left out.
+        if (m_compiler) {
+            m_book = m_compiler->GetBook();
+            if (m_book) m_compiler->SetTemplateFromTable(nullptr);
+        }
     }
     if (Has(m_options, UPD_UPDATE_VIEWDATA)) OpenViewDataOfUpdates();
     if (Has(m_options, UPD_SEARCH_HANDLER)) {

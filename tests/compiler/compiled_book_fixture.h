@@ -4,6 +4,7 @@
 // of media type 12, two embedded objects (article 7 embedding 12) and two media-database items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -11,12 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "LxdBook.h"
 #include "LxdBookCompiler.h"
+#include "LxdDOID.h"
+#include "LxdQryPacket.h"
+#include "LxdQryStringDO.h"
+#include "LxdQryTypeDO.h"
+#include "LxdQueryDS.h"
 #include "LxdTable.h"
 #include "book_creation_fixture.h"
 #include "storage/LxdFieldNames.h"
 
 namespace lxdtest {
+
+using Ids = std::vector<DWORD>;
+inline constexpr auto kQuerySupplier = static_cast<eDSType>(3);
+
+inline DWORD IdOf(LxdDO& object) {
+    LxdDOID* id = object.GetID(nullptr, false);
+    return id ? id->GetID() : 0;
+}
 
 // Every text article's own word, by id; the media-database items carry words no search may find.
 inline const std::map<DWORD, std::string>& ArticleWords() {
@@ -27,6 +42,23 @@ inline const std::map<DWORD, std::string>& ArticleWords() {
 
 class CompiledBookTest : public BookCreationTest {
 protected:
+    // The ids of the articles a text search for `word` finds through the book's query supplier.
+    static Ids FindText(LxdBookCompiler& compiler, const std::wstring& word) {
+        std::unique_ptr<LxdDS> supplier(compiler.GetBook()->GetDS(kQuerySupplier, nullptr));
+        auto* query = dynamic_cast<LxdQueryDS*>(supplier.get());
+        if (!query) return {99999};
+        LxdQryPacket packet;
+        LxdQryTypeDO text(LXD_QRY_TEXT);
+        LxdQryStringDO value(word);
+        LxdQryData item(&value, &text, 0, false);
+        packet.Add(&item);
+        if (!query->SetQueryPacket(packet)) return {99998};
+        Ids ids;
+        for (std::unique_ptr<LxdDO> found(query->GetStart()); found; found.reset(query->GetNext(*found)))
+            ids.push_back(IdOf(*found));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
     void SetUp() override {
         BookCreationTest::SetUp();
         WriteInput();

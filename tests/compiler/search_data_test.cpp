@@ -17,33 +17,9 @@
 namespace lxdtest {
 namespace {
 
-using Ids = std::vector<DWORD>;
-constexpr auto kQuerySupplier = static_cast<eDSType>(3);
-
-DWORD IdOf(LxdDO& object) {
-    LxdDOID* id = object.GetID(nullptr, false);
-    return id ? id->GetID() : 0;
-}
 
 class SearchData : public CompiledBookTest {
 protected:
-    // The ids of the articles a text search for `word` finds through the book's query supplier.
-    static Ids FindText(LxdBookCompiler& compiler, const std::wstring& word) {
-        std::unique_ptr<LxdDS> supplier(compiler.GetBook()->GetDS(kQuerySupplier, nullptr));
-        auto* query = dynamic_cast<LxdQueryDS*>(supplier.get());
-        if (!query) return {99999};
-        LxdQryPacket packet;
-        LxdQryTypeDO text(LXD_QRY_TEXT);
-        LxdQryStringDO value(word);
-        LxdQryData item(&value, &text, 0, false);
-        packet.Add(&item);
-        if (!query->SetQueryPacket(packet)) return {99998};
-        Ids ids;
-        for (std::unique_ptr<LxdDO> found(query->GetStart()); found; found.reset(query->GetNext(*found)))
-            ids.push_back(IdOf(*found));
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
     fs::path QueryFolder() const { return Out() / "query"; }
     // The keys the "MEDIA" table lists for a media type.
     Ids MediaList(DWORD type) {
