@@ -2,8 +2,9 @@
 // through the creation stages, its tables and its attributes into a book folder of a copy of the
 // sample library, then through the book check, its search data, the template copy, the purchase
 // descriptor and the full and slim packages, with every message and progress report of each
-// stage; the compiled book is searched for a sample word. Then the book's tree, library entry and
-// attributes are printed as the tables hold them, and the packages with the slim one's entries.
+// stage; the compiled book is searched for a sample word and given a new title. Then the book's
+// tree, library entry, attributes and purchase-descriptor title are printed as they are stored,
+// and the packages with the slim one's entries.
 #include "host_commands.h"
 #include "compile_stages.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 const std::wstring kIsbn = L"ATLAS-0001";
 const std::wstring kSampleWord = L"mountains";
+const std::wstring kNewTitle = L"Atlas of the Whole World";
 
 // The book's "libentry" row; true when its ISBN is the book's.
 bool PrintLibraryEntry(const fs::path& book) {
@@ -136,6 +138,15 @@ bool PrintPackages(const fs::path& packages, const fs::path& unpacked) {
     return !entries.empty();
 }
 
+// The title line of the book's "book.lqc"; true when it holds the new title.
+bool PrintLqcTitle(const fs::path& book) {
+    const std::string text = ReadFile(book / "book.lqc"), key = "BookTitle=";
+    const std::size_t at = text.find(key);
+    const std::string title = at == std::string::npos ? "" : text.substr(at + key.size(), text.find('\r', at) - at - key.size());
+    std::cout << "  book.lqc title: " << title << "\n";
+    return title == Narrow(kNewTitle);
+}
+
 } // namespace
 
 bool CompileAtlas(const HostContext& ctx) {
@@ -166,7 +177,7 @@ bool CompileAtlas(const HostContext& ctx) {
         compiled = RunCompileStages(compiler, copy / "library") &&
                    RunFinishingStages(compiler, book, copy / "slim", packages);
         if (compiled) hits = SearchCompiledBook(compiler);
-        // The title change goes here, on the same compiler, once the compiler has it.
+        compiled = compiled && RunStages({{"ChangeBookTitle", [&] { return compiler.ChangeBookTitle(kNewTitle); }}});
     }
     CloseAllTablesFromPath(lxu::FromOsPath(copy));
     if (!compiled) return false;
@@ -179,8 +190,9 @@ bool CompileAtlas(const HostContext& ctx) {
     const std::size_t rows = PrintAttributes(book);
     CloseAllTablesFromPath(lxu::FromOsPath(copy));
     const bool packed = PrintPackages(packages, copy / "slim-unpacked");
+    const bool retitled = PrintLqcTitle(book);
     if (records != lines) std::cout << "  " << records << " tree records for " << lines << " lines of Tree.txt\n";
-    return records > 0 && records == lines && entry && rows > 0 && hits > 0 && packed;
+    return records > 0 && records == lines && entry && rows > 0 && hits > 0 && packed && retitled;
 }
 
 } // namespace host

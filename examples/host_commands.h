@@ -108,6 +108,9 @@ bool PrintNativeMetadata(const HostContext& ctx);
 bool PrintOebPackage(const HostContext& ctx);
 // The atlas sample compiled stage by stage into a copy of the sample library, its tables printed.
 bool CompileAtlas(const HostContext& ctx);
+// The author of both atlas packages of "compile" rewritten by the batch recompile of attributes
+// and read back from the repacked packages.
+bool RecompileAttributes(const HostContext& ctx);
 // The sample native book compiled into a copy of the sample library and checked by the table
 // checker with every flag: its findings (the link to a missing article) and the list of who
 // embeds its embedded picture.
