@@ -76,15 +76,7 @@ bool BookFolder(const fs::path& copy, const std::wstring& isbn, fs::path& folder
     return named && !path.empty();
 }
 
-bool RunCompileStages(LxdBookCompiler& compiler, const fs::path& dataRoot) {
-    std::wstring root = lxu::FromOsPath(dataRoot);
-    const std::pair<const char*, std::function<bool()>> stages[] = {
-        {"CreateBook", [&] { return compiler.CreateBook(root, nullptr, kNewBook, false, false); }},
-        {"LoadBookFonts", [&] { return compiler.LoadBookFonts(L""); }},
-        {"CreateLibraryEntry", [&] { return compiler.CreateLibraryEntry(); }},
-        {"BuildBookTables", [&] { return compiler.BuildBookTables(compiler.GetInDir(), false); }},
-        {"CreateBookAttributes", [&] { return compiler.CreateBookAttributes(); }},
-    };
+bool RunStages(const std::vector<CompileStage>& stages) {
     for (const auto& [name, run] : stages) {
         std::cout << "  -- " << name << "\n";
         const bool done = run();
@@ -95,6 +87,17 @@ bool RunCompileStages(LxdBookCompiler& compiler, const fs::path& dataRoot) {
         }
     }
     return true;
+}
+
+bool RunCompileStages(LxdBookCompiler& compiler, const fs::path& dataRoot) {
+    std::wstring root = lxu::FromOsPath(dataRoot);
+    return RunStages({
+        {"CreateBook", [&] { return compiler.CreateBook(root, nullptr, kNewBook, false, false); }},
+        {"LoadBookFonts", [&] { return compiler.LoadBookFonts(L""); }},
+        {"CreateLibraryEntry", [&] { return compiler.CreateLibraryEntry(); }},
+        {"BuildBookTables", [&] { return compiler.BuildBookTables(compiler.GetInDir(), false); }},
+        {"CreateBookAttributes", [&] { return compiler.CreateBookAttributes(); }},
+    });
 }
 
 bool ForEachRecord(const fs::path& path, const std::function<void(LxdTable&)>& visit) {

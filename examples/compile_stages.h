@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LxdCompiler.h"
 
@@ -19,6 +21,11 @@ bool RecordStageProgress(DWORD current, DWORD total, eContextProgressIndicator c
                          std::wstring*);
 // Prints the reports collected since the last call, one entry per run of one context.
 void PrintStageProgress();
+// A stage of a compiling command: its name and its run.
+using CompileStage = std::pair<const char*, std::function<bool()>>;
+// Runs the stages in order, each announced and followed by its progress; false at the first
+// stage that fails.
+bool RunStages(const std::vector<CompileStage>& stages);
 // CreateBook (with a library of the compiler's own on `dataRoot`), LoadBookFonts,
 // CreateLibraryEntry, BuildBookTables and CreateBookAttributes, each announced and followed by
 // its progress; false at the first stage that fails.

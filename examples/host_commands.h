@@ -7,7 +7,9 @@
 
 #include "lxu/messages.h"
 
+class LxdBook;
 class LxdLibrary;
+class LxdQryPacket;
 enum eInitType : std::int32_t;
 
 namespace host {
@@ -73,6 +75,11 @@ bool SaveWebPage(const HostContext& ctx);
 // query, of a media type and of the text across the library's books, and shows the first text
 // result with its found words framed.
 bool SearchBooks(const HostContext& ctx);
+// A text query: every word of `text` in each result, the results ranked by score.
+LxdQryPacket TextPacket(const std::wstring& text);
+// Runs the packet through the book's query supplier and prints rank, score, id and title of
+// each result; the number of results, -1 when the query does not run.
+int RunOnBook(LxdBook& book, LxdQryPacket& packet);
 // In a copy of the sample library: two notes on the sample article, its page with their blocks,
 // the first note's own page, and one note deleted again.
 bool AddNotes(const HostContext& ctx);
@@ -101,6 +108,9 @@ bool PrintNativeMetadata(const HostContext& ctx);
 bool PrintOebPackage(const HostContext& ctx);
 // The atlas sample compiled stage by stage into a copy of the sample library, its tables printed.
 bool CompileAtlas(const HostContext& ctx);
+// The author of both atlas packages of "compile" rewritten by the batch recompile of attributes
+// and read back from the repacked packages.
+bool RecompileAttributes(const HostContext& ctx);
 // The sample native book compiled into a copy of the sample library and checked by the table
 // checker with every flag: its findings (the link to a missing article) and the list of who
 // embeds its embedded picture.

@@ -8,6 +8,7 @@
 #include "LxdLibrary.h"
 #include "LxdLibraryTable.h"
 #include "LxdPreferences.h"
+#include "LxdQryTable.h"
 #include "LxdTable.h"
 #include "LxdTemplatePrefs.h"
 #include "LxdUserPreferences.h"
@@ -64,6 +65,22 @@ bool BuildPreferenceTable(const fs::path& text, const fs::path& table) {
     LxdPreferencesTable builder;
     builder.Init(lxu::FromOsPath(table), LXD_DB_CODEBASE, nullptr);
     if (!builder.CreateTable() || !builder.SetInputFile(lxu::FromOsPath(text)) || !builder.FillTable()) {
+        std::cerr << "cannot build " << table << " from " << text << "\n";
+        return false;
+    }
+    return true;
+}
+
+// The template's list of query types at `table`, made anew from a "name|query name|type" text.
+bool BuildQueryList(const fs::path& text, const fs::path& table) {
+    CloseAllTablesFromPath(lxu::FromOsPath(table));
+    for (const char* extension : {".dbf", ".cdx"}) {
+        std::error_code ec;
+        fs::remove(fs::path(table) += extension, ec);
+    }
+    LxdQryTypeTable list;
+    list.Init(lxu::FromOsPath(table), LXD_DB_CODEBASE, nullptr);
+    if (!list.CreateTemplateTable() || !list.FillTemplateTable(lxu::FromOsPath(text))) {
         std::cerr << "cannot build " << table << " from " << text << "\n";
         return false;
     }
@@ -168,15 +185,17 @@ bool BuildSampleLibrary(const HostContext& ctx) {
             !BuildPreferenceTable(sample / (Narrow(SampleName(book.folder)) + ".txt"), lxu::ToOsPath(attributes)))
             return false;
     }
-    std::wstring classic = L"Classic", general;
+    std::wstring classic = L"Classic", general, queryList;
     library->GetPath(general, LXD_FT_TEMPLATE_PREFERENCES, classic, LXD_DRIVE_HARD_DISK, true);
+    library->GetPath(queryList, LXD_FT_TEMPLATE_QUERY, classic, LXD_DRIVE_HARD_DISK, true);
+    const fs::path english = sample / "Template" / "Classic" / "English";
     if (!BuildPreferenceTable(sample / "Template" / "Classic" / "preferences.txt", lxu::ToOsPath(general)) ||
-        !BuildPreferenceTable(sample / "Template" / "Classic" / "English" / "preferences.txt",
-                              data / "Template" / "Classic" / "English" / "preferences") ||
+        !BuildPreferenceTable(english / "preferences.txt", data / "Template" / "Classic" / "English" / "preferences") ||
+        !BuildQueryList(english / "query.txt", lxu::ToOsPath(queryList)) ||
         !BuildPreferenceTable(sample / "preferences.txt", data / "preferences"))
         return false;
     std::cout << "  " << books.size() << " books in " << Narrow(tablePath) << ", their attributes, template "
-              << "\"Classic\" and the user preferences built\n";
+              << "\"Classic\" with its query types and the user preferences built\n";
     return true;
 }
 

@@ -105,6 +105,7 @@ const HostCommand kCommands[] = {
     {"metadata", PrintNativeMetadata},
     {"OEB package", PrintOebPackage},
     {"compile", CompileAtlas},
+    {"recompile-attributes", RecompileAttributes},
     {"check", CheckSampleBook},
     {"OEB web site", BuildOebWebSite},
 };

@@ -53,15 +53,6 @@ LxdQryPacket OneItemPacket(LxdDO* value, eQryType kind) {
     return packet;
 }
 
-// The words ranked by score, all of them in every result.
-LxdQryPacket TextPacket(const std::wstring& text) {
-    LxdQryStringDO value(text);
-    LxdQryPacket packet = OneItemPacket(&value, LXD_QRY_TEXT);
-    packet.SetSortingOrder(LXD_SORTING_BY_SCORE);
-    packet.SetMultipleSearchWords(LXD_WORDS_ALL);
-    return packet;
-}
-
 LxdQryPacket MediaPacket(int mediaType) {
     LxdQryIDDO value(mediaType);
     LxdQryPacket packet = OneItemPacket(&value, LXD_QRY_MEDIA);
@@ -144,16 +135,6 @@ std::unique_ptr<LxdDS> QuerySupplier(LxdBook& book, LxdQryPacket& packet) {
     return supplier;
 }
 
-int RunOnBook(LxdBook& book, LxdQryPacket& packet) {
-    std::unique_ptr<LxdDS> supplier = QuerySupplier(book, packet);
-    auto* results = dynamic_cast<LxdQueryDS*>(supplier.get());
-    if (!results) {
-        std::cout << "    the query did not run\n";
-        return -1;
-    }
-    return PrintResults([&](LxdDO* before) { return before ? results->GetNext(*before) : results->GetStart(); });
-}
-
 // The words the page frames, in page order.
 std::vector<std::string> FramedWords(const fs::path& page) {
     const std::string html = ReadFile(page);
@@ -168,6 +149,25 @@ std::vector<std::string> FramedWords(const fs::path& page) {
 }
 
 } // namespace
+
+// The words ranked by score, all of them in every result.
+LxdQryPacket TextPacket(const std::wstring& text) {
+    LxdQryStringDO value(text);
+    LxdQryPacket packet = OneItemPacket(&value, LXD_QRY_TEXT);
+    packet.SetSortingOrder(LXD_SORTING_BY_SCORE);
+    packet.SetMultipleSearchWords(LXD_WORDS_ALL);
+    return packet;
+}
+
+int RunOnBook(LxdBook& book, LxdQryPacket& packet) {
+    std::unique_ptr<LxdDS> supplier = QuerySupplier(book, packet);
+    auto* results = dynamic_cast<LxdQueryDS*>(supplier.get());
+    if (!results) {
+        std::cout << "    the query did not run\n";
+        return -1;
+    }
+    return PrintResults([&](LxdDO* before) { return before ? results->GetNext(*before) : results->GetStart(); });
+}
 
 bool SearchBooks(const HostContext& ctx) {
     CloseAllTablesFromPath(lxu::FromOsPath(ctx.work / "library"));
