@@ -16,11 +16,6 @@ namespace f = lxd::fld;
 
 namespace {
 
-std::wstring Joined(std::wstring folder, const std::wstring& name) {
-    AddDirSeparator(folder);
-    return folder + name;
-}
-
 // Links that leave the book as they are written.
 bool IsExternalLink(const std::wstring& value) {
     for (const wchar_t* scheme : {L"http://", L"https://", L"mailto:", L"ftp://"})
@@ -37,7 +32,7 @@ LxdAnchorTranslator::~LxdAnchorTranslator() = default;
 bool LxdAnchorTranslator::Prepare(std::wstring& folder, bool mustExist) {
     CreateDir(folder);
     if (!DirectoryExists(folder)) return false;
-    const std::wstring path = Joined(folder, L"anchors");
+    const std::wstring path = JoinPath(folder, L"anchors");
     if (mustExist && !TableExists(path, false)) return false;
     m_anchors = std::make_unique<LxdTranslateAnchorsTable>();
     m_anchors->Init(path, LXD_DB_CODEBASE, nullptr);
@@ -73,7 +68,7 @@ bool LxdAnchorTranslator::AddAnchor(std::wstring anchorName, std::wstring fileNa
 bool LxdAnchorTranslator::Translate() {
     if (!m_anchors || m_bookFolder.empty()) return true;
     m_viewdata.reset(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    const std::wstring path = m_viewdataPath.empty() ? Joined(m_bookFolder, L"viewdata") : m_viewdataPath;
+    const std::wstring path = m_viewdataPath.empty() ? JoinPath(m_bookFolder, L"viewdata") : m_viewdataPath;
     const bool open =
         m_viewdata && lxd::OpenOrFail([&] { return m_viewdata->InitFile(path, false, false, false, true) == 0; });
     if (open) {
@@ -105,7 +100,7 @@ bool LxdAnchorTranslator::LoadArticle() {
         std::wstring name;
         m_viewdata->GetField(f::VIEWDATA, name);
         if (!lxu::IsSafeRelativeName(name)) return false;
-        m_filePath = Joined(m_bookFolder, name);
+        m_filePath = JoinPath(m_bookFolder, name);
         return ReadFileToWstring(m_filePath, m_articleText);
     }
     default:

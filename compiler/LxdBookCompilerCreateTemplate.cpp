@@ -26,15 +26,6 @@ constexpr eLQMessage kMsgNoLibEntry{146};
 // other value would be listed without a table to go with it.
 bool HasResultTable(eQryImpType type) { return type >= 1 && type <= 4; }
 
-std::unique_ptr<LxdTable> OpenFirst(const std::wstring& path, eDBType type) {
-    return lxd::OpenOnFirstRecord(path, type);
-}
-
-std::wstring Joined(std::wstring folder, const std::wstring& name) {
-    AddDirSeparator(folder);
-    return folder + name;
-}
-
 // The library entry at `path` on its first record, or null after telling `compiler` why (146:
 // there is none, 31: it cannot be opened).
 std::unique_ptr<LxdTable> OpenEntry(LxdCompiler& compiler, const std::wstring& path, eDBType type) {
@@ -43,7 +34,7 @@ std::unique_ptr<LxdTable> OpenEntry(LxdCompiler& compiler, const std::wstring& p
         compiler.SendMsg(kMsgNoLibEntry, &shown, nullptr, nullptr);
         return nullptr;
     }
-    std::unique_ptr<LxdTable> table = OpenFirst(path, type);
+    std::unique_ptr<LxdTable> table = lxd::OpenOnFirstRecord(path, type);
     if (!table) compiler.SendMsg(kMsgNotOpened, &shown, nullptr, nullptr);
     return table;
 }
@@ -53,7 +44,7 @@ std::unique_ptr<LxdTable> OpenEntry(LxdCompiler& compiler, const std::wstring& p
 bool LxdBookCompiler::GetQryTypes(LxuDOList& types) {
     std::wstring path;
     if (!m_book || !m_book->GetPath(path, LXD_FT_TEMPLATE_QUERY, LXD_DRIVE_HARD_DISK_OR_DVD, true)) return true;
-    std::unique_ptr<LxdTable> table = OpenFirst(path, m_dbType);
+    std::unique_ptr<LxdTable> table = lxd::OpenOnFirstRecord(path, m_dbType);
     if (!table) return true;
     for (short at = 0; at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
         auto type = std::make_unique<LxdQryTypeDO>();
@@ -72,7 +63,7 @@ void LxdBookCompiler::DeleteQryResultTable(std::wstring folder) {
 }
 
 void LxdBookCompiler::SetTemplateFromTable(LxdBookDO* record) {
-    const std::wstring path = Joined(m_updateMode ? m_updateBookDir : m_outputDir, GetConstStrLibEntryFileName());
+    const std::wstring path = JoinPath(m_updateMode ? m_updateBookDir : m_outputDir, GetConstStrLibEntryFileName());
     std::unique_ptr<LxdTable> table = OpenEntry(*this, path, m_dbType);
     if (!table) return;
     if (m_templateName.empty()) table->GetField("TEMPNAME", m_templateName);
@@ -83,7 +74,7 @@ void LxdBookCompiler::SetTemplateFromTable(LxdBookDO* record) {
 }
 
 void LxdBookCompiler::GetTemplateFromTable(std::wstring& name) {
-    const std::wstring path = Joined(m_updateMode ? m_updateBookDir : m_outputDir, GetConstStrLibEntryFileName());
+    const std::wstring path = JoinPath(m_updateMode ? m_updateBookDir : m_outputDir, GetConstStrLibEntryFileName());
     std::unique_ptr<LxdTable> table = OpenEntry(*this, path, m_dbType);
     if (!table) return;
     table->GetField("TEMPNAME", name);
@@ -101,7 +92,7 @@ void LxdBookCompiler::UpdateBookDOFromLibEntryTable(LxdBookDO* bookDO) {
     if (!bookDO) return;
     bookDO->SetTemplateName(m_templateName);
     std::wstring isbn;
-    if (std::unique_ptr<LxdTable> table = OpenFirst(BookItemPath(GetConstStrLibEntryFileName()), m_dbType))
+    if (std::unique_ptr<LxdTable> table = lxd::OpenOnFirstRecord(BookItemPath(GetConstStrLibEntryFileName()), m_dbType))
         table->GetField("ISBN", isbn);
     bookDO->SetISBN(isbn);
 }
@@ -121,5 +112,5 @@ void LxdBookCompiler::CleanOutOldQueryTables(LxdBookDO* bookDO) {
     bookDO->SetTemplateName(oldName);
     DeleteQryResultTable(m_outputDir);
     bookDO->SetTemplateName(newName);
-    DeleteDirectory(Joined(m_outputDir, oldName));
+    DeleteDirectory(JoinPath(m_outputDir, oldName));
 }

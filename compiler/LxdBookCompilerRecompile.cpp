@@ -49,11 +49,6 @@ const std::wstring& AttributesTableName() {
     return name;
 }
 
-std::wstring Joined(std::wstring folder, const std::wstring& name) {
-    AddDirSeparator(folder);
-    return folder + name;
-}
-
 // Whether the unpacked package holds an attributes table that opens: one that is missing or
 // damaged leaves nothing to rewrite, and repacking it would pass the fault on.
 bool AttributesOpen(const std::wstring& table) {
@@ -84,7 +79,7 @@ bool LxdBookCompiler::BatchRecompileAttributes(std::wstring& attributesFile) {
         own = std::make_unique<LxdCompress>();
         compressor = own.get();
     }
-    const std::wstring table = Joined(temp, AttributesTableName());
+    const std::wstring table = JoinPath(temp, AttributesTableName());
     bool all = true;
     for (std::wstring& package : packages) {
         SendMsg(kMsgPackageStart, &package, nullptr, nullptr);
@@ -99,7 +94,7 @@ bool LxdBookCompiler::BatchRecompileAttributes(std::wstring& attributesFile) {
             CloseAllTablesFromPath(table);
             SetProgressTotal(GetDirTreeSize(temp));
             SendMsg(kMsgPackagePacking, &package, nullptr, nullptr);
-            done = PackFolder(*compressor, temp, Joined(m_outputDir, GetFileNameFromPath(package)));
+            done = PackFolder(*compressor, temp, JoinPath(m_outputDir, GetFileNameFromPath(package)));
         } else {
             done = false;
         }
@@ -154,7 +149,7 @@ bool LxdBookCompiler::RecompileAttributesOfOneLqb(std::wstring& attributesFile, 
 
 void LxdBookCompiler::SetBookInfoFromLqb() {
     const std::unique_ptr<LxdTable> table =
-        lxd::OpenOnFirstRecord(Joined(m_outputDir, GetConstStrLibEntryFileName()), LXD_DB_CODEBASE);
+        lxd::OpenOnFirstRecord(JoinPath(m_outputDir, GetConstStrLibEntryFileName()), LXD_DB_CODEBASE);
     if (!table || table->IsEndOfFile()) return;
     table->GetField(lxd::fld::ISBN, m_isbn);
     table->GetField(lxd::fld::TEMPNAME, m_templateName);

@@ -25,18 +25,13 @@ namespace {
 
 constexpr eLQMessage kMsgNoMacTemplate{218};
 
-std::wstring Joined(std::wstring folder, const std::wstring& name) {
-    AddDirSeparator(folder);
-    return folder + name;
-}
-
 // The rows of a template's general preferences whose name holds the Mac marker (any letter
 // case), with their own values, in row order. Rows are read one by one because two of them may
 // differ only in letter case, and a look-up by name finds the first of them for both.
 std::vector<std::pair<std::wstring, std::wstring>> MacRows(const std::wstring& templateFolder) {
     std::vector<std::pair<std::wstring, std::wstring>> rows;
     std::unique_ptr<LxdTable> table =
-        lxd::OpenOnFirstRecord(Joined(templateFolder, GetConstStrPreferencesFile()), LXD_DB_CODEBASE);
+        lxd::OpenOnFirstRecord(JoinPath(templateFolder, GetConstStrPreferencesFile()), LXD_DB_CODEBASE);
     if (!table) return rows;
     for (short at = 0; at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
         std::wstring name, value;
@@ -87,9 +82,9 @@ bool LxdBookCompiler::CopyMacTemplate() {
     // The library keeps Mac templates in a folder of their own beside "Template".
     std::wstring macTemplate;
     if (library && library->GetPath(dataFolder, LXD_FT_DATA_DIR, LXD_DRIVE_HARD_DISK, true))
-        macTemplate = Joined(Joined(dataFolder, GetConstStrMacTemplateDirName()), name);
-    CreateDir(Joined(m_outputDir, GetConstStrMacTemplateDirName()));
-    const std::wstring copy = BookItemPath(Joined(GetConstStrMacTemplateDirName(), name));
+        macTemplate = JoinPath(JoinPath(dataFolder, GetConstStrMacTemplateDirName()), name);
+    CreateDir(JoinPath(m_outputDir, GetConstStrMacTemplateDirName()));
+    const std::wstring copy = BookItemPath(JoinPath(GetConstStrMacTemplateDirName(), name));
     LxdTemplatePrefs prefs;
     const bool marked = OpenPrefs(prefs, library, name, pcTemplate) && prefs.GetCompileForMac();
     CreateDir(copy);

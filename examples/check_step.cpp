@@ -6,7 +6,6 @@
 #include "compile_stages.h"
 #include "host_commands.h"
 
-#include "LxdBook.h"
 #include "LxdBookCompiler.h"
 #include "LxdBookTableChecker.h"
 #include "LxdTable.h"
@@ -73,8 +72,6 @@ bool CheckSampleBook(const HostContext& ctx) {
         if (RunCompileStages(compiler, copy / "library")) {
             std::cout << "  -- checker, every flag\n";
             CloseAllTablesFromPath(lxu::FromOsPath(book)); // the stages' own handles
-            // The book was made before its tables; now that they are built it can be read.
-            compiler.GetBook()->SetIsAvailable(true);
             LxdBookTableChecker checker(&compiler);
             checker.SetFlags(true, true, true, true, true, true, true);
             checked = checker.CheckBook(compiler.GetBook(), LXD_DB_CODEBASE);

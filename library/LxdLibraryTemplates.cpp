@@ -14,11 +14,6 @@ bool IsTemplateFolderName(const std::wstring& name) {
     return lxu::IsSafeRelativeName(name) && name.find(GetDirSeparator()) == std::wstring::npos;
 }
 
-std::wstring Join(std::wstring folder, const std::wstring& name) {
-    AddDirSeparator(folder);
-    return folder + name;
-}
-
 // Replaces `target` by a copy of `source`. The copy is made beside the target first and takes
 // its place only when complete, so a failed copy leaves the old target as it was, and nothing is
 // deleted when there is no source.
@@ -60,11 +55,11 @@ bool LxdLibrary::CopyTemplateLocal(std::wstring name, std::wstring sourceRoot) {
     if (!IsTemplateFolderName(name) || sourceRoot.empty()) return false;
     std::wstring target;
     if (!GetPath(target, LXD_FT_TEMPLATE_DIR, name, LXD_DRIVE_HARD_DISK, true)) return false;
-    const bool copied = ReplaceFolderWithCopy(Join(sourceRoot, name), target);
+    const bool copied = ReplaceFolderWithCopy(JoinPath(sourceRoot, name), target);
     // Built from the data folder rather than by renaming a part of the path, which could meet
     // "Template" earlier in the data root.
-    const std::wstring macTarget = Join(Join(m_dataFolder, GetConstStrMacTemplateDirName()), name);
+    const std::wstring macTarget = JoinPath(JoinPath(m_dataFolder, GetConstStrMacTemplateDirName()), name);
     const bool macCopied =
-        ReplaceFolderWithCopy(Join(Join(sourceRoot, GetConstStrMacTemplateDirName()), name), macTarget);
+        ReplaceFolderWithCopy(JoinPath(JoinPath(sourceRoot, GetConstStrMacTemplateDirName()), name), macTarget);
     return copied && macCopied;
 }

@@ -18,6 +18,7 @@
 #include "compiled_sample.h"
 #include "message_recorder.h"
 #include "storage/LxdFieldNames.h"
+#include "tree_id_list.h"
 
 namespace {
 
@@ -62,15 +63,7 @@ protected:
 
     std::filesystem::path Book() const { return BookFolder(L"B1"); }
 
-    Ids List(DWORD id, const char* field = f::REFLIST) {
-        auto tree = libtest::OpenTable(Book() / "tree");
-        if (!tree || tree->Find(static_cast<std::uint32_t>(id), f::ID, true) != 0) return {99999};
-        std::string bytes(tree->GetFieldLength(field), '\0');
-        if (!bytes.empty()) bytes.resize(tree->GetField(field, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        Ids ids(bytes.size() / 4);
-        if (!ids.empty()) std::memcpy(ids.data(), bytes.data(), ids.size() * 4);
-        return ids;
-    }
+    Ids List(DWORD id, const char* field = f::REFLIST) { return lxdtest::TreeIdList(Book() / "tree", id, field); }
     void ClearList(DWORD id) {
         auto tree = libtest::OpenTable(Book() / "tree");
         ASSERT_EQ(0, tree->Find(static_cast<std::uint32_t>(id), f::ID, true));

@@ -23,6 +23,7 @@
 #include "lxu/process.h"
 #include "message_recorder.h"
 #include "storage/LxdFieldNames.h"
+#include "tree_id_list.h"
 
 namespace lxdtest {
 std::ostream& operator<<(std::ostream& out, const RecordedProgress& p) {
@@ -152,13 +153,7 @@ protected:
         Edit(Out() / "viewdata", id, [&](LxdTable& t) { t.SetField(f::VIEWDATA, text); });
     }
     Ids List(DWORD id, const char* field, const fs::path& tree = {}) {
-        auto table = libtest::OpenTable(tree.empty() ? Out() / "tree" : tree);
-        if (!table || table->Find(static_cast<std::uint32_t>(id), f::ID, true) != 0) return {99999};
-        std::string bytes(table->GetFieldLength(field), '\0');
-        if (!bytes.empty()) bytes.resize(table->GetField(field, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        Ids ids(bytes.size() / 4);
-        if (!ids.empty()) std::memcpy(ids.data(), bytes.data(), ids.size() * 4);
-        return ids;
+        return lxdtest::TreeIdList(tree.empty() ? Out() / "tree" : tree, id, field);
     }
 
     // One checker run over `book` (the compiler's when null); the messages it sent.

@@ -22,6 +22,7 @@
 #include "LxdTable.h"
 #include "book_creation_fixture.h"
 #include "storage/LxdFieldNames.h"
+#include "tree_id_list.h"
 
 namespace lxdtest {
 
@@ -127,15 +128,7 @@ protected:
         tree->FlushFile();
     }
     // The ids of a list field (REFLIST, EMBEDLIST) of one tree record.
-    std::vector<DWORD> IdList(DWORD id, const char* field) {
-        auto tree = libtest::OpenTable(Out() / treeName_);
-        if (!tree || tree->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) != 0) return {99999};
-        std::string bytes(tree->GetFieldLength(field), '\0');
-        if (!bytes.empty()) bytes.resize(tree->GetField(field, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
-        std::vector<DWORD> ids(bytes.size() / 4);
-        if (!ids.empty()) std::memcpy(ids.data(), bytes.data(), ids.size() * 4);
-        return ids;
-    }
+    std::vector<DWORD> IdList(DWORD id, const char* field) { return TreeIdList(Out() / treeName_, id, field); }
     std::wstring TreeText(DWORD id, const char* field) {
         auto tree = libtest::OpenTable(Out() / treeName_);
         if (!tree || tree->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) != 0) return L"<none>";

@@ -20,6 +20,11 @@ void AddDirSeparator(std::wstring& path) {
     if (path.empty() || path.back() != L'/') path += L'/';
 }
 
+std::wstring JoinPath(std::wstring folder, const std::wstring& name) {
+    AddDirSeparator(folder);
+    return folder + name;
+}
+
 void AddAllFilesWildcard(std::wstring& path) {
     path += L'*';
 }

@@ -14,6 +14,8 @@ LXU_API const std::wstring& GetURLDirSeparator();
 // Ends the path in one separator for a name to follow (adds one only when missing; an empty
 // path becomes "/").
 LXU_API void AddDirSeparator(std::wstring& path);
+// `name` below `folder`: the folder ended in one separator (as AddDirSeparator does), then the name.
+LXU_API std::wstring JoinPath(std::wstring folder, const std::wstring& name);
 // Appends the wildcard that selects every file of a folder ("*").
 LXU_API void AddAllFilesWildcard(std::wstring& path);
 // Appends the wildcard that selects every extension of a name (".*").
