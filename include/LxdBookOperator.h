@@ -33,10 +33,22 @@ public:
     // A free book id: the first number the library table's ids leave out; 0 on a table failure.
     DWORD GetNextID();
 
+    // ---- Identity, the library entry and the library row ----
+
+    // ---- Install steps ----
+
+    // ---- Fonts and templates ----
+
 protected:
     // Writes the book's row from its library entry: a new row, or with `existing` the current one.
     // The library table then stands on that row.
     bool TransferFieldsInfo(bool existing);
+
+    // ---- Identity helpers ----
+
+    // ---- Install step helpers ----
+
+    // ---- Font and template helpers ----
 
     LxdLibrary* m_library;
     eDBType m_tableEngine;
@@ -49,4 +61,10 @@ protected:
     DWORD m_bookID = 0;
     std::wstring m_archivePath;
     bool m_inPlace = false;
+
+    // ---- Identity state ----
+
+    // ---- Install step state ----
+
+    // ---- Font and template state ----
 };
