@@ -88,6 +88,7 @@ namespace {
 
 using bench::CompileBook;
 using bench::CompileRecord;
+using bench::FolderFiles;
 using bench::FreshFolder;
 using bench::OpenTableOrNull;
 
@@ -1006,17 +1007,6 @@ void WholeRun(const CompileBook& book, const WholeRunFolders& at, std::unique_pt
         if (!ok && error.empty()) error = std::string(WholeSeconds::kNames[k]) + " answers false";
     }
     if (error.empty()) error = host.Error();
-}
-
-// The files under `folder` by relative name, with their bytes.
-std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), folder).string()] = {std::istreambuf_iterator<char>(in), {}};
-        }
-    return files;
 }
 
 double Shell(const std::string& command) {

@@ -4,7 +4,8 @@
 // (the root, a chapter every 25 articles, sections under it). Odd ids keep their text in an
 // article file, even ids in master HTML files of 250 articles each (listed in "FileList.txt");
 // every tenth record has a small GIF as its second content, every hundredth a picture of
-// 250,000 bytes instead, which the build copies into a data folder.
+// 250,000 bytes instead, which the build copies into a data folder. A book may ask for another
+// count and size of large pictures (CompileMedia), spread evenly over its records.
 //
 // Beside the outline stand the book's metadata files, as a publishing tool hands them to the
 // compiler: "lib.txt" (template, ISBN, title, kind), "line1.txt" and "EndLines.txt" (the first and
@@ -41,18 +42,24 @@ struct CompileRecord {
     std::string mediaFile; // the media file's name in the input folder
 };
 
+// How many large pictures a book has and how big each is; no count: every hundredth record.
+struct CompileMedia {
+    std::size_t largeFiles = 0;
+    std::size_t largeBytes = 250000;
+};
+
 class CompileBook {
 public:
     static constexpr std::size_t kPerMaster = 250;
     static constexpr std::size_t kChapterEvery = 25;
-    static constexpr std::size_t kLargeBytes = 250000;
     static constexpr const char* kTemplate = "Classic";
     static constexpr const char* kIsbn = "BENCH-0001";
     static constexpr const char* kFonts[] = {"benchserif.ttf", "benchsans.ttf"};
     static constexpr std::size_t kFontBytes = 60000;
 
     // Makes the records of `count` articles and writes the input into `folder`.
-    CompileBook(std::size_t count, const fs::path& folder) : folder_(folder) {
+    CompileBook(std::size_t count, const fs::path& folder, CompileMedia media = {})
+        : folder_(folder), media_(media) {
         static const Corpus corpus;
         const std::vector<Article> articles = corpus.Articles(count);
         std::uint32_t chapter = 0, chapters = 0, sections = 0;
@@ -70,7 +77,7 @@ public:
             } else {
                 r.level = 2, r.parent = chapter, r.childNumber = ++sections;
             }
-            if (r.id % 100 == 0)
+            if (Large(r.id, count))
                 r.media = CompileRecord::kLarge, r.mediaFile = Hex(r.id) + ".jpg";
             else if (r.id % 10 == 0)
                 r.media = CompileRecord::kGif, r.mediaFile = Hex(r.id) + ".gif";
@@ -90,7 +97,7 @@ public:
         if (r.media == CompileRecord::kNoMedia) return {};
         std::mt19937 random(r.id);
         std::string bytes = r.media == CompileRecord::kGif ? "GIF89a" : "\xFF\xD8\xFF\xE0";
-        const std::size_t size = r.media == CompileRecord::kGif ? 600 + r.id % 400 : kLargeBytes;
+        const std::size_t size = r.media == CompileRecord::kGif ? 600 + r.id % 400 : media_.largeBytes;
         while (bytes.size() < size)
             bytes += static_cast<char>(random() & 0xFF);
         return bytes;
@@ -135,6 +142,13 @@ public:
     }
 
 private:
+    // Whether record `id` of `count` has a large picture: every hundredth, or the records where the
+    // running share of the asked count steps up.
+    bool Large(std::uint32_t id, std::size_t count) const {
+        if (media_.largeFiles == 0) return id % 100 == 0;
+        return id * media_.largeFiles / count != (id - 1) * media_.largeFiles / count;
+    }
+
     static void Put(const fs::path& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
@@ -194,6 +208,7 @@ private:
     }
 
     fs::path folder_;
+    CompileMedia media_;
     std::vector<CompileRecord> records_;
 };
 
