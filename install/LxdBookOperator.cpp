@@ -174,7 +174,10 @@ bool LxdBookOperator::IsBookInLibrary(eBookDirType kind) {
         m_libraryTable->GetField(fld::BOOKPATH, m_storedBookPath);
         m_bookFolder = m_storedBookPath;
         eBookStorageLocation location = LXD_BOOK_IN_LIBRARY;
-        if (m_library) m_library->CompleteBookDirName(location, m_bookFolder);
+        const bool resolved = m_library && m_library->CompleteBookDirName(location, m_bookFolder);
+        // A disk that is not in place leaves its token standing, which names no folder: the steps
+        // that make or fill the book's folder then refuse instead of writing below "Books".
+        if (!resolved || (!m_bookFolder.empty() && m_bookFolder.front() == L'<')) m_bookFolder.clear();
     }
     return true;
 }

@@ -363,6 +363,92 @@ TEST_F(BookOperator, ARowOfTheBookFoundEarlierIsRewrittenAfterTheTableMoved) {
     EXPECT_EQ(L"New Two", rows[1].name);
 }
 
+// A re-install goes where the book's row says it lies; a token whose disk is not in place names no
+// folder at all.
+TEST_F(BookOperator, TheRowsStoredPathResolvesItsLocationToken) {
+    const fs::path cdrw = Root() / "cdrw", iomega = Root() / "iomega", custom = Root() / "custom";
+    fs::create_directories(cdrw / "Books");
+    fs::create_directories(iomega / "Books");
+    fs::create_directories(custom);
+    struct Case {
+        std::wstring stored;
+        bool disks;
+        std::wstring folder;
+    };
+    const Case cases[] = {
+        {L"<CDW>/0-2", true, (cdrw / "Books" / "0-2").wstring()},
+        {L"<IOM>/0-2", true, (iomega / "Books" / "0-2").wstring()},
+        {L"<7>/0-2", true, (custom / "0-2").wstring()},
+        {L"0-2", true, L"0-2"},
+        {L"<CDW>/0-2", false, L""},
+        {L"<IOM>/0-2", false, L""},
+        {L"<9>/0-2", true, L"?"}, // a slot past the user's list: no place for books
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.stored) + (c.disks ? " disks in" : " no disks"));
+        SetDiskRoots("LXD_CDROM_ROOTS", c.disks ? std::vector<fs::path>{cdrw} : std::vector<fs::path>{});
+        SetDiskRoots("LXD_REMOVABLE_ROOTS", c.disks ? std::vector<fs::path>{iomega} : std::vector<fs::path>{});
+        StartLibrary({{1, L"Other", L"0-1", L"Classic", L"0-1"}, {2, L"Two", c.stored, L"Classic", L"0-2"}});
+        for (int slot = 0; slot < 8; ++slot) {
+            std::wstring folder = slot == 7 ? custom.wstring() + L"/" : L"/c" + std::to_wstring(slot) + L"/";
+            ASSERT_TRUE(library_->GetUserPrefs()->AddBookCustomFolder(folder, true));
+        }
+        std::wstring package = MakePackage("two", L"Two again", L"0-2").wstring();
+        {
+            Operator op(library_.get());
+            ASSERT_TRUE(op.Init(&package));
+            EXPECT_TRUE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_OF_ROW));
+            EXPECT_EQ(2u, op.ID());
+            EXPECT_EQ(c.stored, op.Stored());
+            const bool placed = !c.folder.empty() && c.folder != L"?";
+            if (c.folder != L"?") {
+                EXPECT_EQ(c.folder, op.Folder());
+            }
+            EXPECT_EQ(placed, op.CreateBookDir());
+            EXPECT_TRUE(op.TransferFieldsInfo(true));
+        }
+        EXPECT_EQ((std::vector<Row>{{1, L"Other", L"0-1", L"0-1"}, {2, L"Two again", L"0-2", c.stored}}), Rows());
+        EXPECT_FALSE(fs::exists(DataFolder() / "Books" / "<CDW>"));
+        EXPECT_FALSE(fs::exists(DataFolder() / "Books" / "<IOM>"));
+        library_.reset();
+        fs::remove_all(Root() / "packages");
+        fs::remove(DataFolder() / "library.dbf");
+        fs::remove(DataFolder() / "library.cdx");
+    }
+}
+
+// A folder's own library entry serves without a temporary copy; another Init of the same operator
+// never reads the entry of the package before.
+TEST_F(BookOperator, TheEntryIsTheFoldersOwnOrThatOfTheLatestPackage) {
+    StartLibrary({{1, L"Installed", L"0-1", L"Classic", L"0-1"}});
+    const std::set<std::string> before = UserFolderEntries();
+    std::wstring folder = MakePackage("one", L"Installed again", L"0-1", false).wstring();
+    std::wstring empty = (Root() / "empty").wstring();
+    fs::create_directories(empty);
+    {
+        Operator op(library_.get());
+        ASSERT_TRUE(op.InitFromBookDir(folder));
+        EXPECT_EQ(before, UserFolderEntries()) << "the folder's own entry is read where it lies";
+        EXPECT_TRUE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
+        EXPECT_EQ(1u, op.ID());
+        Operator none(library_.get());
+        EXPECT_FALSE(none.InitFromBookDir(empty));
+    }
+    std::wstring first = MakePackage("first", L"First", L"0-1").wstring();
+    std::wstring missing = (Root() / "packages" / "gone.lqb").wstring();
+    {
+        Operator op(library_.get());
+        ASSERT_TRUE(op.Init(&first));
+        EXPECT_TRUE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
+        EXPECT_FALSE(op.Init(&missing));
+        EXPECT_FALSE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
+        EXPECT_FALSE(op.TransferFieldsInfo(false));
+        EXPECT_EQ(L"", op.GetBookName(missing));
+    }
+    EXPECT_EQ(before, UserFolderEntries());
+    EXPECT_EQ((std::vector<Row>{{1, L"Installed", L"0-1", L"0-1"}}), Rows());
+}
+
 TEST_F(BookOperator, TheBookFolderIsMadeOnlyInsideAPlaceForBooks) {
     StartLibrary();
     const fs::path custom = Root() / "custom";
