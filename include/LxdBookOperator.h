@@ -52,8 +52,9 @@ public:
     // The title (NAME) of the package's library entry; empty on any failure.
     std::wstring GetBookName(std::wstring& archive);
     // Reads the package's ISBN and settles the book's folder by `kind`; true when the library table
-    // holds that ISBN, and then it stands on the book's row. An ISBN that is not one safe folder
-    // name within its field gives false and settles nothing.
+    // holds that ISBN, and then it stands on the book's row. An ISBN or template name that is not
+    // one safe folder name within its field gives false and settles nothing. A row whose location
+    // token names a disk not in place gives no folder (the steps on the folder then refuse).
     bool IsBookInLibrary(eBookDirType kind);
     // The book's folder and stored path from the user's storage location: "Books" under the ISBN,
     // a custom folder ("<n>/ISBN"), the Iomega disk ("<IOM>/ISBN") or the CD-RW ("<CDW>/ISBN"); a
@@ -79,7 +80,7 @@ protected:
     // archive, or copied from the package folder); true when it is there.
     bool CreateTemporaryLibentry(std::wstring& archive);
     // Creates the book's folder with its missing parents; false for a folder that is not strictly
-    // inside a place where books live.
+    // inside a place where books live (the "Books" folder, a custom book folder, a disk's books).
     bool CreateBookDir();
 
     // ---- Install step helpers ----

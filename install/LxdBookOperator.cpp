@@ -155,7 +155,12 @@ bool LxdBookOperator::IsBookInLibrary(eBookDirType kind) {
     if (m_entryTable->GotoFirstRec(nullptr) != 0 || m_entryTable->GetField(fld::ISBN, isbn) != 0) return false;
     // The package names the book's folder and its template's: one safe component each.
     m_entryTable->GetField(fld::TEMPNAME, templateName);
-    if (!SafeEntryNames(isbn, templateName)) return false;
+    if (!SafeEntryNames(isbn, templateName)) {
+        // Nor does a folder settled for an earlier package stay for this one.
+        m_bookFolder.clear();
+        m_storedBookPath.clear();
+        return false;
+    }
     m_isbn = std::move(isbn);
     if (kind == LXD_BOOK_DIR_IN_BOOKS) {
         m_bookFolder = m_isbn;

@@ -444,6 +444,15 @@ TEST_F(BookOperator, TheEntryIsTheFoldersOwnOrThatOfTheLatestPackage) {
         EXPECT_FALSE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
         EXPECT_FALSE(op.TransferFieldsInfo(false));
         EXPECT_EQ(L"", op.GetBookName(missing));
+        // A package with an unsafe ISBN after a good one: the good one's folder does not stay.
+        std::wstring bad = MakePackage("bad", L"Bad", L"../x").wstring();
+        ASSERT_TRUE(op.Init(&first));
+        ASSERT_TRUE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
+        ASSERT_EQ(L"0-1", op.Folder());
+        ASSERT_TRUE(op.Init(&bad));
+        EXPECT_FALSE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
+        EXPECT_EQ(L"", op.Folder());
+        EXPECT_EQ(L"", op.Stored());
     }
     EXPECT_EQ(before, UserFolderEntries());
     EXPECT_EQ((std::vector<Row>{{1, L"Installed", L"0-1", L"0-1"}}), Rows());
