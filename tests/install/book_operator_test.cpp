@@ -59,17 +59,27 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 
 // A library entry whose ISBN and TEMPNAME fields are wider than the library's: a package made
 // elsewhere may bring any names.
-void MakeWideLibEntry(const fs::path& folder, const std::wstring& isbn, const std::wstring& templ) {
+// Without `types` the entry has no BOOKTYPE and TBLTYPE fields; with them it holds those values.
+void MakeWideLibEntry(const fs::path& folder, const std::wstring& isbn, const std::wstring& templ,
+                      const std::pair<unsigned char, unsigned char>* types = nullptr) {
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     ASSERT_EQ(0, table->AddField("NAME", 'M', 10, 0));
     ASSERT_EQ(0, table->AddField("TEMPNAME", 'C', 40, 0));
     ASSERT_EQ(0, table->AddField("ISBN", 'C', 40, 0));
+    if (types) {
+        ASSERT_EQ(0, table->AddField("BOOKTYPE", 'C', 1, 0));
+        ASSERT_EQ(0, table->AddField("TBLTYPE", 'C', 1, 0));
+    }
     ASSERT_EQ(0, table->InitFile((folder / "libentry").wstring(), true, false, false, true));
     ASSERT_EQ(0, table->StartAppend());
     table->Blank();
     table->SetField("NAME", std::wstring(L"Bad"));
     table->SetField("TEMPNAME", templ);
     table->SetField("ISBN", isbn);
+    if (types) {
+        table->SetField("BOOKTYPE", types->first);
+        table->SetField("TBLTYPE", types->second);
+    }
     ASSERT_EQ(0, table->Append());
 }
 
@@ -456,6 +466,50 @@ TEST_F(BookOperator, TheEntryIsTheFoldersOwnOrThatOfTheLatestPackage) {
     }
     EXPECT_EQ(before, UserFolderEntries());
     EXPECT_EQ((std::vector<Row>{{1, L"Installed", L"0-1", L"0-1"}}), Rows());
+}
+
+// The row takes the entry's book and table types, 1 for each the entry lacks, and the fixed
+// statuses of a newly installed book.
+TEST_F(BookOperator, TheRowTakesTheEntrysTypesAndTheStatusesOfANewBook) {
+    StartLibrary();
+    const std::pair<unsigned char, unsigned char> given{3, 2};
+    struct Case {
+        const std::pair<unsigned char, unsigned char>* types;
+        int bookType, tableType;
+    } const cases[] = {{&given, 3, 2}, {nullptr, 1, 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const fs::path folder = Root() / "packages" / std::to_string(n);
+        fs::create_directories(folder);
+        const std::wstring isbn = L"0-" + std::to_wstring(++n);
+        MakeWideLibEntry(folder, isbn, L"Classic", c.types);
+        std::wstring package = folder.wstring();
+        {
+            Operator op(library_.get());
+            op.BookIsCompressed() = false;
+            ASSERT_TRUE(op.Init(&package));
+            EXPECT_FALSE(op.IsBookInLibrary(Operator::LXD_BOOK_DIR_IN_BOOKS));
+            ASSERT_TRUE(op.TransferFieldsInfo(false));
+        }
+        auto table = libtest::OpenTable(DataFolder() / "library");
+        ASSERT_TRUE(table);
+        std::wstring key = isbn;
+        table->PadField(lxd::fld::ISBN, key);
+        ASSERT_EQ(0, table->Find(key, lxd::tag::ISBN, true));
+        std::map<std::string, int> values;
+        for (const char* field : {"BOOKTYPE", "TBLTYPE", "BOOKSTAT", "DOTYPE", "NEWSTAT"}) {
+            unsigned char byte = 99;
+            table->GetField(field, byte);
+            values[field] = byte;
+        }
+        EXPECT_EQ((std::map<std::string, int>{{"BOOKTYPE", c.bookType},
+                                              {"TBLTYPE", c.tableType},
+                                              {"BOOKSTAT", 0},
+                                              {"DOTYPE", 1},
+                                              {"NEWSTAT", 1}}),
+                  values);
+    }
 }
 
 TEST_F(BookOperator, TheBookFolderIsMadeOnlyInsideAPlaceForBooks) {
