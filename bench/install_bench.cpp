@@ -16,12 +16,15 @@
 // AddBookToLibrary(true, ...)), timed on its own; it has no peer.
 //
 // Each run of ours is paired with a run of the peer just before or after it (the order
-// alternates), so that both meet the same load of a shared machine. Checked after the timed runs:
-// the installed book folder holds the files and bytes of unzip's folder, apart from what the
-// install moves out on purpose, which is compared at its destination (the font in the user's
-// font folder and the library's font cache, the template in the library's templates with its
-// icons in theirs, the tools in the user's tools folder); the library holds one row for the book
-// and the "Librarian" shelf one entry of it.
+// alternates), so that both meet the same load of a shared machine. Checked after every install
+// and re-install, untimed: unzip's folder holds the packed folder's files and bytes, and so does
+// the installed book folder, apart from what the install moves out on purpose, which is compared
+// at its destination (the font in the user's font folder and the library's font cache, the
+// template in the library's templates with its icons in theirs, the tools in the user's tools
+// folder), and the attributes, which the library rewrites when it takes the book (a text colour
+// for the page body) and which keep their values. A re-install leaves the book's template copy
+// in the book folder, the template being installed already. After the timed runs: the library
+// holds one row of the book and the "Librarian" shelf one entry of it.
 //
 // Every folder a run touches lies in the scratch folder: the settings, the registry, the user
 // folder, XDG_DATA_HOME (where fonts go) and XDG_CACHE_HOME (the font cache).
@@ -33,6 +36,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cwctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +48,7 @@
 #include "LxdBookAdder.h"
 #include "LxdBookCaseTable.h"
 #include "LxdLibrary.h"
+#include "LxdPreferences.h"
 #include "LxdTable.h"
 #include "bench/bench_library.h"
 #include "bench/bench_tables.h"
@@ -237,16 +242,36 @@ std::vector<fs::path> Destinations(const Reader& reader, const std::string& rela
     return {};
 }
 
-std::string CheckFiles(const Reader& reader) {
+// The library lets an added book read its attributes again, which gives the page body a text
+// colour when it has none: the attributes table is rewritten on purpose, its values kept.
+std::string CheckAttributes(const fs::path& book) {
+    LxdPreferences attributes;
+    std::wstring author, body;
+    if (!attributes.Init((book / "attributes").wstring())) return "the installed attributes do not open";
+    if (!attributes.GetString(L"Author", author) || author != L"The Benchmark Author")
+        return "the installed attributes lost the author";
+    if (!attributes.GetString(L"Body attributes", body)) return "the installed attributes have no body attributes";
+    for (wchar_t& c : body)
+        c = static_cast<wchar_t>(std::towlower(c));
+    if (body.find(L"text") == std::wstring::npos)
+        return "the installed attributes have no text colour";
+    return {};
+}
+
+// `again`: after a re-install, where the template, installed already, stays in the book folder.
+std::string CheckFiles(const Reader& reader, bool again) {
     const auto unzipped = FolderFiles(PeerFolder());
     if (unzipped != FolderFiles(Package().Folder())) return "unzip's folder differs from the packed folder";
     auto installed = FolderFiles(InstalledBook(*reader.library));
+    const std::string templ = std::string(bench::CompileBook::kTemplate) + "/";
+    if (again) std::erase_if(installed, [&](const auto& file) { return file.first.starts_with(templ); });
     for (const auto& [relative, bytes] : unzipped) {
         const std::vector<fs::path> moved = Destinations(reader, relative);
         if (moved.empty()) {
             const auto found = installed.find(relative);
             if (found == installed.end()) return relative + " is not in the installed book";
-            if (found->second != bytes) return relative + " differs in the installed book";
+            if (found->second != bytes && !relative.starts_with("attributes."))
+                return relative + " differs in the installed book";
             installed.erase(found);
             continue;
         }
@@ -254,7 +279,7 @@ std::string CheckFiles(const Reader& reader) {
             if (Bytes(at) != bytes) return relative + " is not at " + at.string();
     }
     if (!installed.empty()) return "the installed book has more: " + installed.begin()->first;
-    return {};
+    return CheckAttributes(InstalledBook(*reader.library));
 }
 
 // One library row with the package's ISBN, and one entry of its id on the "Librarian" shelf.
@@ -327,6 +352,7 @@ void BM_InstallPackage(benchmark::State& state) {
             if (!error.empty()) return;
             if (const std::string failed = Install<LxdBookAdder>(*reader->library, false, run); error.empty())
                 error = failed;
+            if (error.empty()) error = CheckFiles(*reader, false);
             if (const std::string failed = Install<LxdBookAdder>(*reader->library, true, again); error.empty())
                 error = failed;
         };
@@ -334,11 +360,11 @@ void BM_InstallPackage(benchmark::State& state) {
             runOurs(), peer += RunPeer(error);
         else
             peer += RunPeer(error), runOurs();
+        if (error.empty()) error = CheckFiles(*reader, true);
         oursFirst = !oursFirst;
         ours.whole += run.whole, ours.extraction += run.extraction, reinstall += again.whole;
         state.SetIterationTime(run.whole);
     }
-    if (error.empty() && reader) error = CheckFiles(*reader);
     if (reader) reader->library.reset();
     if (error.empty() && reader) error = CheckLibrary(*reader);
     reader.reset();
