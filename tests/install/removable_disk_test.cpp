@@ -301,6 +301,32 @@ TEST_F(RemovableDisks, TheListOfTheLibrarysBooksOnTheDisk) {
     EXPECT_FALSE(LxdCDRW(nullptr).GetListOfBooksOnDisk(titles, usable, isbns));
 }
 
+// The files the process holds open below a folder.
+int OpenFilesBelow(const fs::path& folder) {
+    int count = 0;
+    std::error_code error;
+    for (const auto& link : fs::directory_iterator("/proc/self/fd", error)) {
+        const fs::path target = fs::read_symlink(link.path(), error);
+        if (!error && target.native().rfind(folder.native() + "/", 0) == 0) ++count;
+    }
+    return count;
+}
+
+// Releasing the disk's files closes the tables kept open under its root, and an eject touches
+// nothing.
+TEST_F(RemovableDisks, ReleasingTheDiskClosesItsTables) {
+    LxdCDRW cdrw(library_.get());
+    bool changed = false;
+    ASSERT_TRUE(cdrw.CheckAvailabilityOfBooks(LXD_DISK_BRING_BACK, changed)); // reads the books' attributes
+    ASSERT_TRUE(changed);
+    ASSERT_GT(OpenFilesBelow(Cdrw()), 0) << "the attributes tables stay open once read";
+    const int elsewhere = OpenFilesBelow(DataFolder());
+    cdrw.ReleaseDiskFiles(true);
+    EXPECT_EQ(0, OpenFilesBelow(Cdrw()));
+    EXPECT_EQ(elsewhere, OpenFilesBelow(DataFolder()));
+    EXPECT_TRUE(fs::is_directory(CdBooks() / "0123")) << "nothing ejected";
+}
+
 TEST_F(RemovableDisks, DiskObjectsOfEachKind) {
     const struct {
         int type;
