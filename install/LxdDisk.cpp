@@ -26,14 +26,14 @@ constexpr eDSType kBookRecordsKind = static_cast<eDSType>(1);
 // never lands on a longer ISBN that begins with it.
 constexpr std::size_t kIsbnWidth = 30;
 
-// The drive of the kind with the disk present; null without a drive, `present` false without a
-// disk. `letter` gets the drive's handle.
-std::unique_ptr<LxuDisk> FoundDrive(eDiskType type, char& letter, bool select, bool& present) {
+// The drive of the kind, found and selected; null without a drive. `letter` gets the drive's
+// handle, `present` whether a disk is in it.
+std::unique_ptr<LxuDisk> FoundDrive(eDiskType type, char& letter, bool& present) {
     std::unique_ptr<LxuDisk> drive(GetUtilDisk(type));
     present = false;
     if (!drive) return nullptr;
     if (drive->FindDrive(letter) == kLxuDriveFound) {
-        if (select) drive->SelectDrive(letter);
+        drive->SelectDrive(letter);
         present = drive->IsDiskPresent();
     }
     return drive;
@@ -58,7 +58,7 @@ bool LxdDisk::CheckAvailabilityOfBooks(eDiskUpdateStatus mode, bool& changed) {
     if (!m_library) return false;
     char letter = 0;
     bool present = false;
-    const std::unique_ptr<LxuDisk> drive = FoundDrive(GetDiskType(), letter, true, present);
+    const std::unique_ptr<LxuDisk> drive = FoundDrive(GetDiskType(), letter, present);
     if (!drive) return false;
     std::vector<std::wstring> onDisk;
     if (present) {
@@ -67,8 +67,11 @@ bool LxdDisk::CheckAvailabilityOfBooks(eDiskUpdateStatus mode, bool& changed) {
     }
     LxdBooksVector* books = m_library->GetBooksList();
     if (!books) return false;
-    for (LxdBook* book = books->GetFirst(); book; book = books->GetNext()) {
-        if (book->GetStorageLocationType() != GetStorageLocationType()) continue;
+    // By slot rather than with the list's own cursor, which the library's own walks over the
+    // books (such as its answer to a disk change) move.
+    for (DWORD slot = 1; slot < books->GetSize(); ++slot) {
+        LxdBook* book = books->GetItem(slot);
+        if (!book || book->GetStorageLocationType() != GetStorageLocationType()) continue;
         // Folder names are compared whole: "01" is not the book in "0123".
         const bool found =
             present && std::find(onDisk.begin(), onDisk.end(), GetLastPartOfBookPath(book)) != onDisk.end();
@@ -97,7 +100,7 @@ bool LxdDisk::GetListOfBooksOnDisk(std::vector<std::wstring>& titles, std::vecto
     isbns.clear();
     char letter = 0;
     bool present = false;
-    const std::unique_ptr<LxuDisk> drive = FoundDrive(GetDiskType(), letter, true, present);
+    const std::unique_ptr<LxuDisk> drive = FoundDrive(GetDiskType(), letter, present);
     std::vector<std::wstring> onDisk;
     if (!drive || !m_library || !present || !drive->GetListOfBooks(onDisk)) return false;
     std::wstring path;
@@ -130,7 +133,7 @@ bool LxdDisk::IsHardDrivePath(std::wstring& path) {
 void LxdDisk::ReleaseDiskFiles(bool eject) {
     char letter = 0;
     bool present = false;
-    const std::unique_ptr<LxuDisk> drive = FoundDrive(GetDiskType(), letter, true, present);
+    const std::unique_ptr<LxuDisk> drive = FoundDrive(GetDiskType(), letter, present);
     if (!drive || !present) return;
     CloseAllTablesFromPath(drive->GetDiskPath(letter));
     if (eject) drive->Eject();
