@@ -1,0 +1,73 @@
+// Packing a book folder into its package and unpacking a package into a folder of its own.
+#include "LxdLqbCompress.h"
+
+#include <memory>
+
+#include "LxdCompress.h"
+#include "LxdFactory.h"
+#include "LxdTable.h"
+#include "library/LibraryOpen.h"
+#include "lxu/book_suffix.h"
+#include "lxu/files.h"
+#include "lxu/paths.h"
+#include "storage/LxdFieldNames.h"
+
+namespace {
+
+const wchar_t kPackageExtension[] = L".lqb";
+const wchar_t kLibEntryName[] = L"libentry";
+
+// A name that comes from the book (its ISBN) or from a package's file name becomes a folder or
+// file name only when it is one plain component.
+bool IsOneFileName(const std::wstring& name) {
+    return lxu::IsSafeRelativeName(name) && name.find(L'/') == std::wstring::npos;
+}
+
+// The compressor given, or one made for the call and held in `own`.
+LxdCompress& Compressor(LxdCompress* given, std::unique_ptr<LxdCompress>& own) {
+    if (given) return *given;
+    own = std::make_unique<LxdCompress>();
+    return *own;
+}
+
+// The file name of the path without its extension (from the last "." of the name on).
+std::wstring Stem(const std::wstring& path) {
+    std::wstring name = GetFileNameFromPath(path);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+} // namespace
+
+LxdLqbCompress::LxdLqbCompress() = default;
+LxdLqbCompress::LxdLqbCompress(const LxdLqbCompress&) = default;
+LxdLqbCompress& LxdLqbCompress::operator=(const LxdLqbCompress&) = default;
+LxdLqbCompress::~LxdLqbCompress() = default;
+
+bool LxdLqbCompress::GetLexiquillID(std::wstring& bookFolder, std::wstring& isbn) {
+    const std::wstring entry = JoinPath(bookFolder, kLibEntryName);
+    if (!TableExists(entry, false)) return false;
+    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
+    if (!table) return false;
+    return lxd::OpenOrFail([&] { return table->InitFile(entry, false, false, false, true) == 0; }) &&
+           table->GotoFirstRec(nullptr) == 0 && table->GetField(lxd::fld::ISBN, isbn) == 0;
+}
+
+bool LxdLqbCompress::CompressIntoLqb(std::wstring& bookFolder, std::wstring& target, LxdCompress* compressor) {
+    if (!LBookSuffix(target)) {
+        std::wstring isbn;
+        if (!GetLexiquillID(bookFolder, isbn) || !IsOneFileName(isbn)) return false;
+        target = JoinPath(target, isbn + kPackageExtension);
+    }
+    std::unique_ptr<LxdCompress> own;
+    return Compressor(compressor, own).CompressDir(bookFolder, target);
+}
+
+bool LxdLqbCompress::DeCompressLqbFile(std::wstring& packagePath, std::wstring& targetFolder, LxdCompress* compressor) {
+    const std::wstring name = Stem(packagePath);
+    if (!IsOneFileName(name)) return false;
+    targetFolder = JoinPath(targetFolder, name);
+    std::unique_ptr<LxdCompress> own;
+    return Compressor(compressor, own).DecompressAll(packagePath, targetFolder);
+}
