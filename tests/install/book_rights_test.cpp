@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LxdBookDO.h"
@@ -203,6 +204,30 @@ TEST_F(BookRights, TheSupplierCreatesTheTableAndThePasswordIsKeptProtected) {
     EXPECT_EQ(L"", AsRights(all[0])->GetPassword());
     EXPECT_EQ(L"reader", AsRights(all[0])->GetUsersName());
     EXPECT_EQ(L"abc", AsRights(all[1])->GetPassword());
+}
+
+TEST_F(BookRights, TheTableKeepsItsFieldsInOrderForOtherReaders) {
+    ASSERT_TRUE(Rights());
+    ReleaseRights();
+    auto table = OpenShared(RightsTable());
+    ASSERT_TRUE(table);
+    std::vector<std::tuple<std::string, char, unsigned>> fields;
+    for (std::unique_ptr<LxdFieldLayout> f(table->GetFirstField()); f; f.reset(table->GetNextField()))
+        fields.emplace_back(f->name, f->type, f->length);
+    const std::vector<std::tuple<std::string, char, unsigned>> expected = {
+        {"ID", 'C', 4},          {"ISBN", 'C', 30},      {"PURCHTYPE", 'C', 1},  {"NAME", 'C', 200},
+        {"BOOKSOURCE", 'C', 1},  {"PRSITEID", 'M', 10},  {"PRSITENAME", 'M', 10}, {"PURCHDATE", 'C', 10},
+        {"PURCHNUM", 'M', 10},   {"REDOWNLOAD", 'C', 1}, {"DNLOADURL", 'M', 10}, {"DNLOADSIZE", 'C', 4},
+        {"DNLOADUSER", 'M', 10}, {"DNLOADPWD", 'M', 10}, {"NBRUPDATES", 'C', 2}, {"UPDPERIOD", 'C', 10},
+        {"MAXUPDVERS", 'C', 2},  {"MAXUPDDATE", 'C', 10}, {"BACKEDUP", 'C', 1},  {"INSTALLED", 'C', 1},
+    };
+    EXPECT_EQ(expected, fields);
+    std::unique_ptr<LxdIndexLayout> tag(table->GetFirstIndex());
+    ASSERT_TRUE(tag);
+    EXPECT_STREQ("ID", tag->name);
+    EXPECT_STREQ("ID", tag->expression);
+    EXPECT_NE(0, tag->unique);
+    EXPECT_EQ(nullptr, std::unique_ptr<LxdIndexLayout>(table->GetNextIndex()));
 }
 
 TEST_F(BookRights, TableCreationFailsWhenTheRightsStateCannotBeReset) {
