@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "BookFolderSafety.h"
 #include "LxdCompress.h"
 #include "LxdFactory.h"
 #include "LxdTable.h"
@@ -17,11 +18,8 @@ namespace {
 const wchar_t kPackageExtension[] = L".lqb";
 const wchar_t kLibEntryName[] = L"libentry";
 
-// A name that comes from the book (its ISBN) or from a package's file name becomes a folder or
-// file name only when it is one plain component.
-bool IsOneFileName(const std::wstring& name) {
-    return lxu::IsSafeRelativeName(name) && name.find(L'/') == std::wstring::npos;
-}
+// The width of the ISBN field of a library entry: the longest ISBN that names a package.
+constexpr std::size_t kIsbnWidth = 30;
 
 // The compressor given, or one made for the call and held in `own`.
 LxdCompress& Compressor(LxdCompress* given, std::unique_ptr<LxdCompress>& own) {
@@ -57,7 +55,7 @@ bool LxdLqbCompress::GetLexiquillID(std::wstring& bookFolder, std::wstring& isbn
 bool LxdLqbCompress::CompressIntoLqb(std::wstring& bookFolder, std::wstring& target, LxdCompress* compressor) {
     if (!LBookSuffix(target)) {
         std::wstring isbn;
-        if (!GetLexiquillID(bookFolder, isbn) || !IsOneFileName(isbn)) return false;
+        if (!GetLexiquillID(bookFolder, isbn) || !lxd::IsSafeBookFolderName(isbn, kIsbnWidth)) return false;
         target = JoinPath(target, isbn + kPackageExtension);
     }
     std::unique_ptr<LxdCompress> own;
@@ -65,8 +63,9 @@ bool LxdLqbCompress::CompressIntoLqb(std::wstring& bookFolder, std::wstring& tar
 }
 
 bool LxdLqbCompress::DeCompressLqbFile(std::wstring& packagePath, std::wstring& targetFolder, LxdCompress* compressor) {
+    // The stem follows the last separator, so it is one component or none.
     const std::wstring name = Stem(packagePath);
-    if (!IsOneFileName(name)) return false;
+    if (!lxu::IsSafeRelativeName(name)) return false;
     targetFolder = JoinPath(targetFolder, name);
     std::unique_ptr<LxdCompress> own;
     return Compressor(compressor, own).DecompressAll(packagePath, targetFolder);

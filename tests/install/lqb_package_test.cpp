@@ -90,7 +90,7 @@ TEST_F(LqbPackage, APackagePathIsTakenAsItIsAndNeedsNoLibraryEntry) {
 TEST_F(LqbPackage, WithoutAPlainIsbnNoPackageIsWritten) {
     struct Case {
         const wchar_t* isbn; // null: no "libentry" at all
-    } const cases[] = {{nullptr}, {L""}, {L"../x"}, {L"a/b"}, {L".."}, {L"/abs"}};
+    } const cases[] = {{nullptr}, {L""}, {L"../x"}, {L"a/b"}, {L".."}, {L"/abs"}, {L"0123\r4"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.isbn ? testing::PrintToString(std::wstring(c.isbn)) : "no libentry");
         fs::remove_all(Root() / "book");
