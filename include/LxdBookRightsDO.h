@@ -9,10 +9,11 @@
 #include <string>
 
 #include "LxdDO.h"
-#include "LxdLQCFile.h"
 #include "lxu/date.h"
 
 class LxdLibrary;
+// How a book was acquired (with the purchase descriptor, LxdLQCFile.h).
+enum ePurchaseType : std::int32_t;
 
 // Where a purchased book came from; stored as one byte.
 enum ePurchaseSource : std::int32_t {

@@ -323,6 +323,30 @@ TEST_F(BookRights, EveryFieldIsStoredAndReadBack) {
     EXPECT_TRUE(AsRights(cut)->GetUpdatesPeriod().IsCleared());
 }
 
+TEST_F(BookRights, APasswordThatCannotBeProtectedIsNeverStored) {
+    // A key file others may read is no key: nothing can be protected with it.
+    const fs::path key = Root() / "shared.key";
+    libtest::WriteFile(key, std::string(32, 'k'));
+    fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+    setenv("LXD_SECRET_KEY", key.c_str(), 1);
+    ASSERT_TRUE(Rights());
+    LxdBookRightsDO record;
+    record.SetUsersName(L"reader");
+    record.SetPassword(L"s3cret");
+    EXPECT_FALSE(Rights()->AddDO(record));
+    ReleaseRights();
+    EXPECT_EQ(0, LxdBookRightsDO::GetNumberOfRecordsInTable(library_.get()));
+    EXPECT_EQ(std::string::npos, Bytes(RightsTable().string() + ".fpt").find("s3cret"));
+
+    // Without a password there is nothing to protect.
+    record.SetPassword(L"");
+    ASSERT_TRUE(Rights()->AddDO(record));
+    std::unique_ptr<LxdDO> saved = First();
+    ASSERT_TRUE(AsRights(saved));
+    EXPECT_EQ(L"reader", AsRights(saved)->GetUsersName());
+}
+
 TEST_F(BookRights, IdsAreOwnedAndARecordWithoutOneKeepsTheStoredId) {
     LxdBookRightsDO record;
     EXPECT_EQ(nullptr, record.GetID(nullptr, false));
