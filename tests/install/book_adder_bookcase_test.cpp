@@ -237,4 +237,24 @@ TEST_F(AdderBookcase, ARefusedBookTakesBackOnlyTheRowItAppended) {
     EXPECT_EQ((std::vector<std::pair<std::wstring, std::uint32_t>>{{L"0-123", 1}}), Rows());
 }
 
+// The adder takes its own work back: the entry's ISBN names the row to delete, the library
+// table's current row the book whose bookcase entries go.
+TEST_F(AdderBookcase, TheRowAndTheEntriesOfTheBookCanBeTakenBack) {
+    StartLibrary();
+    MakeBookFolder(L"0-456", L"Maps");
+    ASSERT_TRUE(Adder(L"0-456")->AddBookToLibrary(false, true, false));
+    auto adder = Adder(L"0-123");
+    ASSERT_TRUE(adder->AddBookToLibrary(false, true, false));
+    std::wstring descriptor;
+    adder->GetBookLqcPath(descriptor);
+    EXPECT_EQ(BookFolder(L"0-123") / "book.lqc", fs::path(descriptor).lexically_normal());
+
+    adder->DeleteBookFromBookcase(nullptr);
+    EXPECT_EQ((std::vector<Shelved>{{4, 2, 1, 1}}), Books());
+    adder->DeleteBookFromLibrary();
+    EXPECT_EQ((std::vector<std::pair<std::wstring, std::uint32_t>>{{L"0-456", 1}}), Rows());
+    adder->DeleteBookFromLibrary();
+    EXPECT_EQ((std::vector<std::pair<std::wstring, std::uint32_t>>{{L"0-456", 1}}), Rows()) << "nothing more";
+}
+
 } // namespace

@@ -35,6 +35,13 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
     return files;
 }
 
+// The host's progress sink: counts the reports.
+int g_progressReports = 0;
+bool CountProgress(DWORD, DWORD, eContextProgressIndicator, std::int32_t, std::wstring*) {
+    ++g_progressReports;
+    return true;
+}
+
 class AdderSearch : public lxdtest::CompiledBookTest {
 protected:
     static constexpr const wchar_t* kIsbn = L"TEST-0001";
@@ -137,7 +144,9 @@ TEST_F(AdderSearch, ASlimPackageGetsItsIndexesAndQueryDataAndIsSearchable) {
     for (const char* gone : {"tree.cdx", "viewdata.cdx", "query", "KEYWORD.dbf"})
         ASSERT_FALSE(fs::exists(Installed() / gone)) << gone;
     Install();
-    ASSERT_TRUE(adder_->CreateBookIndices(nullptr, false));
+    g_progressReports = 0;
+    ASSERT_TRUE(adder_->CreateBookIndices(CountProgress, false));
+    EXPECT_GT(g_progressReports, 0) << "the stages report to the host";
     CloseAllTablesFromPath(Installed().wstring());
     EXPECT_TRUE(fs::exists(Installed() / "tree.cdx"));
     EXPECT_TRUE(fs::exists(Installed() / "viewdata.cdx"));
