@@ -101,6 +101,12 @@ private:
     bool AddToBookCase(bool existing);
     // The ISBN of the library entry's first record; empty when none.
     std::wstring EntryISBN();
+    // A text field of the library row of the adder's book id / of the entry's first record;
+    // empty when none.
+    std::wstring LibraryRowText(const char* field);
+    std::wstring EntryText(const char* field);
+    // A number field of the package's row into `value` (0 first); false when there is none.
+    bool ReadSizeField(const char* field, DWORD& value);
     // Rebuilds the ".cdx" of the book's tree (LXD_FT_BOOK_TREE) or viewdata table when missing.
     // folds into the operator's ReBuildIndexFile
     bool RebuildMissingIndex(int kind);

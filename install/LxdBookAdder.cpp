@@ -45,34 +45,30 @@ bool LxdBookAdder::Initialize() {
 
 void LxdBookAdder::SetArchivePath(std::wstring& path) { m_archivePath = path; }
 
-std::wstring LxdBookAdder::GetBookName() {
-    std::wstring name;
-    if (m_libraryTable && m_libraryTable->Find(std::uint32_t{m_bookID}, lxd::tag::ID, true) == 0 &&
-        m_libraryTable->GetField(lxd::fld::NAME, name) == 0)
-        return name;
+namespace {
+
+// A text field of the table's current row after `positioned`; empty on any failure.
+template <class Position> std::wstring TextOfRow(LxdTable* table, const char* field, Position positioned) {
+    std::wstring text;
+    if (table && positioned(*table) && table->GetField(field, text) == 0) return text;
     return std::wstring();
 }
 
-std::wstring LxdBookAdder::GetBookISBN() {
-    std::wstring isbn;
-    if (m_libraryTable && m_libraryTable->Find(std::uint32_t{m_bookID}, lxd::tag::ID, true) == 0 &&
-        m_libraryTable->GetField(lxd::fld::ISBN, isbn) == 0)
-        return isbn;
-    return std::wstring();
+} // namespace
+
+std::wstring LxdBookAdder::GetBookName() { return LibraryRowText(lxd::fld::NAME); }
+std::wstring LxdBookAdder::GetBookISBN() { return LibraryRowText(lxd::fld::ISBN); }
+std::wstring LxdBookAdder::PeekBookName() { return EntryText(lxd::fld::NAME); }
+std::wstring LxdBookAdder::EntryISBN() { return EntryText(lxd::fld::ISBN); }
+
+std::wstring LxdBookAdder::LibraryRowText(const char* field) {
+    return TextOfRow(m_libraryTable.get(), field, [&](LxdTable& table) {
+        return table.Find(std::uint32_t{m_bookID}, lxd::tag::ID, true) == 0;
+    });
 }
 
-std::wstring LxdBookAdder::PeekBookName() {
-    std::wstring name;
-    if (m_entryTable && m_entryTable->GotoFirstRec(nullptr) == 0 && m_entryTable->GetField(lxd::fld::NAME, name) == 0)
-        return name;
-    return std::wstring();
-}
-
-std::wstring LxdBookAdder::EntryISBN() {
-    std::wstring isbn;
-    if (m_entryTable && m_entryTable->GotoFirstRec(nullptr) == 0 && m_entryTable->GetField(lxd::fld::ISBN, isbn) == 0)
-        return isbn;
-    return std::wstring();
+std::wstring LxdBookAdder::EntryText(const char* field) {
+    return TextOfRow(m_entryTable.get(), field, [](LxdTable& table) { return table.GotoFirstRec(nullptr) == 0; });
 }
 
 void LxdBookAdder::GetBookLqcPath(std::wstring& out) {

@@ -44,21 +44,16 @@ bool LxdBookAdder::GetBookFileSize(DWORD& size, std::wstring* file) {
     return true;
 }
 
-bool LxdBookAdder::GetOriginalBookFileSize(DWORD& size) {
-    size = 0;
-    std::uint32_t value = 0;
-    if (!FindCurrentBookSizeEntry() || m_sizesTable->GetField(lxd::fld::SIZEVAL, value) != 0) return false;
-    size = value;
+bool LxdBookAdder::ReadSizeField(const char* field, DWORD& value) {
+    value = 0;
+    std::uint32_t stored = 0;
+    if (!FindCurrentBookSizeEntry() || m_sizesTable->GetField(field, stored) != 0) return false;
+    value = stored;
     return true;
 }
 
-bool LxdBookAdder::GetRightsID(DWORD& id) {
-    id = 0;
-    std::uint32_t value = 0;
-    if (!FindCurrentBookSizeEntry() || m_sizesTable->GetField(lxd::fld::RIGHTSID, value) != 0) return false;
-    id = value;
-    return true;
-}
+bool LxdBookAdder::GetOriginalBookFileSize(DWORD& size) { return ReadSizeField(lxd::fld::SIZEVAL, size); }
+bool LxdBookAdder::GetRightsID(DWORD& id) { return ReadSizeField(lxd::fld::RIGHTSID, id); }
 
 bool LxdBookAdder::SetOriginalBookFileSize(DWORD size, const std::wstring& name, DWORD rightsID) {
     if (name.empty() || !m_sizesTable) return false;

@@ -14,10 +14,10 @@
 #include "LxdBookCaseTable.h"
 #include "LxdDOID.h"
 #include "LxdLibrary.h"
-#include "LxdFactory.h"
 #include "LxdTable.h"
 #include "book_fixture.h"
 #include "lib_entry_fixture.h"
+#include "shared_table.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 #include "tests/objects/tree_fixture.h"
@@ -26,13 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A table object opened shared on an existing table, beside the library's and the adder's own
-// objects on it; null when it cannot be opened.
-std::unique_ptr<LxdTable> OpenShared(const fs::path& path) {
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    if (!table || table->InitFile(path.wstring(), false, false, true, true) != 0) return nullptr;
-    return table;
-}
+using installtest::OpenShared;
 
 // One stored bookcase node.
 struct Shelved {

@@ -135,6 +135,18 @@ protected:
         CloseAllTablesFromPath(TemplateLanguage(language).wstring());
     }
 
+    // CreateBookIndices on a fresh adder leaves every file of the book folder as it was.
+    void ExpectUntouchedByAnotherRun() {
+        adder_.reset();
+        CloseAllTablesFromPath(Root().wstring());
+        const auto before = Files(Installed());
+        Install();
+        ASSERT_TRUE(adder_->CreateBookIndices(nullptr, false));
+        adder_.reset();
+        CloseAllTablesFromPath(Root().wstring());
+        EXPECT_EQ(before, Files(Installed()));
+    }
+
     std::vector<std::string> resultTables_;
     std::unique_ptr<LxdBookAdder> adder_;
 };
@@ -160,25 +172,12 @@ TEST_F(AdderSearch, ASlimPackageGetsItsIndexesAndQueryDataAndIsSearchable) {
         EXPECT_EQ(lxdtest::Ids{id}, Search(std::wstring(word.begin(), word.end()))) << word;
 
     // A second run finds everything in place.
-    adder_.reset();
-    CloseAllTablesFromPath(Root().wstring());
-    const auto prepared = Files(Installed());
-    Install();
-    ASSERT_TRUE(adder_->CreateBookIndices(nullptr, false));
-    adder_.reset();
-    CloseAllTablesFromPath(Root().wstring());
-    EXPECT_EQ(prepared, Files(Installed()));
+    ExpectUntouchedByAnotherRun();
 }
 
 TEST_F(AdderSearch, AFullPackagePassesUntouched) {
     Unpack(std::wstring(kIsbn) + L".lqb");
-    CloseAllTablesFromPath(Root().wstring());
-    const auto delivered = Files(Installed());
-    Install();
-    ASSERT_TRUE(adder_->CreateBookIndices(nullptr, false));
-    adder_.reset();
-    CloseAllTablesFromPath(Root().wstring());
-    EXPECT_EQ(delivered, Files(Installed()));
+    ExpectUntouchedByAnotherRun();
 }
 
 TEST_F(AdderSearch, IndexesAloneWhenTheQueryDataIsSkipped) {
