@@ -54,6 +54,8 @@ public:
     std::wstring GetLqbFileName(DWORD rightsID);
 
     // ---- Names ----
+    // The title of a package's library entry (the operator's).
+    using LxdBookOperator::GetBookName;
     // NAME / ISBN of the library row of the adder's book id; empty when none.
     std::wstring GetBookName();
     std::wstring GetBookISBN();
