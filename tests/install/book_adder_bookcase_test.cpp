@@ -12,12 +12,14 @@
 #include "LxdBook.h"
 #include "LxdBookAdder.h"
 #include "LxdBookCaseTable.h"
+#include "LxdCompress.h"
 #include "LxdDOID.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
 #include "book_fixture.h"
 #include "lib_entry_fixture.h"
 #include "shared_table.h"
+#include "lxu/files.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 #include "tests/objects/tree_fixture.h"
@@ -74,13 +76,11 @@ protected:
         library_ = Start(LXD_INIT_COMPLETE, &started, &dvd);
         ASSERT_TRUE(started);
     }
-    // An adder on the book folder `isbn` of "Books", on the package road from the opened entry.
+    // An adder on the unpacked book folder `isbn` of "Books", outside in-place mode.
     std::unique_ptr<LxdBookAdder> Adder(const std::wstring& isbn) {
         auto adder = std::make_unique<LxdBookAdder>(library_.get());
-        adder->IsUsedForBuildingDelta() = true;
-        adder->SetBookPathAndID(BookFolder(isbn).wstring(), 0);
-        EXPECT_TRUE(adder->Init(nullptr));
-        adder->IsUsedForBuildingDelta() = false;
+        std::wstring folder = BookFolder(isbn).wstring();
+        EXPECT_TRUE(adder->InitFromBookDir(folder));
         EXPECT_TRUE(adder->Initialize());
         adder->SetBookPathAndID(isbn, 0);
         return adder;
@@ -249,6 +249,43 @@ TEST_F(AdderBookcase, TheRowAndTheEntriesOfTheBookCanBeTakenBack) {
     EXPECT_EQ((std::vector<std::pair<std::wstring, std::uint32_t>>{{L"0-456", 1}}), Rows());
     adder->DeleteBookFromLibrary();
     EXPECT_EQ((std::vector<std::pair<std::wstring, std::uint32_t>>{{L"0-456", 1}}), Rows()) << "nothing more";
+}
+
+// The package road as the host runs it: the adder opens the package's entry, settles the book's
+// folder in "Books", the book's files are put in place, the row and the shelf entry are written and
+// the package's delivered size is recorded under its name.
+TEST_F(AdderBookcase, APackagesBookIsShelvedAndItsSizeRecorded) {
+    MakeBookFolder(L"0-789", L"Birds");
+    CloseAllTablesFromPath(Root().wstring());
+    const fs::path source = Root() / "packing" / "0-789";
+    fs::create_directories(source.parent_path());
+    fs::rename(BookFolder(L"0-789"), source);
+    std::wstring package = (BooksFolder() / "0-789.lqb").wstring();
+    ASSERT_TRUE(LxdCompress().CompressDir(source.wstring(), package));
+    const DWORD delivered = GetSizeOfFile(package);
+    StartLibrary();
+
+    LxdBookAdder adder(library_.get());
+    ASSERT_TRUE(adder.Init(&package));
+    EXPECT_FALSE(adder.IsBookInLibrary(LxdBookOperator::LXD_BOOK_DIR_IN_BOOKS));
+    std::wstring folder;
+    adder.GetBookPath(folder);
+    std::wstring settled = fs::path(folder).lexically_normal().wstring();
+    if (!settled.empty() && settled.back() == L'/') settled.pop_back();
+    EXPECT_EQ(BookFolder(L"0-789").wstring(), settled);
+    ASSERT_TRUE(LxdCompress().DecompressAll(package, folder));
+    ASSERT_TRUE(adder.AddBookToLibrary(false, true, false));
+    ASSERT_TRUE(adder.SetOriginalBookFileSize(delivered, L"0-789", 0));
+
+    EXPECT_EQ((std::vector<Shelved>{{4, 2, 1, 1}}), Books());
+    EXPECT_EQ((std::vector<std::pair<std::wstring, std::uint32_t>>{{L"0-789", 1}}), Rows());
+    DWORD recorded = 0, present = 0;
+    EXPECT_TRUE(adder.GetOriginalBookFileSize(recorded));
+    EXPECT_TRUE(adder.GetBookFileSize(present, nullptr));
+    EXPECT_EQ(delivered, recorded);
+    EXPECT_EQ(recorded, present);
+    EXPECT_EQ(L"Birds", adder.GetBookName());
+    EXPECT_EQ(L"Birds", adder.GetBookName(package));
 }
 
 } // namespace
