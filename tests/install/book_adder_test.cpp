@@ -130,7 +130,7 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     const auto bookcase = Bookcase();
     ASSERT_FALSE(bookcase.empty());
 
-    // A package's entry left in the user folder goes with the adder.
+    // A library entry someone else left in the user folder is not the adder's to delete.
     fs::copy_file(Built() / "libentry.dbf", UserFolder() / "libentry.dbf");
 
     LxdBookDO* record = library_->BuildBookFromDir(Built().wstring(), 1, nullptr);
@@ -149,9 +149,10 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     EXPECT_EQ(Built().wstring(), record->GetDirName());
     EXPECT_EQ(L"from the compile", record->GetBodyAttributes());
     EXPECT_EQ(bookcase, Bookcase());
-    // The book's own library entry stays.
+    // The book's own library entry stays; a book in place has no package to record.
     EXPECT_TRUE(fs::exists(Built() / "libentry.dbf"));
-    EXPECT_FALSE(fs::exists(UserFolder() / "libentry.dbf"));
+    EXPECT_FALSE(fs::exists(DataFolder() / "Books" / "LQBsizes.dbf"));
+    EXPECT_TRUE(fs::exists(UserFolder() / "libentry.dbf"));
 }
 
 TEST_F(InPlaceRoad, AFolderWithoutALibraryEntryGivesNoBook) {
