@@ -415,6 +415,25 @@ TEST_F(SwapPlanTest, BooksGoneFromTheDiskDropOutOfThePlan) {
     EXPECT_EQ(LXD_CHANGE_KEEP, std::unique_ptr<LxdSwapDO>(swap_.GetBook(0))->GetInstallAction());
 }
 
+// Before a plan exists there is nothing to read, total or choose; the rows appear with the plan.
+TEST_F(SwapPlanTest, NothingIsPlannedBeforeTheFirstUpdate) {
+    swap_.SetDirs(Cd1().wstring(), Hd().wstring());
+    EXPECT_EQ(Cd1().wstring(), swap_.GetCDDir());
+    EXPECT_EQ(Hd().wstring(), swap_.GetHDDir());
+    EXPECT_EQ(0, swap_.GetNumberOfBooks());
+    EXPECT_FALSE(std::unique_ptr<LxdSwapDO>(swap_.GetBook(0)));
+    LxdSwapDO row;
+    EXPECT_FALSE(swap_.SaveBook(&row, 0));
+    EXPECT_EQ(0, swap_.GetTotalNewSize64(LXD_ALL_FULL));
+    EXPECT_FALSE(swap_.SetAllBooks(LXD_ALL_FULL));
+    EXPECT_EQ(LXD_CHANGE_KEEP, swap_.ComputeRecommendedOption(nullptr));
+    Publish();
+    Install({});
+    ASSERT_TRUE(swap_.UpdateSwapOnHD());
+    EXPECT_EQ(7, swap_.GetNumberOfBooks());
+    EXPECT_TRUE(std::unique_ptr<LxdSwapDO>(swap_.GetBook(6)));
+}
+
 // Three books of a gigabyte each: the 32-bit total stops at its largest, the 64-bit one is whole.
 TEST_F(SwapPlanTest, TotalsPastTwoGigabytes) {
     fs::remove_all(Books(Cd1()));

@@ -27,7 +27,19 @@ LxdSwapDO WithStatus(int status) {
     return row;
 }
 
-// Rows: the wish; columns: the stored status 0 to 8. -1 leaves the action as it was.
+// SetDesiredInstallStatus(`wish`) on a row of each stored status 0 to 8 sets `actions[status]`;
+// -1 leaves the action as it was.
+template <class Wish>
+void ExpectActions(Wish wish, const int (&actions)[9]) {
+    for (int status = 0; status <= 8; ++status) {
+        LxdSwapDO row = WithStatus(status);
+        row.SetDesiredInstallStatus(wish);
+        const int expected = actions[status] < 0 ? kUntouched : actions[status];
+        EXPECT_EQ(expected, row.GetInstallAction()) << "wish " << wish << ", status " << status;
+    }
+}
+
+// Rows: the wish (an action); columns: the stored status 0 to 8.
 TEST(SwapRecordRules, ActionFromAWish) {
     struct Case {
         int wish;
@@ -40,14 +52,7 @@ TEST(SwapRecordRules, ActionFromAWish) {
         {4, {-1, 4, 4, 4, 4, 4, 4, 1, -1}},
         {5, {-1, -1, -1, -1, -1, -1, -1, -1, -1}},
     };
-    for (const Case& c : cases) {
-        for (int status = 0; status <= 8; ++status) {
-            LxdSwapDO row = WithStatus(status);
-            row.SetDesiredInstallStatus(static_cast<eBookChange>(c.wish));
-            const int expected = c.actions[status] < 0 ? kUntouched : c.actions[status];
-            EXPECT_EQ(expected, row.GetInstallAction()) << "wish " << c.wish << ", status " << status;
-        }
-    }
+    for (const Case& c : cases) ExpectActions(static_cast<eBookChange>(c.wish), c.actions);
 }
 
 // Rows: the wished status; columns: the stored status 0 to 8.
@@ -66,18 +71,11 @@ TEST(SwapRecordRules, ActionFromAWishedStatus) {
         {7, {-1, 4, -1, -1, 4, -1, -1, 1, -1}},
         {8, {-1, -1, -1, -1, -1, -1, -1, -1, -1}},
     };
-    for (const Case& c : cases) {
-        for (int status = 0; status <= 8; ++status) {
-            LxdSwapDO row = WithStatus(status);
-            row.SetDesiredInstallStatus(static_cast<eBookInstallStatus>(c.wished));
-            const int expected = c.actions[status] < 0 ? kUntouched : c.actions[status];
-            EXPECT_EQ(expected, row.GetInstallAction()) << "wished " << c.wished << ", status " << status;
-        }
-    }
+    for (const Case& c : cases) ExpectActions(static_cast<eBookInstallStatus>(c.wished), c.actions);
 }
 
-// Every action carried out from every plain status lands where GetDesiredInstallStatus says, and
-// a wish followed through the rules ends in the wished stand.
+// The status each action leads to, and for every stored status a wish followed through the rules
+// ends in the wished stand.
 TEST(SwapRecordRules, PlannedStatusFollowsTheAction) {
     const int expected[] = {0, 5, 1, 4, 7, 4, 1, 0}; // actions 0-7, stored status 5
     for (int action = 0; action <= 7; ++action) {
