@@ -78,6 +78,10 @@ protected:
     bool VersionIsUptodate(bool& upToDate, std::wstring& name, std::wstring& folder);
     // Takes the icon folders out of a template folder (see InstallTemplate). True.
     bool CopyMediaTypeIcons(std::wstring& folder);
+    // Loads the template name and gives the book's template folder (GetUpdateTemplatPath) and the
+    // installed template's place; false, before any path is built, for a template or book folder
+    // name that is no safe folder name.
+    bool TemplateFolders(std::wstring* suffix, std::wstring& source, std::wstring& target);
 
     LxdLibrary* m_library;
     eDBType m_tableEngine;

@@ -104,14 +104,18 @@ bool LxdBookOperator::CopyMediaTypeIcons(std::wstring& folder) {
     return true;
 }
 
-bool LxdBookOperator::InstallTemplate(std::wstring* suffix) {
+bool LxdBookOperator::TemplateFolders(std::wstring* suffix, std::wstring& source, std::wstring& target) {
     LoadTemplateName(suffix);
     if (!TemplateNamesAreUsable(m_library, m_bookFolder, m_templateName, suffix)) return false;
-    std::wstring source = GetUpdateTemplatPath(suffix);
-    if (!DirectoryExists(source, false)) return false;
-    std::wstring target;
     if (!m_library->GetPath(target, LXD_FT_TEMPLATE_DIR, m_templateName, LXD_DRIVE_HARD_DISK, true))
         return false;
+    source = GetUpdateTemplatPath(suffix);
+    return true;
+}
+
+bool LxdBookOperator::InstallTemplate(std::wstring* suffix) {
+    std::wstring source, target;
+    if (!TemplateFolders(suffix, source, target) || !DirectoryExists(source, false)) return false;
     if (DirectoryExists(target, false)) return true;
     CopyMediaTypeIcons(source);
 
@@ -129,9 +133,8 @@ bool LxdBookOperator::InstallTemplate(std::wstring* suffix) {
 }
 
 bool LxdBookOperator::UpdateTemplate(std::wstring* suffix) {
-    LoadTemplateName(suffix);
-    if (!TemplateNamesAreUsable(m_library, m_bookFolder, m_templateName, suffix)) return false;
-    std::wstring source = GetUpdateTemplatPath(suffix);
+    std::wstring source, target;
+    if (!TemplateFolders(suffix, source, target)) return false;
     if (!DirectoryExists(source, false)) return true;
     bool upToDate = false;
     if (!VersionIsUptodate(upToDate, m_templateName, source)) return false;
@@ -139,9 +142,6 @@ bool LxdBookOperator::UpdateTemplate(std::wstring* suffix) {
         DeleteDirectory(source);
         return true;
     }
-    std::wstring target;
-    if (!m_library->GetPath(target, LXD_FT_TEMPLATE_DIR, m_templateName, LXD_DRIVE_HARD_DISK, true))
-        return false;
     CopyMediaTypeIcons(source);
     if (!MoveDirContent(source, target)) return false;
     // The emptied folder would otherwise count as a template the book still brings.

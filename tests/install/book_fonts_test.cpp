@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fontconfig/fontconfig.h>
 #include <map>
 #include <optional>
 #include <regex>
@@ -15,6 +14,8 @@
 #include <string>
 
 #include "book_fixture.h"
+#include "folder_snapshot.h"
+#include "font_cache.h"
 #include "library_fixture.h"
 #include "LxdBookAdder.h"
 #include "LxdLibrary.h"
@@ -23,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using installtest::Snapshot;
 
 const fs::path kSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -32,28 +34,6 @@ std::set<std::string> Names(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-// Every file and folder below `folder` with its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files[fs::relative(entry.path(), folder).string()] =
-            entry.is_regular_file() ? libtest::ReadAll(entry.path()) : std::string("<dir>");
-    return files;
-}
-
-// The fonts the user's font cache holds for a folder; -1 without a valid cache.
-int CachedFonts(const fs::path& folder) {
-    FcConfig* config = FcConfigCreate();
-    const char* xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
-                      "<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml), FcFalse);
-    FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
-    const int count = cache ? FcCacheNumFont(cache) : -1;
-    if (cache) FcDirCacheUnload(cache);
-    FcConfigDestroy(config);
-    return count;
 }
 
 // "fonts.ini"'s stamp as a point in time; nullopt when it is not M/D/YYYY H:M:S.ms with unpadded
@@ -118,7 +98,7 @@ TEST_F(BookFonts, ABooksFontsBecomeTheUsersAndTheLibraryKeepsACopy) {
 
     EXPECT_EQ(Names(UserFonts()), std::set<std::string>{"a.ttf"});
     EXPECT_EQ(libtest::ReadAll(kSans), libtest::ReadAll(UserFonts() / "a.ttf"));
-    EXPECT_EQ(1, CachedFonts(UserFonts())) << "the user's font cache knows the new font";
+    EXPECT_EQ(1, lxdtest::CachedFonts(UserFonts())) << "the user's font cache knows the new font";
     EXPECT_EQ(Names(FontCache()), (std::set<std::string>{"a.ttf", "fonts.ini"}));
     EXPECT_EQ(libtest::ReadAll(kSans), libtest::ReadAll(FontCache() / "a.ttf"));
     // The folder goes whole, with the files that were no fonts.

@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 
 #include "book_fixture.h"
+#include "folder_snapshot.h"
 #include "lib_entry_fixture.h"
 #include "library/LibraryOpen.h"
 #include "library_fixture.h"
@@ -22,17 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Files = std::map<std::string, std::string>;
-
-// Every file and folder below `folder` with its bytes (folders as "<dir>"); empty when missing.
-Files Snapshot(const fs::path& folder) {
-    Files files;
-    if (!fs::exists(folder)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        files[fs::relative(entry.path(), folder).string()] =
-            entry.is_regular_file() ? libtest::ReadAll(entry.path()) : std::string("<dir>");
-    return files;
-}
+using installtest::Files;
+using installtest::Snapshot;
 
 // Files only, for comparing template content without the table files' bytes.
 std::set<std::string> FileNames(const fs::path& folder) {

@@ -2,11 +2,10 @@
 #include "lxu/filemove.h"
 
 #include "fileops.h"
-#include "lxu/codepage.h"
-#include "lxu/paths.h"
+#include "target_entries.h"
 
 #include <cerrno>
-#include <unordered_map>
+#include <vector>
 
 using namespace lxu::detail;
 
@@ -57,17 +56,11 @@ bool MoveInto(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     fs::create_directories(target, ec);
     if (!IsRealFolder(target)) return false;
-    // Entries already in the target are met whatever their letter case.
-    std::vector<fs::path> present;
-    ListEntries(target, present);
-    std::unordered_map<std::wstring, fs::path> byFoldedName;
-    for (auto& entry : present)
-        byFoldedName.emplace(WstrToUpper(lxu::FromOsPath(entry.filename())), entry);
+    const TargetEntries targetEntries(target);
     std::vector<fs::path> entries;
     bool ok = ListEntries(source, entries);
     for (const auto& entry : entries) {
-        const auto found = byFoldedName.find(WstrToUpper(lxu::FromOsPath(entry.filename())));
-        const fs::path to = found != byFoldedName.end() ? found->second : target / entry.filename();
+        const fs::path to = targetEntries.For(entry);
         if (IsRealFolder(entry) && IsRealFolder(to)) {
             if (!MoveInto(entry, to)) {
                 ok = false;

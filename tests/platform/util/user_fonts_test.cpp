@@ -3,12 +3,12 @@
 #include "lxu/fonts.h"
 #include "lxu/userdata.h"
 
+#include "font_cache.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -57,22 +57,6 @@ std::set<std::string> Names(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-// The number of fonts the user's font cache holds for a folder; -1 without a valid cache.
-int CachedFonts(const fs::path& folder) {
-    FcConfig* config = FcConfigCreate();
-    const char* xml = "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
-                      "<fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml), FcFalse);
-    std::string name = folder.string();
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(name.c_str()), config, nullptr);
-    const int count = cache ? FcCacheNumFont(cache) : -1;
-    if (cache) FcDirCacheUnload(cache);
-    FcConfigDestroy(config);
-    return count;
 }
 
 TEST(UserDataFolders, DataHomeComesFromTheEnvironmentOrTheHome) {
@@ -133,7 +117,7 @@ TEST_F(FontInstaller, ReadableFontsLandWholeUnderTheirNamesAndTheCacheKnowsThem)
     EXPECT_EQ(Names(UserFonts()), std::set<std::string>{"a.ttf"}) << "nothing temporary is left";
     EXPECT_EQ(ReadAll(kSans), ReadAll(UserFonts() / "a.ttf"));
     ASSERT_TRUE(installer.RefreshCache());
-    EXPECT_EQ(1, CachedFonts(UserFonts()));
+    EXPECT_EQ(1, lxdtest::CachedFonts(UserFonts()));
 
     // A second font, and a font of the same name replacing the first: the cache is scanned again.
     EXPECT_TRUE(installer.Install((Source() / "bold.ttf").wstring()));
@@ -142,7 +126,7 @@ TEST_F(FontInstaller, ReadableFontsLandWholeUnderTheirNamesAndTheCacheKnowsThem)
     EXPECT_EQ(Names(UserFonts()), (std::set<std::string>{"a.ttf", "bold.ttf"}));
     EXPECT_EQ(ReadAll(kSansBold), ReadAll(UserFonts() / "a.ttf"));
     ASSERT_TRUE(installer.RefreshCache());
-    EXPECT_EQ(2, CachedFonts(UserFonts()));
+    EXPECT_EQ(2, lxdtest::CachedFonts(UserFonts()));
     EXPECT_FALSE(fs::exists(dir_.path() / "data" / "fonts" / "a.ttf"));
 }
 
