@@ -90,3 +90,49 @@ TEST_F(KilledReinstall, BookFolderIsWhollyOldOrWhollyNew) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace steptest;
+
+// Where the file system lacks the exchange, the swap renames twice; a run stopped between the two
+// renames leaves no book folder, the old book retired beside it and the new one still filling.
+// The next step puts the old book back before it removes the siblings.
+TEST_F(BookStepsTest, StopBetweenTheTwoRenamesGetsTheOldBookBack) {
+    Install();
+    const auto old = Files(Installed());
+    const fs::path retired = BooksFolder() / ".0123456789.retired";
+    const fs::path filling = BooksFolder() / ".0123456789.installing";
+    fs::rename(Installed(), retired);
+    libtest::WriteFile(filling / "half", "of the new book");
+    ASSERT_TRUE(lxd::TidyBookFolderSiblings(Installed().wstring() + L"/"));
+    EXPECT_EQ(Files(Installed()), old);
+    EXPECT_EQ(Names(BooksFolder()), (std::set<std::string>{"0123456789"}));
+
+    // With the book folder there, a retired sibling is only a leftover.
+    libtest::WriteFile(retired / "stale", "x");
+    ASSERT_TRUE(Operator(Package())->DeleteViewdataTable());
+    EXPECT_EQ(Names(BooksFolder()), (std::set<std::string>{"0123456789"}));
+}
+
+// A first install killed with its folder complete but not yet in place leaves no book folder, and the next one installs.
+TEST_F(BookStepsTest, KilledFirstInstallLeavesNoBookFolder) {
+    Pack(Unpacked());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_killAt = "filled";
+        lxd::SetBookFolderSwapHook(KillAt);
+        Operator(Package())->DecompressArchive(true);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_FALSE(fs::exists(Installed()));
+    ASSERT_TRUE(Operator(Package())->DecompressArchive(true));
+    EXPECT_EQ(Files(Installed()), Files(Unpacked()));
+    EXPECT_EQ(Names(BooksFolder()), (std::set<std::string>{"0123456789"}));
+}
+
+} // namespace
