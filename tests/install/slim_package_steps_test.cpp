@@ -5,29 +5,13 @@
 #include "book_steps_fixture.h"
 #include "lxu/process.h"
 #include "tests/compiler/compiled_book_fixture.h"
+#include "tests/compiler/tree_id_list.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using steptest::Files;
 using steptest::StepsOperator;
-
-// The ids of a table in record order that its "ID" tag finds again.
-std::vector<std::uint32_t> IdsFoundOnTheirTag(const fs::path& table) {
-    std::vector<std::uint32_t> ids;
-    auto opened = libtest::OpenTable(table);
-    if (!opened) return {0};
-    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
-        std::uint32_t id = 0;
-        opened->GetField("ID", id);
-        ids.push_back(id);
-    }
-    for (std::uint32_t id : ids) {
-        std::uint32_t found = 0;
-        if (opened->Find(id, "ID", true) != 0 || opened->GetField("ID", found) != 0 || found != id) return {};
-    }
-    return ids;
-}
 
 class SlimPackageSteps : public lxdtest::CompiledBookTest {
 protected:
@@ -70,9 +54,9 @@ TEST_F(SlimPackageSteps, IndexesLeftOutAreRebuiltAndFullOnesKept) {
         for (const char* table : {"tree", "viewdata"}) {
             SCOPED_TRACE(table);
             ASSERT_TRUE(fs::exists(book / (std::string(table) + ".cdx")));
-            const std::vector<std::uint32_t> ids = IdsFoundOnTheirTag(book / table);
+            const std::vector<std::uint32_t> ids = lxdtest::IdsFoundOnTheirTag(book / table);
             EXPECT_FALSE(ids.empty());
-            EXPECT_EQ(ids, IdsFoundOnTheirTag(Out() / table));
+            EXPECT_EQ(ids, lxdtest::IdsFoundOnTheirTag(Out() / table));
         }
     }
 }

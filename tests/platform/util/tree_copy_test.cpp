@@ -3,12 +3,11 @@
 #include "lxu/tree_copy.h"
 
 #include "test_support.h"
+#include "tests/compiler/file_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -19,13 +18,10 @@ namespace {
 
 void Write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
+    filebytes::WriteBytes(file, bytes);
 }
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using filebytes::ReadBytes;
 
 // Every entry below a folder by its relative path: a file's bytes, "<dir>" or "<link>".
 std::map<std::string, std::string> Tree(const fs::path& folder) {
@@ -38,7 +34,7 @@ std::map<std::string, std::string> Tree(const fs::path& folder) {
         else if (entry.is_directory())
             entries[name] = "<dir>";
         else
-            entries[name] = Read(entry.path());
+            entries[name] = ReadBytes(entry.path());
     }
     return entries;
 }
@@ -114,7 +110,7 @@ TEST_F(TreeCopyTest, NameListsLeaveOutTopLevelTablesAndFolders) {
                                                       true));
         EXPECT_EQ(Files(Target()), c.expected);
     }
-    EXPECT_EQ(Read(Outside() / "secret"), "outside");
+    EXPECT_EQ(ReadBytes(Outside() / "secret"), "outside");
 }
 
 // A link in the target where a copy lands is replaced by the copy; what it pointed to is left
@@ -127,13 +123,13 @@ TEST_F(TreeCopyTest, LinksInTheTargetAreReplacedNeverWrittenThrough) {
     ASSERT_TRUE(CopyDirTreeContentsWithExclusions(Source().wstring(), Target().wstring(), L"", L"", false));
     EXPECT_EQ(Tree(Outside()), (std::map<std::string, std::string>{{"secret", "outside"}}));
     EXPECT_FALSE(fs::is_symlink(Target() / "tree.dbf"));
-    EXPECT_EQ(Read(Target() / "tree.dbf"), "tree.dbf");
+    EXPECT_EQ(ReadBytes(Target() / "tree.dbf"), "tree.dbf");
     EXPECT_FALSE(fs::is_symlink(Target() / "data0001"));
-    EXPECT_EQ(Read(Target() / "data0001" / "a.jpg"), "aaaa");
-    EXPECT_EQ(Read(Target() / "tree.fpt"), "kept");
+    EXPECT_EQ(ReadBytes(Target() / "data0001" / "a.jpg"), "aaaa");
+    EXPECT_EQ(ReadBytes(Target() / "tree.fpt"), "kept");
 
     ASSERT_TRUE(CopyDirTree(Source().wstring(), Target().wstring()));
-    EXPECT_EQ(Read(Target() / "tree.fpt"), "tree.fpt") << "a whole-tree copy replaces files";
+    EXPECT_EQ(ReadBytes(Target() / "tree.fpt"), "tree.fpt") << "a whole-tree copy replaces files";
     EXPECT_EQ(Files(Target()), kEverything);
 }
 
