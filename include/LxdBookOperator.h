@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "LxdCompiler.h"
 #include "LxdExport.h"
 #include "LxdTypes.h"
 #include "lxu/files.h"
@@ -21,8 +22,8 @@ public:
     explicit LxdBookOperator(LxdLibrary* library);
     LxdBookOperator(const LxdBookOperator&) = delete;
     LxdBookOperator& operator=(const LxdBookOperator&) = delete;
-    // Closes both tables and deletes the library entry a package left in the user folder Init
-    // found.
+    // Closes both tables and deletes the temporary folder this operator made for the package's
+    // library entry.
     virtual ~LxdBookOperator();
 
     // In-place mode: the book is already unpacked in its folder, whose own "libentry" is read.
@@ -38,6 +39,34 @@ public:
     DWORD GetNextID();
 
     // ---- Identity, the library entry and the library row ----
+    // Where IsBookInLibrary puts the book's folder.
+    enum eBookDirType : std::int32_t {
+        LXD_BOOK_DIR_IN_BOOKS = 1, // the library's "Books" folder under the ISBN
+        LXD_BOOK_DIR_OF_ROW = 2,   // the folder the book's existing row records
+        LXD_BOOK_DIR_NEW = 3,      // a new folder at the user's storage location (BuildNewBookPath)
+    };
+    // The host's progress sink; null switches progress off.
+    void SetProgressCallback(LxdProgressCallback callback);
+    // True without a callback, else the callback's answer (false asks to cancel).
+    bool Progress(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t value);
+    // The package is an archive (true, the default) or a folder holding the unpacked book.
+    bool& BookIsCompressed() { return m_compressed; }
+    // Opens the library table and the folder's own "libentry"; false on a table failure.
+    bool InitFromBookDir(std::wstring& folder);
+    // The title (NAME) of the package's library entry; empty on any failure.
+    std::wstring GetBookName(std::wstring& archive);
+    // Reads the package's ISBN and settles the book's folder by `kind`; true when the library table
+    // holds that ISBN, and then it stands on the book's row. An ISBN or template name that is not
+    // one safe folder name within its field gives false and settles nothing. A row whose location
+    // token names a disk not in place gives no folder (the steps on the folder then refuse).
+    bool IsBookInLibrary(eBookDirType kind);
+    // The book's folder and stored path from the user's storage location: "Books" under the ISBN,
+    // a custom folder ("<n>/ISBN"), the Iomega disk ("<IOM>/ISBN") or the CD-RW ("<CDW>/ISBN"); a
+    // disk without a books folder counts as none. Needs the ISBN IsBookInLibrary read.
+    void BuildNewBookPath();
+    // `out` = the library's "Books" folder as narrow text followed by `name` from its second
+    // character on; false when the folder is missing or its path has no narrow form.
+    bool GetNewArchivePath(std::string& out, const std::string& name);
 
     // ---- Install steps ----
     // The steps that put a book's files into its folder and take them out. A step that creates,
@@ -82,11 +111,19 @@ public:
     // ---- Fonts and templates ----
 
 protected:
-    // Writes the book's row from its library entry: a new row, or with `existing` the current one.
-    // The library table then stands on that row.
+    // Writes the book's row from its library entry: a new row, or with `existing` the row of the
+    // entry's ISBN (false when there is none). The library table then stands on that row. False,
+    // nothing written, for an ISBN or template name that is no safe folder name within its field,
+    // or (outside in-place mode) a stored path longer than BOOKPATH holds.
     bool TransferFieldsInfo(bool existing);
 
     // ---- Identity helpers ----
+    // Puts the package's "libentry" into this operator's own temporary folder (extracted from the
+    // archive, or copied from the package folder); true when it is there.
+    bool CreateTemporaryLibentry(std::wstring& archive);
+    // Creates the book's folder with its missing parents; false for a folder that is not strictly
+    // inside a place where books live (the "Books" folder, a custom book folder, a disk's books).
+    bool CreateBookDir();
 
     // ---- Install step helpers ----
     // The book folder the steps work on when it may be written (see the install steps); false
@@ -113,6 +150,11 @@ protected:
     bool m_inPlace = false;
 
     // ---- Identity state ----
+    LxdProgressCallback m_progress = nullptr;
+    bool m_compressed = true;
+    std::wstring m_isbn;
+    // The folder this operator alone made for the package's "libentry"; removed with it.
+    std::wstring m_entryFolder;
 
     // ---- Install step state ----
     LxuProgressCallback m_stepProgress = nullptr; // folds into the operator's progress callback

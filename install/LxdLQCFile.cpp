@@ -6,8 +6,8 @@
 #include "LxdLayoutConstants.h"
 #include "LxdTextFiles.h"
 #include "lxu/paths.h"
-#include "lxu/product.h"
 #include "lxu/text.h"
+#include "storage/LxdStoredSecret.h"
 
 namespace {
 
@@ -32,24 +32,10 @@ std::wstring OneLine(std::wstring value) {
 // The password as the file keeps it: protected when there is one. False when it cannot be
 // protected (it is then not written at all).
 bool StoredPassword(const std::wstring& password, std::wstring& stored) {
-    stored.clear();
-    if (password.empty()) return true;
     std::string sealed;
-    if (!lxu::ProtectSecret(password, sealed)) return false;
+    const bool kept = lxd::secret::SealForStorage(password, sealed);
     stored.assign(sealed.begin(), sealed.end());
-    return true;
-}
-
-// The password a stored value holds: the protected form opened, a legacy plain one as it is;
-// one this user cannot open is no password at all (its cipher text never passes for one).
-std::wstring OpenedPassword(const std::wstring& stored) {
-    const std::string narrow(stored.begin(), stored.end());
-    if (std::any_of(stored.begin(), stored.end(), [](wchar_t c) { return c > 0x7F; }) ||
-        !lxu::IsProtectedSecret(narrow))
-        return stored;
-    std::wstring password;
-    if (!lxu::UnprotectSecret(narrow, password)) password.clear();
-    return password;
+    return kept;
 }
 
 } // namespace
@@ -84,7 +70,7 @@ bool LxdLQCFile::Read() {
         if (!target) continue;
         input.GetRestOfLine(value);
         Crop(value);
-        *target = key == passwordKey ? OpenedPassword(value) : value;
+        *target = key == passwordKey ? lxd::secret::OpenStored(value) : value;
     }
     input.Close();
     return true;

@@ -1,9 +1,10 @@
 // The entries where the opened book meets classes of later subsystems: the native article's, the
-// query value suppliers, the query handler's optimisation and the note packets' are filled, the
-// others stay empty until their classes come.
+// query value suppliers, the query handler's optimisation, the note packets' and the purchase
+// records' table are filled, the others stay empty until their classes come.
 #include "LxdBookSeams.h"
 
 #include "annotations/LxdPacketSeams.h"
+#include "install/LxdBookRightsSeams.h"
 #include "media/LxdArticleSeams.h"
 #include "search/LxdQryValueSuppliers.h"
 #include "search/LxdSearchUpkeep.h"
@@ -21,6 +22,7 @@ BookSeams& GetBookSeams() {
         entries.createPacketTable = &note::CreatePacketTable;
         entries.createPacketsOfExportTable = &note::CreatePacketsOfExportTable;
         entries.createPacketInfoTable = &note::CreatePacketInfoTable;
+        entries.createBookRightsTable = &rights::CreateBookRightsTable;
         entries.isImportExportPacket = &note::IsImportExportPacket;
         entries.hasMyAnnotations = &note::HasMyAnnotations;
         return entries;

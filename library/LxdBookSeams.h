@@ -1,8 +1,8 @@
 #pragma once
 // Where an opened book meets classes that later subsystems bring: the native article object, the
 // tree- and id-valued query suppliers, the note packet tables and objects, the book rights table
-// and the query handler. The native article's, the query suppliers' and the note packets' entries
-// are filled; each other entry is empty until its class lands, and the book then gives its stated
+// and the query handler. The native article's, the query suppliers', the note packets' and the
+// book rights table's entries are filled; each other entry is empty until its class lands, and the book then gives its stated
 // "nothing" (0, an empty folder, null, false). A test may put a stand-in in an entry and must put
 // the old one back; entries are plain pointers, set before books are used from several threads.
 #include "LxdExport.h"

@@ -9,6 +9,7 @@
 #include "LxdBookCase.h"
 #include "LxdBookDO.h"
 #include "LxdBookListDS.h"
+#include "LxdBookSeams.h"
 #include "LxdBooksVector.h"
 #include "LxdBriefCase.h"
 #include "LxdDO.h"
@@ -34,7 +35,11 @@ LxdDS* LxdLibrary::SharedSupplier(LxdDS*& cached, eDSType kind, eFileType file, 
     if (!cached) {
         std::wstring path;
         if (!GetPath(path, file, drive, !check) || path.empty()) return nullptr;
-        if (!check && !FileExists(path, false) && (!create || !create(path, m_dbType))) return nullptr;
+        if (!check && !FileExists(path, false)) {
+            if (!create || !create(path, m_dbType)) return nullptr;
+            // A path checked before the table was made is known as missing: known now as there.
+            UpdateLocationsArray(path, true);
+        }
         auto supplier = std::make_unique<LxdTagListDS>(kind);
         if (!lxd::OpenOrFail([&] { return supplier->SetTable(path, m_dbType, false, shown, true); })) return nullptr;
         supplier->SetTag(lxd::tag::ID);
@@ -54,10 +59,15 @@ LxdDS* LxdLibrary::GetDS(eDSType kind, const LxdBookDO* book) {
         list->SetLibrary(this);
         return list;
     }
-    case 14:
-        // The book-rights table class comes with the installation subsystem: only an existing
-        // table is served.
-        return book ? nullptr : SharedSupplier(m_bookRightsDS, kind, LXD_FT_BOOK_RIGHTS, LXD_DRIVE_HARD_DISK, false, LXD_DO_BOOK_RIGHTS, nullptr);
+    case 14: {
+        // A missing "bookrights" is made by the installation side's table class.
+        if (book) return nullptr;
+        auto create = [](const std::wstring& path, eDBType type) {
+            auto make = lxd::GetBookSeams().createBookRightsTable;
+            return make && make(path, type);
+        };
+        return SharedSupplier(m_bookRightsDS, kind, LXD_FT_BOOK_RIGHTS, LXD_DRIVE_HARD_DISK, false, LXD_DO_BOOK_RIGHTS, create);
+    }
     case 20:
         return nullptr; // the packet-information table comes with the annotations subsystem
     case 24: {

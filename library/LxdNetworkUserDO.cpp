@@ -6,8 +6,8 @@
 #include "LxdRecordID.h"
 #include "LxdTable.h"
 #include "lxu/codepage.h"
-#include "lxu/product.h"
 #include "storage/LxdFieldNames.h"
+#include "storage/LxdStoredSecret.h"
 
 namespace {
 
@@ -22,22 +22,6 @@ bool FieldHolds(LxdTable& table, const char* name, std::size_t size) {
         return size <= field->length;
     }
     return false;
-}
-
-// The stored form of a password: empty stays empty, anything else is protected.
-bool StoredPassword(const std::wstring& password, std::string& stored) {
-    stored.clear();
-    return password.empty() || lxu::ProtectSecret(password, stored);
-}
-
-// The password of a stored field: opened when protected (empty when this user's key cannot open
-// it, never the protected text itself), as it is when plain.
-std::wstring ReadPassword(const std::wstring& field) {
-    const std::string stored = WstringToPChar(field);
-    if (!lxu::IsProtectedSecret(stored)) return field;
-    std::wstring password;
-    if (!lxu::UnprotectSecret(stored, password)) password.clear();
-    return password;
 }
 
 } // namespace
@@ -78,7 +62,7 @@ bool LxdNetworkUserDO::LoadData(LxdTable* table) {
     table->GetField(lxd::fld::LASTNAME, m_lastName);
     table->GetField(lxd::fld::FIRSTNAME, m_firstName);
     std::wstring stored;
-    if (table->GetField(lxd::fld::PASSWORD, stored) == 0) m_password = ReadPassword(stored);
+    if (table->GetField(lxd::fld::PASSWORD, stored) == 0) m_password = lxd::secret::OpenStored(stored);
     LxdDO::LoadData(table);
     return true;
 }
@@ -87,7 +71,7 @@ bool LxdNetworkUserDO::SaveData(LxdTable* table) {
     if (!table) return false;
     // Checked before any field is touched: a refused save leaves the record as it was.
     std::string password;
-    if (!StoredPassword(m_password, password)) return false;
+    if (!lxd::secret::SealForStorage(m_password, password)) return false;
     if (!password.empty() && !FieldHolds(*table, lxd::fld::PASSWORD, password.size())) return false;
     if (!m_id) m_id = lxd::ReadRecordID<LxdDOID>(*table);
     table->SetField(lxd::fld::LASTNAME, m_lastName);

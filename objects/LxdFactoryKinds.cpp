@@ -7,6 +7,7 @@
 #include "LxdAnnotationDO.h"
 #include "LxdAnnotationPacketDO.h"
 #include "LxdBinderDO.h"
+#include "LxdBookRightsDO.h"
 #include "LxdBookShelfDO.h"
 #include "LxdBookDO.h"
 #include "LxdDOID.h"
@@ -43,14 +44,14 @@ struct DOKind {
     DOCreator create;
 };
 
-// The record classes built so far. Still to join, with its subsystem: 12 LxdBookRightsDO. Kind 13
-// has no class. A packet (15) is made with no book record.
+// The record classes. Kind 13 has no class. A packet (15) is made with no book record.
 constexpr DOKind kDOKinds[] = {
     {LXD_DO_BOOK, &MakeDO<LxdBookDO>},
     {LXD_DO_BINDER, &MakeDO<LxdBinderDO>},
     {LXD_DO_BOOKSHELF, &MakeDO<LxdBookShelfDO>},
     {LXD_DO_LQMEDIA, &MakeDO<LxdLQMediaDO>},
     {LXD_DO_LQMEDIA_UPDATE, &MakeDO<LxdLQMediaUpdateDO>},
+    {LXD_DO_BOOK_RIGHTS, &MakeDO<LxdBookRightsDO>},
     {LXD_DO_QRY_HIERARCHICAL, &MakeDO<LxdQryHierarchicalDO>},
     {LXD_DO_QRY_STRING, &MakeDO<LxdQryStringDO>},
     {LXD_DO_QRY_ID, &MakeDO<LxdQryIDDO>},

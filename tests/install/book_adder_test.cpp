@@ -130,7 +130,7 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     const auto bookcase = Bookcase();
     ASSERT_FALSE(bookcase.empty());
 
-    // A package's entry left in the user folder goes with the adder.
+    // A library entry someone else left in the user folder is not the adder's to delete.
     fs::copy_file(Built() / "libentry.dbf", UserFolder() / "libentry.dbf");
 
     LxdBookDO* record = library_->BuildBookFromDir(Built().wstring(), 1, nullptr);
@@ -151,7 +151,7 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     EXPECT_EQ(bookcase, Bookcase());
     // The book's own library entry stays.
     EXPECT_TRUE(fs::exists(Built() / "libentry.dbf"));
-    EXPECT_FALSE(fs::exists(UserFolder() / "libentry.dbf"));
+    EXPECT_TRUE(fs::exists(UserFolder() / "libentry.dbf"));
 }
 
 TEST_F(InPlaceRoad, AFolderWithoutALibraryEntryGivesNoBook) {

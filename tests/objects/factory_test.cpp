@@ -6,6 +6,7 @@
 #include "LxdAnnotationPacketDO.h"
 #include "LxdBinderDO.h"
 #include "LxdBookDO.h"
+#include "LxdBookRightsDO.h"
 #include "LxdBookShelfDO.h"
 #include "LxdLQMediaDO.h"
 #include "LxdLQMediaUpdateDO.h"
@@ -39,7 +40,7 @@ TEST(ObjectFactory, BuiltKindsMakeTheirClassesAndKindsWithoutAClassMakeNothing) 
         {14, &Is<LxdAnnotationDO>, 14},    {2, &Is<LxdBinderDO>, 2},     {3, &Is<LxdBookShelfDO>, 3},
         {4, &Is<LxdLQMediaDO>, 4},         {11, &Is<LxdLQMediaUpdateDO>, 11},
         {6, &Is<LxdQryStringDO>, 6},       {17, &Is<LxdQryDateDO>, 17},  {18, &Is<LxdQryFixedDO>, 18},
-        {15, &Is<LxdAnnotationPacketDO>, 15},
+        {15, &Is<LxdAnnotationPacketDO>, 15}, {12, &Is<LxdBookRightsDO>, 12},
         {13, nullptr, 0},                  {0, nullptr, 0},               {21, nullptr, 0},
         {-1, nullptr, 0},                  {0x104, nullptr, 0},
     };
