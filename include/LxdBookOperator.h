@@ -10,7 +10,6 @@
 #include "LxdCompiler.h"
 #include "LxdExport.h"
 #include "LxdTypes.h"
-#include "lxu/files.h"
 #include "lxu/types.h"
 
 class LxdLibrary;
@@ -132,8 +131,6 @@ protected:
     // Fills a new book folder through `fill` (given the folder to fill) and swaps it in for the
     // book folder; the old book stays whole when the fill or the swap fails.
     bool ReplaceBookFolder(const std::function<bool(const std::wstring& folder)>& fill);
-    // The progress callback the copy steps report through and hand on.
-    LxuProgressCallback StepProgressCallback() const;
 
     // ---- Font and template helpers ----
 
@@ -157,7 +154,6 @@ protected:
     std::wstring m_entryFolder;
 
     // ---- Install step state ----
-    LxuProgressCallback m_stepProgress = nullptr; // folds into the operator's progress callback
 
     // ---- Font and template state ----
 };

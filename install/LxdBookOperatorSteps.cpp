@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "BookFolderReplacement.h"
+#include "BookFolderSafety.h"
 #include "LxdCompress.h"
 #include "LxdLayoutConstants.h"
 #include "LxdLibrary.h"
@@ -28,28 +29,20 @@ constexpr std::size_t kFolderNameWidth = 30;
 
 std::wstring Listed(const std::wstring& name) { return L"<*>" + name; }
 
-// folds into the shared book-folder check
 // A book folder name the steps accept: one safe component that fits the ISBN field, or a full
-// path of safe components (no empty, "." or ".." component, no control character).
-bool IsAcceptableBookFolderName(std::wstring name) {
-    while (name.size() > 1 && name.back() == L'/') name.pop_back();
-    if (name.empty()) return false;
+// path of safe components (no empty, "." or ".." component, no control character), as a disk's or
+// a custom folder's book is named.
+bool IsAcceptableBookFolderName(const std::wstring& name) {
     if (IsFullPath(name)) return lxu::IsSafeRelativeName(name.substr(1));
-    return name.size() <= kFolderNameWidth && name.find(L'/') == std::wstring::npos && lxu::IsSafeRelativeName(name);
+    return lxd::IsSafeBookFolderName(name, kFolderNameWidth);
 }
 
-// folds into BookIsCompressed
-// An unpacked book is handed over as its folder; anything else is a package file.
-bool IsUnpackedBook(const std::wstring& archive) { return !archive.empty() && DirectoryExists(archive); }
-
 // The report a copy step makes before it copies.
-void ReportStart(LxuProgressCallback progress, std::int32_t total) {
+void ReportStart(LxdProgressCallback progress, std::int32_t total) {
     if (progress) progress(0, static_cast<DWORD>(total), static_cast<eContextProgressIndicator>(0), 0, nullptr);
 }
 
 } // namespace
-
-LxuProgressCallback LxdBookOperator::StepProgressCallback() const { return m_stepProgress; }
 
 bool LxdBookOperator::GetWritableBookPath(std::wstring& path) {
     path.clear();
@@ -88,32 +81,32 @@ bool LxdBookOperator::DecompressArchive(bool makeFolder) {
 }
 
 bool LxdBookOperator::CopyArchive(bool withMedia, std::int32_t total, std::int32_t* count) {
-    const LxuProgressCallback progress = StepProgressCallback();
+    const LxdProgressCallback progress = m_progress;
     ReportStart(progress, total);
     std::wstring folders = kNeverCopied;
     if (!withMedia) folders += Listed(GetConstStrVideosDir());
-    return IsUnpackedBook(m_archivePath) && ReplaceBookFolder([&](const std::wstring& folder) {
+    return !m_archivePath.empty() && ReplaceBookFolder([&](const std::wstring& folder) {
                return CopyDirTreeContentsWithExclusions(m_archivePath, folder, L"", folders, true, progress, total,
                                                         count);
            });
 }
 
 bool LxdBookOperator::CopyBookExceptViewdataTable(std::int32_t total, std::int32_t* count) {
-    const LxuProgressCallback progress = StepProgressCallback();
+    const LxdProgressCallback progress = m_progress;
     ReportStart(progress, total);
     const std::wstring files = Listed(GetConstStrViewDataFileName());
     const std::wstring folders = Listed(GetConstStrVideosDir()) + kNeverCopied;
-    return IsUnpackedBook(m_archivePath) && ReplaceBookFolder([&](const std::wstring& folder) {
+    return !m_archivePath.empty() && ReplaceBookFolder([&](const std::wstring& folder) {
                return CopyDirTreeContentsWithExclusions(m_archivePath, folder, files, folders, true, progress, total,
                                                         count);
            });
 }
 
 bool LxdBookOperator::CopyViewdataTable(bool withMedia, std::int32_t total, std::int32_t* count) {
-    const LxuProgressCallback progress = StepProgressCallback();
+    const LxdProgressCallback progress = m_progress;
     ReportStart(progress, total);
     std::wstring book;
-    if (!IsUnpackedBook(m_archivePath) || !GetWritableBookPath(book)) return false;
+    if (m_archivePath.empty() || !GetWritableBookPath(book)) return false;
     lxd::TidyBookFolderSiblings(book);
     if (!DirectoryExists(book)) return false;
     if (withMedia &&
@@ -131,7 +124,7 @@ bool LxdBookOperator::DeleteViewdataTable() {
 }
 
 bool LxdBookOperator::DeleteCompressedFile() {
-    if (IsUnpackedBook(m_archivePath)) return true;
+    if (!m_compressed) return true;
     return !m_archivePath.empty() && DeleteOneFile(m_archivePath);
 }
 

@@ -24,15 +24,16 @@ namespace fs = std::filesystem;
 
 inline constexpr const wchar_t* kIsbn = L"0123456789";
 
-// The operator with the package (or unpacked book) and the book folder its steps work on.
+// The operator with the package (or unpacked book, a folder) and the book folder its steps work
+// on.
 class StepsOperator : public LxdBookOperator {
 public:
     StepsOperator(LxdLibrary* library, const fs::path& archive, const std::wstring& folder)
         : LxdBookOperator(library) {
         m_archivePath = archive.wstring();
+        BookIsCompressed() = !fs::is_directory(archive);
         SetBookPathAndID(folder, 0);
     }
-    void SetCopyProgress(LxuProgressCallback progress) { m_stepProgress = progress; }
 };
 
 // Every entry below a folder by its relative path: a file's bytes, "<dir>" for a folder.

@@ -23,7 +23,7 @@ const std::pair<const char*, bool (*)(StepsOperator&)> kWritingSteps[] = {
     {"InstallTools", [](StepsOperator& op) { return op.InstallTools(); }},
 };
 
-class BookFolderSafety : public BookStepsTest {
+class StepFolderSafety : public BookStepsTest {
 protected:
     void SetUp() override {
         BookStepsTest::SetUp();
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(BookFolderSafety, StepsRefuseFoldersOutsideTheBookPlaces) {
+TEST_F(StepFolderSafety, StepsRefuseFoldersOutsideTheBookPlaces) {
     const std::wstring books = BooksFolder().wstring();
     const std::wstring names[] = {
         L"",
@@ -78,7 +78,7 @@ TEST_F(BookFolderSafety, StepsRefuseFoldersOutsideTheBookPlaces) {
 
 // A full path is a book folder when it lies strictly inside the Books folder or a custom book
 // folder.
-TEST_F(BookFolderSafety, FullPathsInsideTheBookPlacesAreBookFolders) {
+TEST_F(StepFolderSafety, FullPathsInsideTheBookPlacesAreBookFolders) {
     const fs::path places[] = {Installed(), Root() / "custom" / "0123456789"};
     for (const fs::path& folder : places) {
         SCOPED_TRACE(folder);
@@ -94,7 +94,7 @@ TEST_F(BookFolderSafety, FullPathsInsideTheBookPlacesAreBookFolders) {
 
 // The archive layer refuses the whole package before it writes: the unpacking fails, nothing
 // lands outside, the installed book stays as it was and no sibling is left.
-TEST_F(BookFolderSafety, ClimbingEntryFailsTheUnpackingAndKeepsTheBook) {
+TEST_F(StepFolderSafety, ClimbingEntryFailsTheUnpackingAndKeepsTheBook) {
     const auto installed = Tree(Installed());
     const fs::path evil = Root() / "evil.lqb";
     for (const char* name : {"../evil", "../../evil", "data0001/../../evil", "/tmp/lxd-steps-evil"}) {

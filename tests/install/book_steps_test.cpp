@@ -99,7 +99,7 @@ TEST_F(BookStepsTest, TwoCopyStepsCountAgainstOneTotal) {
     g_reports.clear();
     std::int32_t count = 0;
     auto first = Operator(Unpacked());
-    first->SetCopyProgress(Record);
+    first->SetProgressCallback(Record);
     ASSERT_TRUE(first->CopyBookExceptViewdataTable(9000, &count));
     const std::int32_t afterFirst = count;
     EXPECT_EQ(afterFirst, Bytes(Files(Installed())));
@@ -108,7 +108,7 @@ TEST_F(BookStepsTest, TwoCopyStepsCountAgainstOneTotal) {
 
     g_reports.clear();
     auto second = Operator(Unpacked());
-    second->SetCopyProgress(Record);
+    second->SetProgressCallback(Record);
     ASSERT_TRUE(second->CopyViewdataTable(true, 9000, &count));
     EXPECT_EQ(count, Bytes(Files(Installed())));
     EXPECT_EQ(g_reports.front(), (std::pair<DWORD, bool>{0, false}));
