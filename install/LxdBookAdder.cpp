@@ -1,28 +1,80 @@
-// The book adder: the road of a book folder already in place, on which the library's
-// BuildBookFromDir installs a compiled book; the package steps answer false until they land.
+// The book adder's life, its tables and the names it reads, and the maker the library's
+// operations take their adder from.
 #include "LxdBookAdder.h"
 
 #include "LxdBook.h"
 #include "LxdDOID.h"
+#include "LxdFactory.h"
 #include "LxdLibrary.h"
+#include "LxdLqbSizesTable.h"
+#include "LxdTable.h"
+#include "library/LibraryOpen.h"
+#include "lxu/files.h"
+#include "lxu/paths.h"
+#include "storage/LxdFieldNames.h"
+
+namespace {
+
+const wchar_t* const kSizesTable = L"LQBsizes";
+const wchar_t* const kPurchaseDescriptor = L"book.lqc";
+
+} // namespace
 
 LxdBookAdder::LxdBookAdder(LxdLibrary* library) : LxdBookOperator(library) {}
-LxdBookAdder::~LxdBookAdder() = default;
 
-bool LxdBookAdder::Initialize() { return m_inPlace; }
-void LxdBookAdder::SetArchivePath(std::wstring& path) { m_archivePath = path; }
-bool LxdBookAdder::GetOriginalBookFileSize(DWORD&) { return false; }
-bool LxdBookAdder::GetBookFileSize(DWORD&, std::wstring*) { return false; }
+LxdBookAdder::~LxdBookAdder() { m_sizesTable.reset(); }
 
 bool LxdBookAdder::Init(std::wstring* archive) { return LxdBookOperator::Init(archive) && Initialize(); }
 
-bool LxdBookAdder::AddBookToLibrary(bool existing, bool addToBookcase, bool flag) {
-    // Hanging a package's book into the bookcase comes with the package steps.
-    if (addToBookcase && !m_inPlace) return false;
-    if (!TransferFieldsInfo(existing)) return false;
-    if (!m_library || !m_library->UpdateDataStructures(m_bookID, m_bookFolder, flag)) return false;
-    EditAttributes();
-    return true;
+bool LxdBookAdder::Initialize() {
+    if (m_inPlace) return true;
+    if (!m_library) return false;
+    std::wstring books;
+    m_library->GetPath(books, LXD_FT_BOOK_DIR, std::wstring(), LXD_DRIVE_HARD_DISK, false);
+    if (books.empty()) return false;
+    const std::wstring path = JoinPath(books, kSizesTable);
+    if (!FileExists(path, false)) {
+        LxdLqbSizesTable created;
+        created.Init(path, m_tableEngine, nullptr);
+        if (!lxd::OpenOrFail([&] { return created.CreateTable(); })) return false;
+    }
+    m_sizesTable.reset(LxdFactory().CreateTable(m_tableEngine));
+    if (!m_sizesTable) return false;
+    return lxd::OpenOrFail([&] { return m_sizesTable->InitFile(path, false, false, true, true) == 0; });
+}
+
+void LxdBookAdder::SetArchivePath(std::wstring& path) { m_archivePath = path; }
+
+namespace {
+
+// A text field of the table's current row after `positioned`; empty on any failure.
+template <class Position> std::wstring TextOfRow(LxdTable* table, const char* field, Position positioned) {
+    std::wstring text;
+    if (table && positioned(*table) && table->GetField(field, text) == 0) return text;
+    return std::wstring();
+}
+
+} // namespace
+
+std::wstring LxdBookAdder::GetBookName() { return LibraryRowText(lxd::fld::NAME); }
+std::wstring LxdBookAdder::GetBookISBN() { return LibraryRowText(lxd::fld::ISBN); }
+std::wstring LxdBookAdder::PeekBookName() { return EntryText(lxd::fld::NAME); }
+std::wstring LxdBookAdder::EntryISBN() { return EntryText(lxd::fld::ISBN); }
+
+std::wstring LxdBookAdder::LibraryRowText(const char* field) {
+    return TextOfRow(m_libraryTable.get(), field, [&](LxdTable& table) {
+        return table.Find(std::uint32_t{m_bookID}, lxd::tag::ID, true) == 0;
+    });
+}
+
+std::wstring LxdBookAdder::EntryText(const char* field) {
+    return TextOfRow(m_entryTable.get(), field, [](LxdTable& table) { return table.GotoFirstRec(nullptr) == 0; });
+}
+
+void LxdBookAdder::GetBookLqcPath(std::wstring& out) {
+    std::wstring folder;
+    GetBookPath(folder);
+    out = JoinPath(folder, kPurchaseDescriptor);
 }
 
 bool LxdBookAdder::EditAttributes() {
@@ -32,8 +84,6 @@ bool LxdBookAdder::EditAttributes() {
     return book && book->EditAttributes();
 }
 
-bool LxdBookAdder::InitBookForQry() { return false; }
-
 namespace lxd {
 
 BookAdderMaker& BookAdderMakerEntry() {
@@ -42,11 +92,6 @@ BookAdderMaker& BookAdderMakerEntry() {
 }
 
 LxdBookAdder* MakeBookAdder(LxdLibrary* library) {
-    BookAdderMaker maker = BookAdderMakerEntry();
-    return maker ? maker(library) : nullptr;
-}
-
-LxdBookAdder* MakeInPlaceBookAdder(LxdLibrary* library) {
     BookAdderMaker maker = BookAdderMakerEntry();
     return maker ? maker(library) : new LxdBookAdder(library);
 }

@@ -125,7 +125,7 @@ LxdBookDO* LxdLibrary::BuildBookFromDir(std::wstring folder, DWORD bookID, std::
         if (!found) return nullptr;
         book = GetBook(found->GetBookID());
     } else {
-        std::unique_ptr<LxdBookAdder> adder{lxd::MakeInPlaceBookAdder(this)};
+        std::unique_ptr<LxdBookAdder> adder{lxd::MakeBookAdder(this)};
         if (!adder) return nullptr;
         adder->IsUsedForBuildingDelta() = true;
         adder->SetBookPathAndID(folder, bookID);

@@ -60,22 +60,18 @@ bool LxdLibrary::SynchronizeDataWithEngine() {
     lxu::GetRunningEngineVersion(running);
     if (CompareVersions(recorded, running) != LXU_VERSION_LOWER) return true;
 
-    bool everyBookPrepared = lxd::BookAdderMakerEntry() != nullptr;
     // By slot rather than with the list's own cursor, which the books' operations may use.
     for (DWORD slot = 1; slot < GetBookListSize(); ++slot) {
         LxdBook* book = m_books->GetItem(slot);
         if (!book) continue;
         std::unique_ptr<LxdBookAdder> adder(lxd::MakeBookAdder(this));
-        if (adder) {
-            const LxdBookID* id = book->GetID();
-            adder->SetBookPathAndID(book->GetBookPath(LXD_DRIVE_HARD_DISK), id ? id->GetID() : 0);
-        } else {
-            everyBookPrepared = false;
-        }
+        if (!adder) continue;
+        const LxdBookID* id = book->GetID();
+        adder->SetBookPathAndID(book->GetBookPath(LXD_DRIVE_HARD_DISK), id ? id->GetID() : 0);
         lxd::OpenOrFail([&] { return book->EditAttributes(); });
-        if (adder) lxd::OpenOrFail([&] { return adder->InitBookForQry(); });
+        lxd::OpenOrFail([&] { return adder->InitBookForQry(); });
     }
-    if (everyBookPrepared) lxd::OpenOrFail([&] {
+    lxd::OpenOrFail([&] {
         m_userPrefs->SetLastDataEngineSync(running);
         return true;
     });

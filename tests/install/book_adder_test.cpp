@@ -149,8 +149,9 @@ TEST_F(InPlaceRoad, TheFoldersBookBecomesARowAndAnOpenedBookWithTheBookcaseUntou
     EXPECT_EQ(Built().wstring(), record->GetDirName());
     EXPECT_EQ(L"from the compile", record->GetBodyAttributes());
     EXPECT_EQ(bookcase, Bookcase());
-    // The book's own library entry stays.
+    // The book's own library entry stays; a book in place has no package to record.
     EXPECT_TRUE(fs::exists(Built() / "libentry.dbf"));
+    EXPECT_FALSE(fs::exists(DataFolder() / "Books" / "LQBsizes.dbf"));
     EXPECT_TRUE(fs::exists(UserFolder() / "libentry.dbf"));
 }
 

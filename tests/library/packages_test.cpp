@@ -109,7 +109,8 @@ TEST_F(UninstalledBooks, AnUnreadablePackageOnTheHardDiskEmptiesTheListAndSkipsT
     EXPECT_EQ((std::vector<std::wstring>{L"0-111.lqb", L"0-000.lqb"}), Packages::asked);
 }
 
-TEST_F(UninstalledBooks, WithoutAnAdderNoPackageCountsAsComplete) {
+// The installation's own adder judges by the package-sizes table, which records none of these.
+TEST_F(UninstalledBooks, WithoutARecordedSizeNoPackageCountsAsComplete) {
     lxd::BookAdderMakerEntry() = nullptr;
     MakePackage(BooksFolder(), L"0-111", L"Atlas");
     std::vector<std::wstring> paths, titles;

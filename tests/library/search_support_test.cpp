@@ -184,7 +184,7 @@ TEST_F(SearchSupport, BooksArePreparedAgainOnlyForANewerEngine) {
         std::string product;    // settings
         std::wstring user;      // network user
         std::wstring recorded;  // before
-        bool adders;
+        bool adders;            // the stand-in adders, else the installation's own
         bool prepared;          // attributes upgraded (and, with adders, query data rebuilt)
         std::wstring recordedAfter;
     } const cases[] = {
@@ -192,7 +192,8 @@ TEST_F(SearchSupport, BooksArePreparedAgainOnlyForANewerEngine) {
         {"older engine", "EngineVersion=5.0", L"", L"5.1", true, false, L"5.1"},
         {"engine unknown", "", L"", L"4.0", true, false, L"4.0"},
         {"newer engine", "EngineVersion=5.1", L"", L"", true, true, L"5.1"},
-        {"newer engine, no adder", "EngineVersion=5.1", L"", L"", false, true, L""},
+        // The installation's own adders prepare the books: the new engine is recorded.
+        {"newer engine, the installation's adders", "EngineVersion=5.1", L"", L"", false, true, L"5.1"},
         {"network reader", "EngineVersion=5.1\nNetworkEnabled=1\nNetworkAdminUsername=Admin", L"reader", L"", true,
          false, L""},
         {"network administrator", "EngineVersion=5.1\nNetworkEnabled=1\nNetworkAdminUsername=Admin", L"ADMIN",
