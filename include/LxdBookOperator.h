@@ -108,6 +108,24 @@ public:
     bool InstallTools();
 
     // ---- Fonts and templates ----
+    // Installs the fonts of `folder` (the book's "Fonts" folder when null) for the user and into
+    // the library's font cache ("Fonts" of the data root), deletes the folder and stamps the time
+    // (UTC) into the cache's "fonts.ini" ("NetInfo", "Status", as M/D/YYYY H:M:S.ms). True, doing
+    // nothing, when the book has no "Fonts" folder. False, nothing deleted or stamped, for a book
+    // folder name that names no single book folder, an empty folder, or when the user has no
+    // font folder.
+    bool InstallFonts(std::wstring* folder);
+    // Moves the book's template (the folder named after its template in the book folder; with a
+    // suffix that folder takes the name + suffix first) into the library's "Template" folder
+    // unless a template of that name is installed: built beside its place and renamed into it
+    // when complete. Its "TreeIcons" go to the program's data folder, its "ViewerIcons" to the
+    // library's "Icons". False without a template folder, for a template or book folder name
+    // that is not one safe folder name, and when the copy fails (nothing installed then).
+    bool InstallTemplate(std::wstring* suffix);
+    // Replaces the installed template's content by the book's template when the book's has a
+    // higher version; an older or equal one is deleted. True when the book brings no template;
+    // false for unsafe names, a version that cannot be read or a failed move.
+    bool UpdateTemplate(std::wstring* suffix);
 
 protected:
     // Writes the book's row from its library entry: a new row, or with `existing` the row of the
@@ -133,6 +151,21 @@ protected:
     bool ReplaceBookFolder(const std::function<bool(const std::wstring& folder)>& fill);
 
     // ---- Font and template helpers ----
+    // Fills the template name: TEMPNAME of the library entry's record (empty when unreadable).
+    // The suffix is for operators whose template name comes with an update.
+    virtual void LoadTemplateName(std::wstring* suffix);
+    // The book's template folder: the book path (computed when missing) + the template name; with
+    // a suffix the folder is renamed to name + suffix first and that path is given.
+    std::wstring GetUpdateTemplatPath(std::wstring* suffix);
+    // Whether the template in `folder` is no newer than the installed template `name`; false when
+    // either version cannot be read.
+    bool VersionIsUptodate(bool& upToDate, std::wstring& name, std::wstring& folder);
+    // Takes the icon folders out of a template folder (see InstallTemplate). True.
+    bool CopyMediaTypeIcons(std::wstring& folder);
+    // Loads the template name and gives the book's template folder (GetUpdateTemplatPath) and the
+    // installed template's place; false, before any path is built, for a template or book folder
+    // name that is no safe folder name.
+    bool TemplateFolders(std::wstring* suffix, std::wstring& source, std::wstring& target);
 
     LxdLibrary* m_library;
     eDBType m_tableEngine;
@@ -156,4 +189,5 @@ protected:
     // ---- Install step state ----
 
     // ---- Font and template state ----
+    std::wstring m_templateName;
 };

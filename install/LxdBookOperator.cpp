@@ -55,13 +55,6 @@ std::wstring MakeOwnFolder(const std::wstring& folder) {
     return lxu::FromOsPath(pattern);
 }
 
-// The books folder of the disk of that kind; empty without a disk or without a books folder on it.
-std::wstring DiskBooksFolder(eDiskType type) {
-    const std::unique_ptr<LxuDisk> disk(GetUtilDisk(type));
-    std::wstring books = disk ? disk->GetDiskBooksPath() : std::wstring();
-    return !books.empty() && DirectoryExists(books) ? books : std::wstring();
-}
-
 } // namespace
 
 LxdBookOperator::LxdBookOperator(LxdLibrary* library) : m_library(library), m_tableEngine(LXD_DB_CODEBASE) {}
@@ -202,7 +195,7 @@ void LxdBookOperator::BuildNewBookPath() {
     case LXD_BOOK_ON_IOMEGA:
     case LXD_BOOK_ON_CDRW: {
         const bool iomega = prefs->GetCurrentBooksLocation() == LXD_BOOK_ON_IOMEGA;
-        const std::wstring books = DiskBooksFolder(iomega ? LXU_DISK_IOMEGA : LXU_DISK_CDRW);
+        const std::wstring books = GetDiskBooksFolder(iomega ? LXU_DISK_IOMEGA : LXU_DISK_CDRW);
         if (books.empty()) return;
         m_bookFolder = JoinPath(books, m_isbn);
         m_storedBookPath = (iomega ? L"<IOM>" : L"<CDW>") + GetDirSeparator() + m_isbn;

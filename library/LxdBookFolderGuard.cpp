@@ -2,7 +2,6 @@
 #include "LxdBookFolderGuard.h"
 
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "LxdLibrary.h"
@@ -34,11 +33,6 @@ bool SameFolder(const fs::path& a, const std::wstring& b) {
     return !other.empty() && a == other;
 }
 
-std::wstring DiskBooks(eDiskType type) {
-    const std::unique_ptr<LxuDisk> disk(GetUtilDisk(type));
-    return disk ? disk->GetDiskBooksPath() : std::wstring();
-}
-
 } // namespace
 
 bool IsDeletableBookFolder(LxdLibrary& library, const std::wstring& folder) {
@@ -46,7 +40,7 @@ bool IsDeletableBookFolder(LxdLibrary& library, const std::wstring& folder) {
     if (target.empty() || target.filename().empty() || target.filename() == "..") return false;
     std::wstring books;
     library.GetPath(books, LXD_FT_BOOK_DIR, std::wstring(), LXD_DRIVE_HARD_DISK, true);
-    const std::wstring places[] = {books, DiskBooks(LXU_DISK_IOMEGA), DiskBooks(LXU_DISK_CDRW)};
+    const std::wstring places[] = {books, GetDiskBooksFolder(LXU_DISK_IOMEGA), GetDiskBooksFolder(LXU_DISK_CDRW)};
     LxdUserPreferences* prefs = library.GetUserPrefs();
     for (fs::path above = target.parent_path(); !above.empty(); above = above.parent_path()) {
         for (const std::wstring& place : places)

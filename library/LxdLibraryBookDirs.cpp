@@ -10,19 +10,10 @@
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
 
-#include <memory>
-
 namespace {
 
 // The highest custom book folder a token may name.
 constexpr WORD kMaxCustomFolder = 999;
-
-// The books folder of a disk stand-in; empty when there is no such disk or folder.
-std::wstring DiskBooksPath(eDiskType type, bool& hasDisk) {
-    const std::unique_ptr<LxuDisk> disk(GetUtilDisk(type));
-    hasDisk = disk != nullptr;
-    return disk ? disk->GetDiskBooksPath() : std::wstring();
-}
 
 } // namespace
 
@@ -38,18 +29,16 @@ bool LxdLibrary::CompleteBookDirName(eBookStorageLocation& location, std::wstrin
     std::wstring replacement;
     eBookStorageLocation found;
     if (token == L"CDW") {
-        bool hasDisk = false;
-        replacement = DiskBooksPath(LXU_DISK_CDRW, hasDisk);
+        replacement = GetDiskBooksFolder(LXU_DISK_CDRW);
         // Without the disk the location is still known, so a record can try again later.
         location = LXD_BOOK_ON_CDRW;
         if (replacement.empty()) return false;
         found = LXD_BOOK_ON_CDRW;
     } else if (token == L"IOM") {
-        bool hasDisk = false;
-        replacement = DiskBooksPath(LXU_DISK_IOMEGA, hasDisk);
+        replacement = GetDiskBooksFolder(LXU_DISK_IOMEGA);
         location = LXD_BOOK_ON_IOMEGA;
         // Without the disk the name stays as stored; the book is then simply not reachable.
-        if (!hasDisk) return true;
+        if (replacement.empty()) return true;
         found = LXD_BOOK_ON_IOMEGA;
     } else {
         const WORD number = WstrToWORD(token);

@@ -85,9 +85,12 @@ TEST_F(BookRecord_, ACdRwBookFindsItsFolderWhenTheDiskComes) {
     ASSERT_TRUE(record.LoadData(table.get()));
     EXPECT_EQ(LXD_BOOK_ON_CDRW, record.GetStorageLocationType());
     EXPECT_EQ(L"<CDW>/B", record.GetDirName());
+    // The drive is there, the disk is not.
     const fs::path cdrw = Root() / "cdrw";
-    fs::create_directories(cdrw / "Books");
+    fs::create_directories(cdrw);
     SetDiskRoots("LXD_CDROM_ROOTS", {cdrw});
+    EXPECT_EQ(L"<CDW>/B", record.GetDirName());
+    fs::create_directories(cdrw / "Books");
     EXPECT_EQ((cdrw / "Books").wstring() + L"/B", record.GetDirName());
 }
 

@@ -190,7 +190,7 @@ TEST_F(Paths, StoredBookFoldersResolveTheirLocationTokens) {
     fs::create_directories(cdrw / "Books");
     fs::create_directories(iomega / "Books");
     struct Case {
-        const char* disks; // "c": a CD-RW in place, "i": an Iomega disk
+        const char* disks; // "c", "i": a CD-RW, an Iomega disk in its drive; "C", "I": the drive empty
         std::wstring stored;
         bool result;
         std::wstring folder;
@@ -205,17 +205,22 @@ TEST_F(Paths, StoredBookFoldersResolveTheirLocationTokens) {
         {"", L"<7", false, L"<7", LXD_BOOK_IN_LIBRARY},
         {"c", L"<cdw>/B", true, W(cdrw / "Books") + L"/B", LXD_BOOK_ON_CDRW},
         {"", L"<CDW>/B", false, L"<CDW>/B", LXD_BOOK_ON_CDRW},
+        {"C", L"<CDW>/B", false, L"<CDW>/B", LXD_BOOK_ON_CDRW},
         {"", L"<IOM>/B", true, L"<IOM>/B", LXD_BOOK_ON_IOMEGA},
+        {"I", L"<IOM>/B", true, L"<IOM>/B", LXD_BOOK_ON_IOMEGA},
         {"i", L"<iom>/B", true, W(iomega / "Books") + L"/B", LXD_BOOK_ON_IOMEGA},
     };
+    const fs::path emptyDrive = Root() / "empty-drive";
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.stored.begin(), c.stored.end()));
-        SetDiskRoots("LXD_CDROM_ROOTS", std::string(c.disks).find('c') != std::string::npos
-                                            ? std::vector<fs::path>{cdrw}
-                                            : std::vector<fs::path>{});
-        SetDiskRoots("LXD_REMOVABLE_ROOTS", std::string(c.disks).find('i') != std::string::npos
-                                                ? std::vector<fs::path>{iomega}
-                                                : std::vector<fs::path>{});
+        const auto drive = [&](char in, char empty, const fs::path& root) {
+            const std::string disks = c.disks;
+            if (disks.find(in) != std::string::npos) return std::vector<fs::path>{root};
+            if (disks.find(empty) != std::string::npos) return std::vector<fs::path>{emptyDrive};
+            return std::vector<fs::path>{};
+        };
+        SetDiskRoots("LXD_CDROM_ROOTS", drive('c', 'C', cdrw));
+        SetDiskRoots("LXD_REMOVABLE_ROOTS", drive('i', 'I', iomega));
         std::wstring folder = c.stored;
         eBookStorageLocation location = LXD_BOOK_IN_LIBRARY;
         EXPECT_EQ(c.result, library->CompleteBookDirName(location, folder));

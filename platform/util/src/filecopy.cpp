@@ -2,6 +2,7 @@
 #include "lxu/files.h"
 
 #include "fileops.h"
+#include "target_entries.h"
 #include "lxu/paths.h"
 
 #include "lxu/codepage.h"
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <unordered_map>
 
 using namespace lxu::detail;
 
@@ -57,17 +57,11 @@ bool CopyTree(const fs::path& source, const fs::path& target, bool overwrite, bo
     std::error_code ec;
     fs::create_directories(target, ec);
     if (!fs::is_directory(target, ec)) return false;
-    // Entries already in the target are met whatever their letter case.
-    std::vector<fs::path> present;
-    ListEntries(target, present);
-    std::unordered_map<std::wstring, fs::path> byFoldedName;
-    for (auto& entry : present)
-        byFoldedName.emplace(WstrToUpper(lxu::FromOsPath(entry.filename())), entry);
+    const TargetEntries targetEntries(target);
     std::vector<fs::path> entries;
     bool ok = ListEntries(source, entries);
     for (const auto& entry : entries) {
-        const auto found = byFoldedName.find(WstrToUpper(lxu::FromOsPath(entry.filename())));
-        const fs::path to = found != byFoldedName.end() ? found->second : target / entry.filename();
+        const fs::path to = targetEntries.For(entry);
         if (fs::is_directory(fs::symlink_status(entry, ec))) {
             if (recurse && !CopyTree(entry, to, overwrite, recurse, makeWritable, progress)) ok = false;
         } else if (fs::is_regular_file(fs::status(entry, ec))) {
