@@ -14,6 +14,7 @@
 #include "LxdLibrary.h"
 #include "LxdTreeTable.h"
 #include "LxdViewdataTable.h"
+#include "library/LibraryOpen.h"
 #include "library/LxdBookFolderGuard.h"
 #include "lxu/files.h"
 #include "lxu/numbers.h"
@@ -150,9 +151,12 @@ std::int32_t LxdBookOperator::GetSizeOfDataSubDirs(bool) {
 
 bool LxdBookOperator::ReBuildIndexFile(eFileType kind) {
     if (kind != LXD_FT_BOOK_TREE && kind != LXD_FT_BOOK_VIEWDATA) return false;
-    std::wstring book;
-    if (!GetWritableBookPath(book)) return false;
-    const std::wstring path = JoinPath(book, m_library->GetFileName(kind));
+    // Only an index is written, beside its table: a book folder in place anywhere (a compiled
+    // book the library takes as it is) is rebuilt too, but never from a name that is unsafe.
+    std::wstring path;
+    if (!m_library || !IsAcceptableBookFolderName(m_bookFolder) ||
+        !m_library->GetPath(path, kind, m_bookFolder, LXD_DRIVE_HARD_DISK, true) || path.empty())
+        return false;
     if (FileExists(path + L".cdx", false)) return true;
     if (!TableExists(path)) return false;
     std::unique_ptr<LxdLQTable> table;
@@ -162,7 +166,7 @@ bool LxdBookOperator::ReBuildIndexFile(eFileType kind) {
         table = std::make_unique<LxdViewdataTable>();
     table->Init(path, m_tableEngine, nullptr);
     table->CreateIndex();
-    return table->ReBuildIndexFile(false);
+    return lxd::OpenOrFail([&] { return table->ReBuildIndexFile(false); });
 }
 
 bool LxdBookOperator::InstallTools() {

@@ -19,7 +19,6 @@ const std::pair<const char*, bool (*)(StepsOperator&)> kWritingSteps[] = {
     {"CopyBookExceptViewdataTable", [](StepsOperator& op) { return op.CopyBookExceptViewdataTable(0, nullptr); }},
     {"CopyViewdataTable", [](StepsOperator& op) { return op.CopyViewdataTable(true, 0, nullptr); }},
     {"DeleteViewdataTable", [](StepsOperator& op) { return op.DeleteViewdataTable(); }},
-    {"ReBuildIndexFile", [](StepsOperator& op) { return op.ReBuildIndexFile(LXD_FT_BOOK_VIEWDATA); }},
     {"InstallTools", [](StepsOperator& op) { return op.InstallTools(); }},
 };
 
@@ -90,6 +89,23 @@ TEST_F(StepFolderSafety, FullPathsInsideTheBookPlacesAreBookFolders) {
         EXPECT_TRUE(rebuild.ReBuildIndexFile(LXD_FT_BOOK_VIEWDATA));
         EXPECT_TRUE(fs::exists(folder / "viewdata.cdx"));
     }
+}
+
+// An index is rebuilt beside its table wherever a book folder in place lies (the in-place road
+// names compiled books anywhere), but never for a name that is empty or unsafe.
+TEST_F(StepFolderSafety, IndexRebuildNeedsASafeNameOnly) {
+    const fs::path elsewhere = Root() / "elsewhere" / "book";
+    fs::remove(elsewhere / "viewdata.cdx");
+    const auto before = Tree(Root());
+    for (const std::wstring name : {L"", L"../x", L"a/b", L".", L"0123456789012345678901234567890", L"0123\r4"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        StepsOperator op(library_.get(), Package(), name);
+        EXPECT_FALSE(op.ReBuildIndexFile(LXD_FT_BOOK_VIEWDATA));
+        EXPECT_EQ(Tree(Root()), before);
+    }
+    StepsOperator inPlace(library_.get(), Package(), elsewhere.wstring());
+    EXPECT_TRUE(inPlace.ReBuildIndexFile(LXD_FT_BOOK_VIEWDATA));
+    EXPECT_TRUE(fs::exists(elsewhere / "viewdata.cdx"));
 }
 
 // The archive layer refuses the whole package before it writes: the unpacking fails, nothing
