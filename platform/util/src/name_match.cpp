@@ -52,4 +52,8 @@ bool IsListedFolder(const std::wstring& name, const std::wstring& listed) {
     return SameFolded(name, listed) || (SameFolded(listed, L"data") && IsNumberedMediaFolder(name));
 }
 
+bool IsSelectedSubfolder(const std::wstring& name, const std::wstring& pattern) {
+    return IsListedFolder(name, pattern) || MatchesWildcard(name, pattern);
+}
+
 } // namespace lxu::detail

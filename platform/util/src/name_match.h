@@ -16,5 +16,8 @@ bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern);
 // Whether a folder of that name is one a name of a list names: the same name (letter case aside),
 // or a numbered media folder for the list name "data".
 bool IsListedFolder(const std::wstring& name, const std::wstring& listed);
+// Whether a subfolder of that name is one a pattern selects: "data" for the numbered media
+// folders, else a name with "*" wildcards.
+bool IsSelectedSubfolder(const std::wstring& name, const std::wstring& pattern);
 
 } // namespace lxu::detail

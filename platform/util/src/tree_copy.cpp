@@ -168,7 +168,7 @@ bool CopySubDirsByWildcard(const std::wstring& source, const std::wstring& targe
     for (const auto& entry : entries) {
         const std::wstring name = lxu::FromOsPath(entry.filename());
         if (!fs::is_directory(fs::symlink_status(entry, ec))) continue;
-        if (!IsListedFolder(name, pattern) && !MatchesWildcard(name, pattern)) continue;
+        if (!IsSelectedSubfolder(name, pattern)) continue;
         const auto found = present.find(WstrToUpper(name));
         if (!copy.Copy(entry, found != present.end() ? found->second : to / entry.filename(), nullptr)) ok = false;
         if (copy.Stopped()) return false;
