@@ -9,6 +9,9 @@
 // SetOriginalBookFileSize; the adder is destroyed and the file system synced (syncfs) inside the
 // time. The extraction's share is DecompressArchive's time over the whole.
 //
+// Both sides start their time on a synced file system, so that their syncfs writes only their
+// own run's pages.
+//
 // The peer: `unzip -q` of the same package into an empty folder as a child process, then syncfs
 // on the target. Both sides write the same bytes to the same file system.
 //
@@ -43,7 +46,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 
 #include "LxdBookAdder.h"
 #include "LxdBookCaseTable.h"
@@ -96,6 +98,7 @@ double Unzip(const fs::path& package, const fs::path& target) {
     const std::string packagePath = package.string(), targetPath = target.string();
     char* argv[] = {const_cast<char*>("unzip"), const_cast<char*>("-q"), const_cast<char*>(packagePath.c_str()),
                     const_cast<char*>("-d"), const_cast<char*>(targetPath.c_str()), nullptr};
+    if (!SyncFileSystem(target)) return -1; // what came before is not this run's to flush
     const auto start = Clock::now();
     pid_t child = 0;
     if (::posix_spawnp(&child, "unzip", nullptr, nullptr, argv, environ) != 0) return -1;
@@ -165,54 +168,37 @@ struct InstallSeconds {
     double whole = 0, extraction = 0;
 };
 
-// The argument type of a one-argument member, so that the storage-location kind can be named
-// before its enumeration is known here.
-template <class C, class R, class A> A ArgumentOf(R (C::*)(A));
-
-// The install sequence exists once the operator has its steps.
-template <class Adder>
-concept HasInstallSteps = requires(Adder& adder, std::wstring& name, DWORD size) {
-    adder.IsBookInLibrary(static_cast<decltype(ArgumentOf(&Adder::IsBookInLibrary))>(1));
-    adder.DecompressArchive(true);
-    adder.InstallFonts(nullptr);
-    adder.InstallTemplate(nullptr);
-    adder.InstallTools();
-    adder.SetOriginalBookFileSize(size, name, size);
-};
-
 // The install sequence on a new adder; `again`: the re-install of a listed book (the folder of
-// its row, its row rewritten). Empty, or what went wrong.
-template <class Adder>
+// its row, its row rewritten). Empty, or what went wrong. What came before is flushed first, so
+// that the timed syncfs writes only this install's pages.
 std::string Install(LxdLibrary& library, bool again, InstallSeconds& seconds) {
-    if constexpr (HasInstallSteps<Adder>) {
-        using DirType = decltype(ArgumentOf(&Adder::IsBookInLibrary));
-        std::wstring package = Package().Package().wstring(), name = InstallPackage::Isbn();
-        const auto size = static_cast<DWORD>(fs::file_size(Package().Package()));
-        std::string error;
-        const auto fail = [&](const char* step) {
-            if (error.empty()) error = std::string(step) + (again ? " (re-install)" : "") + " answers false";
-        };
-        const auto start = Clock::now();
-        {
-            Adder adder(&library);
-            if (!adder.Init(&package)) fail("Init");
-            if (adder.IsBookInLibrary(static_cast<DirType>(again ? 2 : 1)) != again) fail("IsBookInLibrary");
-            const auto unpack = Clock::now();
-            if (error.empty() && !adder.DecompressArchive(true)) fail("DecompressArchive");
-            seconds.extraction += Since(unpack);
-            if (error.empty() && !adder.InstallFonts(nullptr)) fail("InstallFonts");
-            if (error.empty() && !adder.InstallTemplate(nullptr)) fail("InstallTemplate");
-            if (error.empty() && !adder.InstallTools()) fail("InstallTools");
-            if (error.empty() && !adder.AddBookToLibrary(again, true, false)) fail("AddBookToLibrary");
-            if (error.empty() && !adder.SetOriginalBookFileSize(size, name, 0)) fail("SetOriginalBookFileSize");
-        }
-        if (!SyncFileSystem(InstalledBook(library)) && error.empty()) error = "syncfs failed";
-        seconds.whole += Since(start);
-        return error;
-    } else {
-        (void)library, (void)again, (void)seconds;
-        return "the book operator's install steps are not built yet";
+    std::wstring package = Package().Package().wstring(), name = InstallPackage::Isbn();
+    const auto size = static_cast<DWORD>(fs::file_size(Package().Package()));
+    std::string error;
+    const auto fail = [&](const char* step) {
+        if (error.empty()) error = std::string(step) + (again ? " (re-install)" : "") + " answers false";
+    };
+    const fs::path books = LibraryPath(library, LXD_FT_BOOK_DIR);
+    if (!SyncFileSystem(books)) return "syncfs failed";
+    const auto start = Clock::now();
+    {
+        LxdBookAdder adder(&library);
+        if (!adder.Init(&package)) fail("Init");
+        if (adder.IsBookInLibrary(again ? LxdBookOperator::LXD_BOOK_DIR_OF_ROW : LxdBookOperator::LXD_BOOK_DIR_IN_BOOKS) !=
+            again)
+            fail("IsBookInLibrary");
+        const auto unpack = Clock::now();
+        if (error.empty() && !adder.DecompressArchive(true)) fail("DecompressArchive");
+        seconds.extraction += Since(unpack);
+        if (error.empty() && !adder.InstallFonts(nullptr)) fail("InstallFonts");
+        if (error.empty() && !adder.InstallTemplate(nullptr)) fail("InstallTemplate");
+        if (error.empty() && !adder.InstallTools()) fail("InstallTools");
+        if (error.empty() && !adder.AddBookToLibrary(again, true, false)) fail("AddBookToLibrary");
+        if (error.empty() && !adder.SetOriginalBookFileSize(size, name, 0)) fail("SetOriginalBookFileSize");
     }
+    if (!SyncFileSystem(books) && error.empty()) error = "syncfs failed";
+    seconds.whole += Since(start);
+    return error;
 }
 
 // --- the check ---
@@ -279,6 +265,12 @@ std::string CheckFiles(const Reader& reader, bool again) {
             if (Bytes(at) != bytes) return relative + " is not at " + at.string();
     }
     if (!installed.empty()) return "the installed book has more: " + installed.begin()->first;
+    // Beside the book folder only the package-sizes table: no sibling of an unpack is left.
+    std::string beside;
+    for (const auto& entry : fs::directory_iterator(fs::path(LibraryPath(*reader.library, LXD_FT_BOOK_DIR))))
+        if (entry.path().filename() != InstallPackage::Isbn() && !entry.path().filename().string().starts_with("LQBsizes."))
+            beside += (beside.empty() ? "" : ", ") + entry.path().filename().string();
+    if (!beside.empty()) return beside + (again ? " (re-install)" : "") + " left beside the book folder";
     return CheckAttributes(InstalledBook(*reader.library));
 }
 
@@ -350,10 +342,10 @@ void BM_InstallPackage(benchmark::State& state) {
         InstallSeconds run, again;
         const auto runOurs = [&] {
             if (!error.empty()) return;
-            if (const std::string failed = Install<LxdBookAdder>(*reader->library, false, run); error.empty())
+            if (const std::string failed = Install(*reader->library, false, run); error.empty())
                 error = failed;
             if (error.empty()) error = CheckFiles(*reader, false);
-            if (const std::string failed = Install<LxdBookAdder>(*reader->library, true, again); error.empty())
+            if (const std::string failed = Install(*reader->library, true, again); error.empty())
                 error = failed;
         };
         if (oursFirst)

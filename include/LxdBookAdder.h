@@ -109,9 +109,6 @@ private:
     std::wstring EntryText(const char* field);
     // A number field of the package's row into `value` (0 first); false when there is none.
     bool ReadSizeField(const char* field, DWORD& value);
-    // Rebuilds the ".cdx" of the book's tree (LXD_FT_BOOK_TREE) or viewdata table when missing.
-    // folds into the operator's ReBuildIndexFile
-    bool RebuildMissingIndex(int kind);
 
     std::unique_ptr<LxdTable> m_sizesTable;
 };

@@ -2,6 +2,8 @@
 // The common ground of the classes that change the set of installed books: the open library, its
 // "library" table and the book's own library entry ("libentry"), the table engine and the identity
 // of the book being handled (its folder name, path and id), and the writing of the book's row.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 
 class LxdLibrary;
 class LxdTable;
+enum eFileType : std::int32_t;
 
 class LXD_API LxdBookOperator {
 public:
@@ -65,6 +68,44 @@ public:
     bool GetNewArchivePath(std::string& out, const std::string& name);
 
     // ---- Install steps ----
+    // The steps that put a book's files into its folder and take them out. A step that creates,
+    // fills or deletes in the book folder refuses (false, nothing touched) an empty or unsafe
+    // folder name and a folder not strictly inside the library's "Books" folder, a custom book
+    // folder or a disk's books folder. The steps that fill a whole book folder write a sibling of
+    // it and swap it in, so the book folder holds the old book until the new one is complete;
+    // the copy steps report (0, total, 0, 0, no text) through the progress callback first and
+    // pass callback, total and count on to the copy (each copied file adds its size to *count).
+
+    // Unpacks the package into the book folder: with `makeFolder` into a new book folder that
+    // replaces the old one only when the whole archive was unpacked; without it into the book
+    // folder as it stands, which must exist and keeps what an unpacking that fails wrote.
+    bool DecompressArchive(bool makeFolder);
+    // Copies the unpacked book (the archive path is its folder) into a new book folder, never its
+    // folders "MAC QUERY", "MAC FONTS" and "MAC TEMPLATE", its media folders only when asked.
+    bool CopyArchive(bool withMedia, std::int32_t total, std::int32_t* count);
+    // Copies the unpacked book into a new book folder without its viewdata table, its media
+    // folders and the folders CopyArchive leaves out.
+    bool CopyBookExceptViewdataTable(std::int32_t total, std::int32_t* count);
+    // Copies the viewdata table, and the media folders when asked, into the existing book folder;
+    // what was copied before a failure stays.
+    bool CopyViewdataTable(bool withMedia, std::int32_t total, std::int32_t* count);
+    // Deletes the media folders and the viewdata table from the book folder; the table's deletion
+    // gives the result.
+    bool DeleteViewdataTable();
+    // Deletes the package file; true without deleting for an unpacked book (a folder).
+    bool DeleteCompressedFile();
+    // The summed unpacked size of the package's entries.
+    bool GetBookSize(std::uint32_t& size);
+    // The summed size of the book folder's media folders "data0001", "data0002", ... up to the
+    // first missing number; held at INT32_MAX. The argument has no effect.
+    std::int32_t GetSizeOfDataSubDirs(bool unused);
+    // Rebuilds the index of the book's tree (8) or viewdata (9) table when its ".cdx" file is
+    // missing, through the table class; true at once when the index is there, false for another
+    // kind.
+    bool ReBuildIndexFile(eFileType kind);
+    // Copies the book's "tools" folder into the user's "tools" folder (made when missing) and
+    // deletes the book's folder after a complete copy only. False without a tools folder.
+    bool InstallTools();
 
     // ---- Fonts and templates ----
     // Installs the fonts of `folder` (the book's "Fonts" folder when null) for the user and into
@@ -102,6 +143,12 @@ protected:
     bool CreateBookDir();
 
     // ---- Install step helpers ----
+    // The book folder the steps work on when it may be written (see the install steps); false
+    // and an empty path otherwise.
+    bool GetWritableBookPath(std::wstring& path);
+    // Fills a new book folder through `fill` (given the folder to fill) and swaps it in for the
+    // book folder; the old book stays whole when the fill or the swap fails.
+    bool ReplaceBookFolder(const std::function<bool(const std::wstring& folder)>& fill);
 
     // ---- Font and template helpers ----
     // Fills the template name: TEMPNAME of the library entry's record (empty when unreadable).

@@ -1,9 +1,10 @@
 #pragma once
 // The names the font and template steps join into paths come from outside (a package's library
 // entry, a library row): each must stay one folder name, within its field, before a path is
-// built from it. These checks fold into the shared book-folder check.
+// built from it.
 #include <string>
 
+#include "BookFolderSafety.h"
 #include "LxdLibrary.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
@@ -16,7 +17,7 @@ inline constexpr std::size_t kTemplateNameWidth = 20;
 // One safe folder name (no separator, no ".", "..", control character) of at most `width`
 // characters.
 inline bool IsOneFolderName(const std::wstring& name, std::size_t width) {
-    return lxu::IsSafeRelativeName(name) && name.find(L'/') == std::wstring::npos && name.size() <= width;
+    return IsSafeBookFolderName(name, width);
 }
 
 inline std::wstring WithoutTrailingSeparators(std::wstring path) {

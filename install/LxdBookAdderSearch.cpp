@@ -13,8 +13,6 @@
 #include "LxdQryControl.h"
 #include "LxdQryTable.h"
 #include "LxdTable.h"
-#include "LxdTreeTable.h"
-#include "LxdViewdataTable.h"
 #include "library/LibraryOpen.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
@@ -67,28 +65,11 @@ void AddHighlightQueryType(const std::wstring& path, eDBType engine) {
 
 } // namespace
 
-bool LxdBookAdder::RebuildMissingIndex(int kind) {
-    if (!m_library || (kind != LXD_FT_BOOK_TREE && kind != LXD_FT_BOOK_VIEWDATA)) return false;
-    std::wstring path;
-    m_library->GetPath(path, static_cast<eFileType>(kind), m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    if (path.empty()) return false;
-    if (FileExists(path + L".cdx", false)) return true;
-    std::unique_ptr<LxdLQTable> table;
-    if (kind == LXD_FT_BOOK_TREE)
-        table = std::make_unique<LxdTreeTable>();
-    else
-        table = std::make_unique<LxdViewdataTable>();
-    table->Init(path, m_tableEngine, nullptr);
-    table->CreateIndex();
-    return lxd::OpenOrFail([&] { return table->ReBuildIndexFile(false); });
-}
-
 bool LxdBookAdder::CreateBookIndices(LxdProgressCallback callback, bool skipQueryData) {
-    // folds into the operator's ReBuildIndexFile
-    if (!RebuildMissingIndex(LXD_FT_BOOK_TREE) || !RebuildMissingIndex(LXD_FT_BOOK_VIEWDATA)) return false;
+    if (!ReBuildIndexFile(LXD_FT_BOOK_TREE) || !ReBuildIndexFile(LXD_FT_BOOK_VIEWDATA)) return false;
     if (skipQueryData) return true;
     if (!BuildQueryData(callback)) return false;
-    return RebuildMissingIndex(LXD_FT_BOOK_TREE);
+    return ReBuildIndexFile(LXD_FT_BOOK_TREE);
 }
 
 bool LxdBookAdder::BuildQueryData(LxdProgressCallback callback) {

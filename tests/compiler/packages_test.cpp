@@ -18,6 +18,7 @@
 #include "LxdViewdataTable.h"
 #include "book_creation_fixture.h"
 #include "file_bytes.h"
+#include "tree_id_list.h"
 #include "lxu/compress_progress.h"
 #include "storage/LxdFieldNames.h"
 
@@ -211,23 +212,6 @@ TEST_F(Packages, PackagesUnpackToTheFoldersTheyWereMadeFrom) {
     EXPECT_TRUE(UnzipAccepts(PackageDir() / "TEST-0001-U3.lqu"));
 }
 
-// The ids of a table's records in record order, and whether each is found on the "ID" tag.
-std::vector<std::uint32_t> IdsFoundOnTheirTag(const fs::path& table) {
-    std::vector<std::uint32_t> ids;
-    auto opened = libtest::OpenTable(table);
-    if (!opened) return ids;
-    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
-        std::uint32_t id = 0;
-        opened->GetField(f::ID, id);
-        ids.push_back(id);
-    }
-    for (std::uint32_t id : ids) {
-        std::uint32_t found = 0;
-        if (opened->Find(id, "ID", true) != 0 || opened->GetField(f::ID, found) != 0 || found != id) return {};
-    }
-    return ids;
-}
-
 // What the reader's installation does with a slim package: unpacked, each big table gets its
 // index again from the data and memo files that travelled, and finds every record the book has.
 TEST_F(Packages, SlimPackageInstallsWithItsIndexesRebuilt) {
@@ -250,9 +234,9 @@ TEST_F(Packages, SlimPackageInstallsWithItsIndexesRebuilt) {
         table->Init((installed / name).wstring(), LXD_DB_CODEBASE, nullptr);
         table->CreateIndex();
         ASSERT_TRUE(table->ReBuildIndexFile(false));
-        const std::vector<std::uint32_t> ids = IdsFoundOnTheirTag(installed / name);
+        const std::vector<std::uint32_t> ids = lxdtest::IdsFoundOnTheirTag(installed / name);
         EXPECT_FALSE(ids.empty());
-        EXPECT_EQ(ids, IdsFoundOnTheirTag(Out() / name));
+        EXPECT_EQ(ids, lxdtest::IdsFoundOnTheirTag(Out() / name));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The ids of a list field (REFLIST, EMBEDLIST) of one record of a tree table, read through the
-// table layer; {99999} when the table does not open or has no such record.
+// Ids read from tables through the table layer: a list field (REFLIST, EMBEDLIST) of one record of
+// a tree table, and a table's ids checked against its "ID" tag.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,6 +18,24 @@ inline std::vector<DWORD> TreeIdList(const std::filesystem::path& tree, DWORD id
     if (!bytes.empty()) bytes.resize(table->GetField(field, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
     std::vector<DWORD> ids(bytes.size() / 4);
     if (!ids.empty()) std::memcpy(ids.data(), bytes.data(), ids.size() * 4);
+    return ids;
+}
+
+// The ids of a table's records in record order; empty when the table does not open or one of them
+// is not found again on the "ID" tag.
+inline std::vector<std::uint32_t> IdsFoundOnTheirTag(const std::filesystem::path& table) {
+    std::vector<std::uint32_t> ids;
+    auto opened = libtest::OpenTable(table);
+    if (!opened) return ids;
+    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
+        std::uint32_t id = 0;
+        opened->GetField(lxd::fld::ID, id);
+        ids.push_back(id);
+    }
+    for (std::uint32_t id : ids) {
+        std::uint32_t found = 0;
+        if (opened->Find(id, "ID", true) != 0 || opened->GetField(lxd::fld::ID, found) != 0 || found != id) return {};
+    }
     return ids;
 }
 

@@ -2,12 +2,12 @@
 #include "lxu/dir_sizes.h"
 
 #include "fileops.h"
+#include "name_match.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
 
 #include <cstdint>
-#include <cwctype>
 
 using namespace lxu::detail;
 
@@ -16,42 +16,6 @@ namespace {
 constexpr std::uint64_t kHeld = 0xFFFFFFFFull;
 
 DWORD Held(std::uint64_t total) { return total > kHeld ? static_cast<DWORD>(kHeld) : static_cast<DWORD>(total); }
-
-// folds into the shared name matching of the file operations
-bool IsNumberedMediaFolder(const std::wstring& name) {
-    if (name.size() < 8 || !SameFolded(name.substr(0, 4), L"data")) return false;
-    for (std::size_t i = 4; i < 8; ++i)
-        if (!std::iswxdigit(static_cast<wint_t>(name[i]))) return false;
-    return name.size() == 8 || (name.size() > 9 && SameFolded(name.substr(8, 2), L"-u"));
-}
-
-// folds into the shared name matching of the file operations. Greedy with one back-track
-// point: linear in the name for every run of stars.
-bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern) {
-    const std::wstring n = WstrToUpper(name), p = WstrToUpper(pattern);
-    std::size_t i = 0, j = 0, star = std::wstring::npos, resume = 0;
-    while (i < n.size()) {
-        if (j < p.size() && p[j] == L'*') {
-            star = j++;
-            resume = i;
-        } else if (j < p.size() && p[j] == n[i]) {
-            ++i, ++j;
-        } else if (star != std::wstring::npos) {
-            j = star + 1;
-            i = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (j < p.size() && p[j] == L'*')
-        ++j;
-    return j == p.size();
-}
-
-bool Selected(const std::wstring& name, const std::wstring& pattern) {
-    if (SameFolded(pattern, L"data") && IsNumberedMediaFolder(name)) return true;
-    return MatchesWildcard(name, pattern);
-}
 
 } // namespace
 
@@ -63,7 +27,7 @@ DWORD GetSizeOfSubDirsByWildcard(const std::wstring& folder, const std::wstring&
     for (const auto& entry : entries) {
         std::error_code ec;
         if (!fs::is_directory(fs::symlink_status(entry, ec))) continue;
-        if (!Selected(lxu::FromOsPath(entry.filename()), pattern)) continue;
+        if (!IsSelectedSubfolder(lxu::FromOsPath(entry.filename()), pattern)) continue;
         total += GetDirTreeSize(lxu::FromOsPath(entry));
         if (total > kHeld) break;
     }

@@ -50,20 +50,6 @@ bool CopyFileTo(const fs::path& source, const fs::path& target, OnExisting exist
     return true;
 }
 
-bool Inside(const fs::path& inner, const fs::path& outer) {
-    std::error_code ec;
-    const fs::path a = fs::weakly_canonical(inner, ec);
-    if (ec) return false;
-    const fs::path b = fs::weakly_canonical(outer, ec);
-    if (ec) return false;
-    auto ai = a.begin();
-    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
-        if (bi->empty()) continue; // the empty last element of a path ending in "/"
-        if (ai == a.end() || *ai != *bi) return false;
-    }
-    return true;
-}
-
 // Copies the entries of `source` into `target`; a failed entry fails the copy but the others are
 // still copied, unless the host asked to stop.
 bool CopyTree(const fs::path& source, const fs::path& target, bool overwrite, bool recurse, bool makeWritable,
@@ -94,7 +80,7 @@ bool CopyFolder(const std::wstring& source, const std::wstring& target, bool ove
     const fs::path from = Existing(source);
     const fs::path to = ForWrite(target);
     std::error_code ec;
-    if (source.empty() || target.empty() || !fs::is_directory(from, ec) || Inside(to, from)) return false;
+    if (source.empty() || target.empty() || !fs::is_directory(from, ec) || IsInside(to, from)) return false;
     CloseTablesIn(from);
     CloseTablesIn(to);
     return CopyTree(from, to, overwrite, recurse, makeWritable, progress);

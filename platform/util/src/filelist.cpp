@@ -2,6 +2,7 @@
 #include "lxu/files.h"
 
 #include "fileops.h"
+#include "name_match.h"
 #include "lxu/paths.h"
 
 using namespace lxu::detail;
@@ -32,33 +33,6 @@ bool GetFileList(std::vector<std::wstring>& list, const std::wstring& folder, co
 bool LoadFileNames(const std::wstring& folder, std::vector<std::wstring>& list, const std::wstring& extension) {
     return GetFileList(list, folder, extension, false);
 }
-
-namespace {
-
-// Whether `name` matches `pattern`, "*" standing for any run of characters; letters compared
-// folded. Greedy with one back-track point, so every run of stars costs linear time.
-bool MatchesWildcard(const std::wstring& name, const std::wstring& pattern) {
-    auto same = [](wchar_t a, wchar_t b) { return SameFolded(std::wstring(1, a), std::wstring(1, b)); };
-    std::size_t n = 0, p = 0, starP = std::wstring::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == L'*') {
-            starP = p++;
-            starN = n;
-        } else if (p < pattern.size() && same(pattern[p], name[n])) {
-            ++p, ++n;
-        } else if (starP != std::wstring::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == L'*')
-        ++p;
-    return p == pattern.size();
-}
-
-} // namespace
 
 bool FileExists(const std::wstring& pattern, std::wstring& found) {
     found.clear();

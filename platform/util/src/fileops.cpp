@@ -64,4 +64,18 @@ bool IsRootOrEmpty(const fs::path& path) {
     return ec || absolute == absolute.root_path();
 }
 
+bool IsInside(const fs::path& inner, const fs::path& outer) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    if (ec) return false;
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    if (ec) return false;
+    auto ai = a.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+        if (bi->empty()) continue; // the empty last element of a path ending in "/"
+        if (ai == a.end() || *ai != *bi) return false;
+    }
+    return true;
+}
+
 } // namespace lxu::detail

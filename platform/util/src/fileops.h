@@ -28,4 +28,7 @@ bool ListEntries(const fs::path& folder, std::vector<fs::path>& entries);
 // True for the root folder or an empty path, which no operation deletes or empties.
 bool IsRootOrEmpty(const fs::path& path);
 
+// True when `inner` is `outer` or lies below it (both resolved as far as they exist).
+bool IsInside(const fs::path& inner, const fs::path& outer);
+
 } // namespace lxu::detail

@@ -2,13 +2,13 @@
 #include "lxu/files.h"
 
 #include "fileops.h"
+#include "name_match.h"
 #include "lxu/codepage.h"
 #include "lxu/config.h"
 #include "lxu/paths.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 #include <fstream>
 
 using namespace lxu::detail;
@@ -40,27 +40,6 @@ bool RemoveAllInside(const fs::path& folder) {
         if (ec) ok = false;
     }
     return ok;
-}
-
-// "data" followed by four hexadecimal digits, then nothing or an update suffix "-U...".
-bool IsNumberedMediaFolder(const std::wstring& name) {
-    if (name.size() < 8 || !SameFolded(name.substr(0, 4), L"data")) return false;
-    for (std::size_t i = 4; i < 8; ++i)
-        if (!std::iswxdigit(static_cast<wint_t>(name[i]))) return false;
-    return name.size() == 8 || (name.size() > 9 && SameFolded(name.substr(8, 2), L"-u"));
-}
-
-std::vector<std::wstring> SplitNameList(const std::wstring& list) {
-    static const std::wstring marker = L"<*>";
-    std::vector<std::wstring> names;
-    std::size_t pos = list.find(marker);
-    while (pos != std::wstring::npos) {
-        const std::size_t start = pos + marker.size();
-        pos = list.find(marker, start);
-        std::wstring name = list.substr(start, pos == std::wstring::npos ? std::wstring::npos : pos - start);
-        if (!name.empty()) names.push_back(std::move(name));
-    }
-    return names;
 }
 
 } // namespace
@@ -203,8 +182,7 @@ bool DeleteFilesFromDir(const std::wstring& folderPath, const std::wstring& name
         bool selected;
         if (nameList) {
             selected = std::any_of(listed.begin(), listed.end(), [&](const std::wstring& wanted) {
-                return SameFolded(name, wanted) ||
-                       (SameFolded(wanted, L"data") && IsNumberedMediaFolder(name) && IsFolder(entry));
+                return SameFolded(name, wanted) || (IsListedFolder(name, wanted) && IsFolder(entry));
             });
         } else {
             selected = !IsFolder(entry) && WstrToUpper(name).find(part) != std::wstring::npos;
