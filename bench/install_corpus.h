@@ -5,7 +5,8 @@
 // publishing tool runs them (the tables, the library entry, the attributes and the search data),
 // then given what a package brings beside its tables: a real TrueType font in "Fonts", the
 // book's template folder (query list, both preference stores, tree and viewer icons, a style
-// sheet) and a "tools" folder. The whole folder is packed into ISBN + ".lqb".
+// sheet) and a "tools" folder. The whole folder is packed into ISBN + ".lqb" by the package
+// packer.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@
 #include <string>
 
 #include "LxdBookCompiler.h"
-#include "LxdBookDO.h"
+#include "LxdLqbCompress.h"
 #include "LxdTable.h"
 #include "LxdTemplateCompiler.h"
 #include "bench/bench_library.h"
@@ -112,14 +113,11 @@ private:
         Put(folder_ / "tools" / "bin" / "helper.dat", bytes(40000));
     }
 
+    // Into the packages folder, under the ISBN of the book's library entry.
     void Pack() const {
         fs::create_directories(package_.parent_path());
-        std::wstring source = folder_.wstring(), packages = package_.parent_path().wstring();
-        LxdBookDO record;
-        record.SetISBN(Isbn());
-        if (!LxdBookCompiler().CompressBook(source, packages, false, nullptr, &record, false, L"") ||
-            !fs::exists(package_))
-            std::abort();
+        std::wstring source = folder_.wstring(), target = package_.parent_path().wstring();
+        if (!LxdLqbCompress().CompressIntoLqb(source, target, nullptr) || fs::path(target) != package_) std::abort();
     }
 
     CompileBook book_;
