@@ -48,6 +48,9 @@ std::unique_ptr<LxdLibrary> StartSampleLibrary(const HostContext& ctx, eInitType
 // A copy of the sample library of the work folder (its data and the reader's folder) in `copy`,
 // for a command to change; false when it cannot be made.
 bool CopySampleLibrary(const HostContext& ctx, const fs::path& copy);
+// Dumps the library's "library" table to `dump` and prints the dump; false when it cannot be
+// written.
+bool PrintLibraryDump(LxdLibrary& library, const fs::path& dump);
 // Opens the sample library's books, prints each with what its opened book tells, purges the
 // last one and lists the books again.
 bool ListSampleBooks(const HostContext& ctx);
@@ -119,5 +122,10 @@ bool CheckSampleBook(const HostContext& ctx);
 // the sample site's settings on a scratch copy of the sample library and written as a web site;
 // prints the index page as a link to open.
 bool BuildOebWebSite(const HostContext& ctx);
+// The atlas book of "compile" packed with a font added, served from the host's own server,
+// downloaded into the sample library's "Books", its size recorded and the packages waiting listed;
+// then installed (a re-install when the library lists its ISBN already) and the library table,
+// the "Librarian" shelf, the installed font and the book's first articles printed.
+bool InstallDownloadedBook(const HostContext& ctx);
 
 } // namespace host

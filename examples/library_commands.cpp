@@ -216,7 +216,7 @@ bool OpenSampleLibrary(const HostContext& ctx) {
     std::cout << "  template \"Classic\": Flash " << prefs->GetDefaultFlashWidth() << "x"
               << prefs->GetDefaultFlashHeight() << ", alignment " << Narrow(prefs->GetDefaultAlignment()) << "\n";
 
-    std::wstring tablePath, dumpPath = lxu::FromOsPath(ctx.work / "library.tsv");
+    std::wstring tablePath;
     library->GetPath(tablePath, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, false);
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     if (!table || table->InitFile(tablePath, false, false, true, false) != 0) return false;
@@ -245,10 +245,16 @@ bool OpenSampleLibrary(const HostContext& ctx) {
                   << Narrow(recheck) << " days\n";
     }
     table.reset();
-    LxdLibraryTable dump;
-    dump.Init(tablePath, LXD_DB_CODEBASE, nullptr);
-    if (!dump.DumpTable(dumpPath, false)) return false;
-    std::ifstream in(lxu::ToOsPath(dumpPath));
+    return PrintLibraryDump(*library, ctx.work / "library.tsv");
+}
+
+bool PrintLibraryDump(LxdLibrary& library, const fs::path& dump) {
+    std::wstring tablePath, dumpPath = lxu::FromOsPath(dump);
+    library.GetPath(tablePath, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, false);
+    LxdLibraryTable table;
+    table.Init(tablePath, LXD_DB_CODEBASE, nullptr);
+    if (!table.DumpTable(dumpPath, false)) return false;
+    std::ifstream in(dump);
     std::stringstream text;
     text << in.rdbuf();
     std::cout << "  library dump:\n" << text.str();

@@ -108,6 +108,7 @@ const HostCommand kCommands[] = {
     {"recompile-attributes", RecompileAttributes},
     {"check", CheckSampleBook},
     {"OEB web site", BuildOebWebSite},
+    {"install", InstallDownloadedBook},
 };
 
 int RunCommands(const HostContext& ctx) {

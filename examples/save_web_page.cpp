@@ -6,46 +6,18 @@
 
 #include "LxdLibrary.h"
 #include "LxdUrlMediaDO.h"
+#include "local_site.h"
 #include "sample_cases.h"
 #include "lxu/paths.h"
-
-#include <httplib.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <thread>
 #include <vector>
 
 namespace host {
 namespace {
-
-// The sample site on a port the system picks, served until the end of the object.
-class SampleSite {
-public:
-    explicit SampleSite(const fs::path& folder) {
-        ok_ = server_.set_mount_point("/", folder.string());
-        port_ = ok_ ? server_.bind_to_any_port("127.0.0.1") : -1;
-        if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~SampleSite() {
-        if (!thread_.joinable()) return;
-        server_.stop();
-        thread_.join();
-    }
-    bool Running() const { return ok_ && port_ > 0; }
-    std::wstring Url(const std::string& path) const {
-        const std::string url = "http://127.0.0.1:" + std::to_string(port_) + path;
-        return std::wstring(url.begin(), url.end());
-    }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    bool ok_ = false;
-    int port_ = -1;
-};
 
 bool CountBlocks(DWORD, DWORD, void* context) {
     ++*static_cast<int*>(context);
@@ -57,7 +29,7 @@ bool CountBlocks(DWORD, DWORD, void* context) {
 bool SaveWebPage(const HostContext& ctx) {
     // The server is our own, on loopback: no proxy stands between.
     setenv("no_proxy", "127.0.0.1", 1);
-    SampleSite site(ctx.data / "site");
+    LocalSite site(ctx.data / "site");
     if (!site.Running()) {
         std::cerr << "cannot serve the sample site\n";
         return false;

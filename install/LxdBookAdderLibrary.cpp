@@ -74,15 +74,23 @@ bool LxdBookAdder::AddToBookCase(bool existing) {
     if (!lxd::OpenOrFail([&] { return book.LoadData(m_libraryTable.get()); }) || !book.GetBookID()) return false;
     LxdDS* supplier = m_library->GetDS(kBookcaseKind, nullptr);
     auto* tree = dynamic_cast<LxdHierarchicalDS*>(supplier);
-    bool added = false;
-    if (std::unique_ptr<LxdDO> shelf = tree ? FindLibrarian(*tree) : nullptr) {
-        if (existing) {
-            DeleteBookFromBookcase(&book);
-            // The removal may have taken children of this very shelf.
-            shelf.reset(tree->GetDO(shelf.get()));
-        }
-        added = shelf && tree->AddChild(*shelf, book, ChildCount(*shelf) + 1);
+    std::unique_ptr<LxdDO> shelf = tree ? FindLibrarian(*tree) : nullptr;
+    if (shelf && existing) {
+        /*
+         * The book's old entries go before the new one is added, and the removal packs the
+         * bookcase table: a deleted entry keeps its keys in the table's unique tags (id, and
+         * parent with child number), where the new entry, taking the same id and place, would
+         * not be found. The pack needs the only open of the table, so this supplier lets it go
+         * meanwhile and the shelf is found again afterwards (the removal may have renumbered it).
+         */
+        shelf.reset();
+        m_library->ReleaseDS(supplier);
+        DeleteBookFromBookcase(&book);
+        supplier = m_library->GetDS(kBookcaseKind, nullptr);
+        tree = dynamic_cast<LxdHierarchicalDS*>(supplier);
+        shelf = tree ? FindLibrarian(*tree) : nullptr;
     }
+    const bool added = shelf && tree->AddChild(*shelf, book, ChildCount(*shelf) + 1);
     if (supplier) m_library->ReleaseDS(supplier);
     return added;
 }

@@ -44,8 +44,10 @@ inline const std::map<DWORD, std::string>& ArticleWords() {
 class CompiledBookTest : public BookCreationTest {
 protected:
     // The ids of the articles a text search for `word` finds through the book's query supplier.
-    static Ids FindText(LxdBookCompiler& compiler, const std::wstring& word) {
-        std::unique_ptr<LxdDS> supplier(compiler.GetBook()->GetDS(kQuerySupplier, nullptr));
+    static Ids FindText(LxdBookCompiler& compiler, const std::wstring& word) { return FindText(*compiler.GetBook(), word); }
+    // The same for a book opened anywhere, a library's own included.
+    static Ids FindText(LxdBook& book, const std::wstring& word) {
+        std::unique_ptr<LxdDS> supplier(book.GetDS(kQuerySupplier, nullptr));
         auto* query = dynamic_cast<LxdQueryDS*>(supplier.get());
         if (!query) return {99999};
         LxdQryPacket packet;

@@ -14,6 +14,7 @@
 #include "LxdBookCaseTable.h"
 #include "LxdCompress.h"
 #include "LxdDOID.h"
+#include "LxdHierarchicalDS.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
 #include "book_fixture.h"
@@ -286,6 +287,29 @@ TEST_F(AdderBookcase, APackagesBookIsShelvedAndItsSizeRecorded) {
     EXPECT_EQ(recorded, present);
     EXPECT_EQ(L"Birds", adder.GetBookName());
     EXPECT_EQ(L"Birds", adder.GetBookName(package));
+}
+
+// The re-installed book's new entry takes the old one's id and place; the bookcase's tree still
+// leads to it (a deleted entry must not keep those keys of the table's unique tags).
+TEST_F(AdderBookcase, AReinstalledLoneBookIsStillReachedThroughTheShelf) {
+    StartLibrary();
+    ASSERT_TRUE(Adder(L"0-123")->AddBookToLibrary(false, true, false));
+    StartLibrary();
+    ASSERT_TRUE(Adder(L"0-123")->AddBookToLibrary(true, true, false));
+    EXPECT_EQ((std::vector<Shelved>{{4, 2, 1, 1}}), Books());
+
+    LxdDS* supplier = library_->GetDS(static_cast<eDSType>(2), nullptr);
+    auto* tree = dynamic_cast<LxdHierarchicalDS*>(supplier);
+    ASSERT_TRUE(tree);
+    std::unique_ptr<LxdDO> root(tree->GetRoot());
+    std::unique_ptr<LxdDO> shelf(root ? tree->GetChild(*root, 1) : nullptr);
+    ASSERT_TRUE(shelf);
+    EXPECT_EQ(L"Librarian", shelf->GetName(0));
+    std::unique_ptr<LxdDO> book(tree->GetChild(*shelf, 1));
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(book->GetBookID());
+    EXPECT_EQ(1u, book->GetBookID()->GetID());
+    library_->ReleaseDS(supplier);
 }
 
 } // namespace

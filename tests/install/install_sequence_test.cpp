@@ -161,22 +161,6 @@ protected:
         library_->ReleaseDS(supplier);
         return books;
     }
-    // The ids of the articles a text search for `word` finds in the library's book.
-    static lxdtest::Ids Find(LxdBook& book, const std::wstring& word) {
-        std::unique_ptr<LxdDS> supplier(book.GetDS(lxdtest::kQuerySupplier, nullptr));
-        auto* query = dynamic_cast<LxdQueryDS*>(supplier.get());
-        if (!query) return {99999};
-        LxdQryPacket packet;
-        LxdQryTypeDO text(LXD_QRY_TEXT);
-        LxdQryStringDO value(word);
-        LxdQryData item(&value, &text, 0, false);
-        packet.Add(&item);
-        if (!query->SetQueryPacket(packet)) return {99998};
-        lxdtest::Ids ids;
-        for (std::unique_ptr<LxdDO> found(query->GetStart()); found; found.reset(query->GetNext(*found)))
-            ids.push_back(lxdtest::IdOf(*found));
-        return ids;
-    }
 };
 
 TEST_F(InstallSequence, APackageInstallsWithRowShelfFontTemplateToolsAndSize) {
@@ -240,7 +224,7 @@ TEST_F(InstallSequence, APackageInstallsWithRowShelfFontTemplateToolsAndSize) {
     EXPECT_EQ(userFolderBefore, Names(UserFolder()));
 
     // The installed book is found by its words.
-    EXPECT_EQ(lxdtest::Ids{3}, Find(*book, L"cheetah"));
+    EXPECT_EQ(lxdtest::Ids{3}, FindText(*book, L"cheetah"));
 }
 
 // A package fetched from the publisher's site over verified TLS: only a complete download becomes
