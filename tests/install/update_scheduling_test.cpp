@@ -15,6 +15,7 @@
 #include "LxdUpdateSchedulingTable.h"
 #include "install/UpdateTestReset.h"
 #include "library_fixture.h"
+#include "lxu/exception.h"
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
@@ -205,6 +206,18 @@ TEST_F(UpdateScheduling, DeletingTheTableLeavesNoFileOfIt) {
     EXPECT_TRUE(fresh.DeleteTable());
     EXPECT_FALSE(fs::exists(DataFolder() / "updschedl.dbf"));
     EXPECT_TRUE(fresh.DeleteTable());
+}
+
+TEST_F(UpdateScheduling, OpeningAMissingTableRaisesTheTableLayersOpenFailure) {
+    LxdUpdateSchedulingTable table(library_.get());
+    try {
+        table.OpenTable();
+        ADD_FAILURE() << "no exception";
+    } catch (const LxuException& e) {
+        EXPECT_EQ(LXU_EXCEPTION_TABLE_CANNOT_BE_OPENED, e.GetType());
+    }
+    EXPECT_TRUE(table.IsTableEmpty());
+    EXPECT_FALSE(table.SetStatus(L"Book", 1, 1, L"1", 0));
 }
 
 TEST(UpdateSchedulingWithoutLibrary, EveryOperationFails) {
