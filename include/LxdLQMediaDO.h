@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LxdLibrary.h"
 #include "LxdMediaDO.h"
@@ -189,8 +190,11 @@ public:
     bool ShowInMediaTab() override;
     // Replaces the display name of the ancestor whose page the article is merged into.
     bool SetSecondaryName(std::wstring& name) override;
-    // Deletes the files on the hard disk that the article's viewdata record names (never the
-    // disk's, never a name that would leave the book's folder); false without a record.
+    // The files on the hard disk that the article's viewdata record names, as full paths: its first
+    // media's, then its second's, each only when kept as a file and named by a plain name inside
+    // the book's folder. False (and none) without a record on the hard disk.
+    bool GetExternalFiles(std::vector<std::wstring>& files);
+    // Deletes the files GetExternalFiles gives; false without a record.
     bool DeleteExternalFiles() override;
     // The values of a tree field (one text, 0), else of the page's field comment of that name
     // (1 when the page has it, 0 otherwise).
@@ -563,8 +567,8 @@ private:
     void LoadExtraAttributes();
     // The field of the table's current record, else of the nearest ancestor that has it.
     std::wstring GetFieldByHierarchy(LxdTable& table, const char* field);
-    // Deletes the file named by the field in the book's folder; false for a name that would leave it.
-    bool DeleteViewdata(LxdTable* table, const char* field);
+    // The path in the book's folder of the file the field names; false for a name that would leave it.
+    bool ExternalFile(LxdTable* table, const char* field, std::wstring& file);
     bool GetFieldFromHtml(const char* field, std::vector<std::wstring>& values, const std::wstring& html);
     DWORD GetNumberOfChildren(unsigned long id);
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "LxdBook.h"
 #include "LxdLQMediaDO.h"
@@ -305,6 +308,58 @@ TEST_F(RecordTest, OnlyTheBooksOwnFilesAreDeleted) {
 
     LxdLQMediaDO none(Book(), LxdLocalMOID(1));
     EXPECT_FALSE(none.DeleteExternalFiles()) << "no viewdata record";
+}
+
+// The regular files under `folder`, each by its canonical path.
+std::set<fs::path> FilesUnder(const fs::path& folder) {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.insert(fs::canonical(entry.path()));
+    return files;
+}
+
+// The list is exactly what the deletion then removes, first media before second; a name that
+// would leave the book's folder, however it is spelt, is never on it.
+// needs FindInHDorDVD
+TEST_F(RecordTest, TheListedExternalFilesAreTheOnesDeleted) {
+    WriteBook({{1, 0, L"Root"}, {2, 1, L"Files"}, {3, 1, L"Escapes"}, {4, 1, L"In the table"},
+               {5, 1, L"Second only"}, {6, 1, L"Hidden escapes"}},
+              {{2, "first.htm", 8, 2, "", "second.htm", 8, 2},
+               {3, "../victim.htm", 8, 2, "", (BookDir() / "absolute.htm").string(), 8, 2},
+               {4, "kept.htm", 8, 3, "", "kept.htm", 8, 3},
+               {5, "kept.htm", 8, 3, "", "media/only.htm", 8, 2},
+               {6, "media/../../victim.htm", 8, 2, "", "C:victim.htm", 8, 2}});
+    fs::create_directories(BookDir() / "media");
+    for (const char* name : {"first.htm", "second.htm", "kept.htm", "absolute.htm", "media/only.htm", "C:victim.htm"})
+        WriteText(BookDir() / name, "x");
+    WriteText(BooksFolder() / "victim.htm", "x");
+
+    const std::pair<DWORD, std::vector<const char*>> cases[] = {
+        {2, {"first.htm", "second.htm"}}, {3, {}}, {4, {}}, {5, {"media/only.htm"}}, {6, {}}};
+    for (const auto& [id, names] : cases) {
+        SCOPED_TRACE(id);
+        LxdLQMediaDO article(Book(), LxdLocalMOID(id));
+        std::vector<std::wstring> files{L"stale"};
+        ASSERT_TRUE(article.GetExternalFiles(files));
+        EXPECT_EQ(nullptr, article.GetState().tables[0]) << "the tables are closed again";
+        std::vector<fs::path> listed, expected;
+        for (const std::wstring& file : files) listed.push_back(fs::canonical(file));
+        for (const char* name : names) expected.push_back(fs::canonical(BookDir() / name));
+        EXPECT_EQ(expected, listed);
+
+        const std::set<fs::path> before = FilesUnder(BooksFolder());
+        ASSERT_TRUE(article.DeleteExternalFiles());
+        std::set<fs::path> deleted;
+        for (const fs::path& file : before)
+            if (!fs::exists(file)) deleted.insert(file);
+        EXPECT_EQ(std::set<fs::path>(listed.begin(), listed.end()), deleted);
+    }
+    EXPECT_TRUE(fs::exists(BooksFolder() / "victim.htm"));
+
+    LxdLQMediaDO none(Book(), LxdLocalMOID(1));
+    std::vector<std::wstring> files{L"stale"};
+    EXPECT_FALSE(none.GetExternalFiles(files)) << "no viewdata record";
+    EXPECT_TRUE(files.empty());
 }
 
 // needs ReadHtml
