@@ -1,19 +1,34 @@
 #pragma once
-// Writes changes into an installed book. This is the single-article road: one changed article
-// (an update object) is written over its record, its content into the book's update viewdata
-// table, and its search data is rebuilt.
+// Brings an installed book up to date. Go applies the book's numbered update packets in order,
+// each one whole: a packet is staged and checked, the book's tables are saved, the packet's tree,
+// attributes and fonts are applied, and only a committed packet changes the library-wide stores
+// (the book's row, the template, the briefcase, the search collection). A packet that fails, is
+// cancelled or is cut short by a killed process leaves the book as it was before it. The
+// single-article road (UpdateSingleDO) writes one changed article over its record.
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "LxdBookOperator.h"
 #include "LxdExport.h"
+#include "lxu/dolist.h"
 #include "lxu/types.h"
 
 class LxdBook;
 class LxdBookCompiler;
+class LxdHierarchicalDO;
+class LxdHierarchicalDS;
 class LxdIdList;
+class LxdLQMediaDO;
 class LxdLQMediaUpdateDO;
+class LxdLQTable;
 class LxdQryHandler;
 class LxdTable;
+
+namespace lxd::update {
+struct PacketWork;
+}
 
 // The update options, a bit set.
 enum : WORD {
@@ -38,24 +53,86 @@ public:
     void SetOptions(WORD options) { m_options = options; }
     WORD GetOptions() const { return m_options; }
 
-    // Opens what a run needs under the options; false without a library.
+    // Applies every pending packet (version + 1, + 2, ... up to the first missing number or the
+    // first failure); false when the run cannot start, without UPD_OWN_COMPILER, or when a packet
+    // failed. The book is indexed and reloaded when a packet was applied.
+    bool Go(LxdProgressCallback progress);
+    // Opens what a run needs under the options, after finishing or rolling back what a killed
+    // run left; false without a library or (outside the single-article road) without a book.
     bool StartUpdate(LxdBookCompiler* compiler);
     // Creates the book's update folder and its update viewdata table when missing. Always true.
     bool CreateViewDataOfUpdates();
+    // Tells the library which of the book's update folder and update viewdata table are absent.
+    void CleanUpAfterFailedUpdate();
     // A whole run that writes one changed article over its record in its book. False when the
     // run cannot start, the tree table cannot be opened, the record is not there or cannot be
     // written.
     bool UpdateSingleDO(LxdLQMediaUpdateDO* record, LxdBookCompiler* compiler);
+    // Replaces a stored object by its update record: its query entries and viewable data follow.
+    bool UpdateDO(LxdLQMediaUpdateDO* record, LxdLQMediaDO* stored);
+
+protected:
+    // The template name: TEMPNAME of the packet's "libentry" + number, else of the book's row.
+    void LoadTemplateName(std::wstring* number) override;
 
 private:
+    // ---- The run ----
     bool FinishUpdate(bool changed);
+    bool ProcessUpdatePacket(std::wstring number, bool& found);
+    WORD GetCurrentUpdateVersion();
+    bool SetCurrentUpdateVersion(WORD version);
+    void CleanUpdatedDirectory(std::wstring number);
+    void DeleteUpdateFile(std::wstring base, std::wstring& number, bool folder);
     bool InitBookCompiler(LxdBookCompiler* compiler);
     bool OpenViewDataOfUpdates();
+    void IndexUpdatedData();
+    bool UpdateBookAttribs();
+    bool CloseTreeTables();
 
-    LxdBookCompiler* m_compiler = nullptr; // the run's compiler; not owned on this road
-    LxdBook* m_book = nullptr;             // the book being updated; not owned
+    // ---- The tree part of a packet ----
+    bool UpdateTree(std::wstring& packetTree, std::wstring& bookTree);
+    bool SortDOs(std::wstring& packetTree);
+    bool ProcessDeletedDOs();
+    bool ProcessFirstLevelAddedDOs();
+    bool UpdateTreeExceptFirstLevel(std::wstring& packetTree, std::wstring& bookTree);
+    void SubmitIDLists();
+    bool DeleteDO(LxdLQMediaUpdateDO* record, LxdLQMediaDO* stored);
+    bool AddDO(LxdLQMediaUpdateDO* record);
+    bool AddDOToHierarchy(LxdLQMediaUpdateDO* record);
+    bool AddEmbeddedDOToHierarchy(LxdLQMediaUpdateDO* record);
+    bool UpdateQueryForAddedDO(LxdLQMediaUpdateDO* record);
+    bool AddFirstLevelDOToHierarchy(LxdLQMediaDO* root, LxdLQMediaUpdateDO* record, std::int32_t pending,
+                                    std::int32_t& last);
+    DWORD GetPreviousBrotherChildNumber(DWORD leftBrother);
+    bool IsFirstLevelDO(LxdHierarchicalDO* object);
+    bool OpenHierarchicalDS();
+    void ReindexTree();
+
+    // ---- The attribute and library-entry parts ----
+    bool UpdateAttributes(std::wstring& packetAttributes, std::wstring& bookAttributes);
+    bool UpdateLibrary(std::wstring& packetEntry, std::wstring& libraryTable);
+
+    // ---- The packet transaction ----
+
+    // Tests of single passes reach the private steps through this.
+    friend struct LxdBookUpdaterTestAccess;
+
+    // ---- State of a run ----
+    LxdBookCompiler* m_compiler = nullptr; // the run's compiler: m_ownCompiler's or the caller's
+    std::unique_ptr<LxdBookCompiler> m_ownCompiler;
+    LxdBook* m_book = nullptr; // the book being updated; not owned
+    std::unique_ptr<LxdHierarchicalDS> m_treeSupplier;
     std::unique_ptr<LxdTable> m_updateViewdata;
+    LxuDOList m_queryTypes;
+    std::vector<LxdLQTable*> m_queryTables; // closed by the compiler
     std::unique_ptr<LxdQryHandler> m_searchHandler;
+    std::unique_ptr<LxdIdList> m_deletedIds;
     std::unique_ptr<LxdIdList> m_updatedIds;
+    std::unique_ptr<LxdIdList> m_addedIds;
+    std::unique_ptr<LxuDOList> m_firstLevelAdditions; // copies, descending update sequence
+    std::unique_ptr<LxuDOList> m_deletions;           // copies, ascending update sequence
+    // What the packet being applied leaves for its commit and finish; null outside a packet.
+    std::unique_ptr<lxd::update::PacketWork> m_work;
+    std::int32_t m_passStart = 0; // the start time a tree pass reports
     WORD m_options = UPD_DEFAULT;
 };

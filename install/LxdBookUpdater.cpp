@@ -6,11 +6,13 @@
 #include "LxdBook.h"
 #include "LxdBookCompiler.h"
 #include "LxdFactory.h"
+#include "LxdHierarchicalDS.h"
 #include "LxdIdList.h"
 #include "LxdLibrary.h"
 #include "LxdQryHandler.h"
 #include "LxdTable.h"
 #include "LxdViewdataTable.h"
+#include "UpdatePacketWork.h"
 #include "library/LibraryOpen.h"
 #include "lxu/files.h"
 
