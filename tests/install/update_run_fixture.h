@@ -1,0 +1,193 @@
+#pragma once
+// An installed book ("X1", indexed, its own "libentry", opened by the library) and update packets
+// written into its folder by hand through the table layer, with what a test compares before and
+// after a run: every file of the book folder, the book's row and its update version.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LxdBookDO.h"
+#include "LxdBookUpdater.h"
+#include "LxdLibrary.h"
+#include "LxdPreferences.h"
+#include "LxdTable.h"
+#include "folder_snapshot.h"
+#include "fulltext_fixture.h"
+#include "lib_entry_fixture.h"
+#include "storage/LxdFieldNames.h"
+
+namespace updatetest {
+
+namespace fs = std::filesystem;
+
+// A real font the fonts part of a packet brings.
+inline const fs::path kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The book's row as the library table holds it.
+struct Row {
+    std::wstring name, templateName;
+    int status = -1;
+    bool operator==(const Row&) const = default;
+};
+
+// Everything of the book a packet may change: its folder byte for byte (the search collection,
+// which only a committed packet changes, aside), its row, its version.
+struct BookState {
+    installtest::Files files;
+    Row row;
+    std::wstring version;
+    bool operator==(const BookState&) const = default;
+};
+
+// Files by name and a digest of their bytes, so that a difference names the file.
+inline void PrintTo(const BookState& s, std::ostream* out) {
+    *out << "version " << testing::PrintToString(s.version) << ", row " << testing::PrintToString(s.row.name) << "/"
+         << testing::PrintToString(s.row.templateName) << "/" << s.row.status << ", files:";
+    for (const auto& [name, bytes] : s.files) *out << " " << name << "#" << std::hash<std::string>{}(bytes);
+}
+
+class UpdateRunTest : public searchtest::FullTextBookTest {
+protected:
+    void SetUp() override {
+        FullTextBookTest::SetUp();
+        setenv("XDG_DATA_HOME", (Root() / "xdg-data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (Root() / "xdg-cache").c_str(), 1);
+        WriteArticles({{2, L"Alpha", "<P>apples and pears"}, {3, L"Beta", "<P>plums"}});
+        IndexBook();
+        control_->CloseCollection(&Book());
+        book_.reset();
+        libtest::MakeLibEntry(BookDir(), L"Root", L"Classic", L"X1");
+        // The book's title is its root article's name, as the compiler writes it.
+        {
+            auto table = libtest::OpenTable(DataFolder() / "library");
+            ASSERT_TRUE(table);
+            std::wstring isbn = L"X1";
+            table->PadField(lxd::fld::ISBN, isbn);
+            ASSERT_EQ(0, table->Find(isbn, lxd::tag::ISBN, true));
+            table->SetField(lxd::fld::NAME, std::wstring(L"Root"));
+            ASSERT_EQ(0, table->WriteRec());
+        }
+        ASSERT_TRUE(library_->CreateBookList());
+        ASSERT_NE(nullptr, library_->GetBookDO(L"X1"));
+        // The update viewdata table every run opens, as a book has it after its first run.
+        Updater()->CreateViewDataOfUpdates();
+    }
+    void TearDown() override {
+        if (LxdBookDO* record = library_ ? library_->GetBookDO(L"X1") : nullptr)
+            if (record->GetBook()) control_->CloseCollection(record->GetBook());
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CACHE_HOME");
+        FullTextBookTest::TearDown();
+    }
+
+    // An updater of the book as a host sets it up; the packets lie in the book folder already.
+    std::unique_ptr<LxdBookUpdater> Updater(WORD options = UPD_DEFAULT & ~UPD_UNPACK_PACKET) {
+        auto updater = std::make_unique<LxdBookUpdater>(library_.get());
+        updater->SetBookPathAndID(L"X1", 1);
+        updater->SetOptions(options);
+        return updater;
+    }
+
+    void SetVersion(const std::wstring& version) { SetAttr(BookDir(), L"Update Version #", version); }
+    std::wstring Version() {
+        std::wstring value;
+        Attributes(BookDir())->GetString(L"Update Version #", value);
+        return value;
+    }
+    std::wstring Attribute(const std::wstring& name) {
+        std::wstring value;
+        Attributes(BookDir())->GetString(name, value);
+        return value;
+    }
+
+    // "attributes" + n with the given rows.
+    void WritePacketAttributes(const std::wstring& n, const std::vector<std::pair<std::wstring, std::wstring>>& rows) {
+        const fs::path path = BookDir() / (L"attributes" + n);
+        libtest::MakePrefsTable(path);
+        LxdPreferences store;
+        ASSERT_TRUE(store.Init(path.wstring()));
+        for (const auto& [name, value] : rows) ASSERT_TRUE(store.SetString(name, value));
+    }
+    // "libentry" + n naming the book of `isbn`.
+    void WritePacketEntry(const std::wstring& n, const std::wstring& isbn, const std::wstring& name,
+                          const std::wstring& templ = L"") {
+        const fs::path scratch = Root() / "scratch-entry";
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        libtest::MakeLibEntry(scratch, name, templ, isbn);
+        for (const auto& file : fs::directory_iterator(scratch))
+            fs::rename(file.path(), BookDir() / (file.path().stem().wstring() + n + file.path().extension().wstring()));
+    }
+    // "Fonts" + n holding one font.
+    void WritePacketFonts(const std::wstring& n) {
+        fs::create_directories(BookDir() / (L"Fonts" + n));
+        fs::copy_file(kFont, BookDir() / (L"Fonts" + n) / kFont.filename());
+    }
+    // "tree" + n and "viewdata" + n: update records of the book's articles with new names and texts.
+    void WritePacketTree(const std::wstring& n, const std::vector<searchtest::Article>& articles, BYTE action = 3) {
+        std::vector<arttest::TreeRow> tree;
+        std::vector<arttest::ViewRow> views;
+        for (const auto& a : articles) {
+            arttest::TreeRow row{a.id, 1, a.name};
+            row.version = 1;
+            tree.push_back(row);
+            views.push_back({a.id, a.html, 8, 3});
+        }
+        arttest::TreeExtras extras;
+        extras.packet = true;
+        extras.action = action;
+        arttest::WriteTree(BookDir() / (L"tree" + n), tree, extras);
+        arttest::WriteViewdata(BookDir() / (L"viewdata" + n), views);
+    }
+
+    Row BookRow() {
+        Row row;
+        auto table = libtest::OpenTable(DataFolder() / "library");
+        if (!table) return row;
+        std::wstring isbn = L"X1";
+        table->PadField(lxd::fld::ISBN, isbn);
+        if (table->Find(isbn, lxd::tag::ISBN, true) != 0) return row;
+        unsigned char status = 0;
+        table->GetField(lxd::fld::NAME, row.name);
+        table->GetField(lxd::fld::TEMPNAME, row.templateName);
+        table->GetField(lxd::fld::BOOKSTAT, status);
+        row.status = status;
+        return row;
+    }
+    BookState State() {
+        BookState state;
+        for (auto& [name, bytes] : installtest::Snapshot(BookDir()))
+            if (name != "query" && name.rfind("query/", 0) != 0) state.files[name] = bytes;
+        state.row = BookRow();
+        state.version = Version();
+        return state;
+    }
+    // Names in the book folder (and its "Update" folder) that end in the packet number, or are
+    // left over from a packet's transaction.
+    std::vector<std::string> Leftovers(const std::string& n) {
+        std::vector<std::string> left;
+        for (const fs::path& folder : {BookDir(), BookDir() / "Update"}) {
+            if (!fs::is_directory(folder)) continue;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().stem().string();
+                if (name.size() > n.size() && name.compare(name.size() - n.size(), n.size(), n) == 0) left.push_back(name);
+                if (folder != BookDir() && name != "viewdata") left.push_back("Update/" + name);
+            }
+        }
+        return left;
+    }
+    std::vector<std::uint32_t> Found(const std::string& word) {
+        LxdBookDO* record = library_->GetBookDO(L"X1");
+        std::uint32_t collection = 0;
+        control_->OpenCollection(record->GetBook(), false, collection);
+        return Find(collection, "(<WORD>" + word + ")");
+    }
+};
+
+} // namespace updatetest
