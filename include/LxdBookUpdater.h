@@ -142,7 +142,6 @@ private:
     void ReloadBooks();
     // The run's journal, from its first change of the book to the end of the run; null otherwise.
     std::unique_ptr<lxd::update::UpdateJournal> m_journal;
-    std::wstring m_staging; // the staging folder of this run's packet archive
 
     // Tests of single passes reach the private steps through this.
     friend struct LxdBookUpdaterTestAccess;

@@ -121,8 +121,6 @@ bool LxdBookUpdater::FinishUpdate(bool changed) {
     if (Has(m_options, UPD_UNPACK_PACKET)) {
         // The book's own "libentry" stays: the packet's unnumbered one never left staging.
         m_entryTable.reset();
-        if (!m_staging.empty()) DeleteDirectory(m_staging);
-        m_staging.clear();
     }
     return result;
 }

@@ -223,6 +223,7 @@ void LxdBookUpdater::RollBackPacket(UpdateJournal& journal) {
     lxd::update::RestoreBookTables(m_bookPath, save, journal.savedTables, journal.absentTables);
 
     ReachedUpdateStep(UpdateStep::InRollback, 3);
+    lxd::update::DiscardStaging(m_bookPath);
     if (!journal.packet.empty()) {
         std::wstring number = journal.packet;
         LoadTemplateName(&number);

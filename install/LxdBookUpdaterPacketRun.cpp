@@ -13,7 +13,6 @@
 #include "LxdTable.h"
 #include "UpdateJournal.h"
 #include "UpdatePacketStaging.h"
-#include "UpdateStepHook.h"
 #include "library/LibraryOpen.h"
 #include "lxu/files.h"
 #include "lxu/paths.h"
@@ -21,9 +20,7 @@
 
 namespace {
 
-using lxd::update::ReachedUpdateStep;
 using lxd::update::UpdateJournal;
-using lxd::update::UpdateStep;
 
 bool Has(WORD options, WORD option) { return (options & option) != 0; }
 
@@ -82,41 +79,30 @@ void LxdBookUpdater::RecoverCommittedJournal() {
 }
 
 // The archive goes into a staging folder of the book's "Update" folder; only the entries of one
-// packet number enter the book folder. The journal names the number while they are moved, so
-// that a killed run's successor takes them out again.
+// packet number enter the book folder. A staging cut short is taken back by the rollback of the
+// run's journal, which is written before.
 bool LxdBookUpdater::StagePacket() {
     if (!BeginRunJournal()) return false;
     if (LxdBookDO* record = BookRecord()) record->PreUpdateFiles();
-    ReachedUpdateStep(UpdateStep::Staging, 1);
     std::wstring update;
     m_library->GetPath(update, LXD_FT_BOOK_UPDATE_DIR, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
     if (update.empty()) return false;
-    std::wstring number;
-    if (!lxd::update::ExtractToStaging(m_archivePath, update, m_staging) ||
-        !lxd::update::StagedPacketNumber(m_staging, number)) {
-        if (!m_staging.empty()) DeleteDirectory(m_staging);
-        m_staging.clear();
+    std::wstring staging, number;
+    if (!lxd::update::ExtractToStaging(m_archivePath, update, staging) ||
+        !lxd::update::StagedPacketNumber(staging, number)) {
+        lxd::update::DiscardStaging(m_bookPath);
         return false;
     }
-    ReachedUpdateStep(UpdateStep::Staging, 2);
-    std::wstring stagedEntry = m_staging;
+    std::wstring stagedEntry = staging;
     AddDirSeparator(stagedEntry);
     std::wstring templateName = TemplateNameOf(stagedEntry + L"libentry" + number);
     if (templateName.empty()) {
         LoadTemplateName(&number);
         templateName = m_templateName;
     }
-    m_journal->packet = number;
-    if (!lxd::update::WriteJournal(m_bookPath, *m_journal)) return false;
-    ReachedUpdateStep(UpdateStep::Staging, 3);
     std::vector<std::wstring> moved;
-    const bool staged = lxd::update::MoveStagedEntries(m_staging, m_bookPath, number, templateName, moved);
-    ReachedUpdateStep(UpdateStep::Staging, 4);
-    if (!staged) lxd::update::RemovePacketEntries(m_bookPath, number, templateName);
-    if (DirectoryExists(m_staging, false)) DeleteDirectory(m_staging);
-    m_staging.clear();
-    m_journal->packet.clear();
-    lxd::update::WriteJournal(m_bookPath, *m_journal);
+    const bool staged = lxd::update::MoveStagedEntries(staging, m_bookPath, number, templateName, moved);
+    lxd::update::DiscardStaging(m_bookPath);
     return staged;
 }
 

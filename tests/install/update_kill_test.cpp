@@ -126,8 +126,8 @@ TEST_P(UpdateKill, TheBookIsBeforeOrAfterAndOneMoreRunEndsAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, UpdateKill,
-    testing::Values(KillPoint{"staging extracted", UpdateStep::Staging, 2},
-                    KillPoint{"staging moving", UpdateStep::Staging, 3},
+    testing::Values(KillPoint{"staging extracted", UpdateStep::Staging, 1},
+                    KillPoint{"staging moving", UpdateStep::Staging, 2},
                     KillPoint{"after save", UpdateStep::AfterSave, 0},
                     KillPoint{"after journal", UpdateStep::AfterJournal, 0},
                     KillPoint{"tree pass 1", UpdateStep::InTreePass, 1},
