@@ -15,6 +15,7 @@
 #include "UpdatePacketStaging.h"
 #include "library/LibraryOpen.h"
 #include "lxu/files.h"
+#include "lxu/numbers.h"
 #include "lxu/paths.h"
 #include "storage/LxdFieldNames.h"
 
@@ -79,7 +80,7 @@ void LxdBookUpdater::RecoverCommittedJournal() {
 }
 
 // The archive goes into a staging folder of the book's "Update" folder; only the entries of one
-// packet number enter the book folder. A staging cut short is taken back by the rollback of the
+// packet number above the book's version enter the book folder. A staging cut short is taken back by the rollback of the
 // run's journal, which is written before.
 bool LxdBookUpdater::StagePacket() {
     if (!BeginRunJournal()) return false;
@@ -92,6 +93,12 @@ bool LxdBookUpdater::StagePacket() {
         !lxd::update::StagedPacketNumber(staging, number)) {
         lxd::update::DiscardStaging(m_bookPath);
         return false;
+    }
+    // A packet the book already has (a run killed after its commit, run again with the same
+    // archive) brings nothing: its entries never enter the book folder.
+    if (WstrToWORD(number) <= GetCurrentUpdateVersion()) {
+        lxd::update::DiscardStaging(m_bookPath);
+        return true;
     }
     std::wstring stagedEntry = staging;
     AddDirSeparator(stagedEntry);

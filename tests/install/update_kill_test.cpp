@@ -103,20 +103,29 @@ TEST_P(UpdateKill, TheBookIsBeforeOrAfterAndOneMoreRunEndsAfter) {
     ASSERT_EQ(child, waitpid(child, &status, 0));
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run did not reach the point: " << status;
 
-    const BookState killed = State();
-    const bool after = killed.version == L"1";
-    if (!after) {
-        EXPECT_EQ(BookTables(before), BookTables(killed));
-        EXPECT_EQ(before.version, killed.version);
-        EXPECT_EQ(before.row.name, killed.row.name);
-    }
+    // While a journal waits the book stands at an update status, whatever its tables hold.
     if (JournalWaits()) {
-        EXPECT_TRUE(killed.row.status == 4 || killed.row.status == 5) << killed.row.status;
-    } else {
-        EXPECT_EQ(before.row.status, killed.row.status);
+        const int waiting = BookRow().status;
+        EXPECT_TRUE(waiting == 4 || waiting == 5) << waiting;
     }
 
-    // The next run deals with what the killed one left, then applies the packet once more.
+    // A run without the packet deals with what the killed one left: the book is then exactly as
+    // before the packet, or as after it.
+    EXPECT_TRUE(Updater()->Go(nullptr));
+    EXPECT_FALSE(JournalWaits());
+    const BookState recovered = State();
+    EXPECT_EQ(before.row.status, recovered.row.status);
+    if (recovered.version == before.version) {
+        EXPECT_EQ(BookTables(before), BookTables(recovered)) << Differences(before, recovered);
+        EXPECT_EQ(before.row, recovered.row);
+        EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
+        EXPECT_EQ(std::vector<std::uint32_t>{}, Found("quinces"));
+    } else {
+        EXPECT_TRUE(IsAfter());
+    }
+    EXPECT_EQ(std::vector<std::string>{}, Leftovers("1"));
+
+    // The packet run again ends after it, once.
     EXPECT_TRUE(Run(archive, nullptr));
     EXPECT_TRUE(IsAfter());
     EXPECT_FALSE(JournalWaits());

@@ -14,12 +14,18 @@
 
 #include "LxdBookDO.h"
 #include "LxdBookUpdater.h"
+#include "LxdDOID.h"
+#include "LxdFactory.h"
+#include "LxdLQMediaUpdateDO.h"
 #include "LxdLibrary.h"
 #include "LxdPreferences.h"
 #include "LxdTable.h"
+#include "LxdTreeTable.h"
+#include "LxdViewdataTable.h"
 #include "folder_snapshot.h"
 #include "fulltext_fixture.h"
 #include "lib_entry_fixture.h"
+#include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
 namespace updatetest {
@@ -50,6 +56,19 @@ inline void PrintTo(const BookState& s, std::ostream* out) {
     *out << "version " << testing::PrintToString(s.version) << ", row " << testing::PrintToString(s.row.name) << "/"
          << testing::PrintToString(s.row.templateName) << "/" << s.row.status << ", files:";
     for (const auto& [name, bytes] : s.files) *out << " " << name << "#" << std::hash<std::string>{}(bytes);
+}
+
+// The names of the files that differ between two states, for a failure message.
+inline std::string Differences(const BookState& a, const BookState& b) {
+    std::string names;
+    for (const auto& [name, bytes] : a.files) {
+        auto other = b.files.find(name);
+        if (other == b.files.end()) names += " -" + name;
+        else if (other->second != bytes) names += " ~" + name;
+    }
+    for (const auto& [name, bytes] : b.files)
+        if (!a.files.count(name)) names += " +" + name;
+    return names;
 }
 
 class UpdateRunTest : public searchtest::FullTextBookTest {
@@ -129,21 +148,50 @@ protected:
         fs::create_directories(BookDir() / (L"Fonts" + n));
         fs::copy_file(kFont, BookDir() / (L"Fonts" + n) / kFont.filename());
     }
-    // "tree" + n and "viewdata" + n: update records of the book's articles with new names and texts.
-    void WritePacketTree(const std::wstring& n, const std::vector<searchtest::Article>& articles, BYTE action = 3) {
-        std::vector<arttest::TreeRow> tree;
-        std::vector<arttest::ViewRow> views;
-        for (const auto& a : articles) {
-            arttest::TreeRow row{a.id, 1, a.name};
-            row.version = 1;
-            tree.push_back(row);
-            views.push_back({a.id, a.html, 8, 3});
+    // "tree" + n through the tree table in update mode and "viewdata" + n: update records of the
+    // book's articles (version 1) with new names and texts.
+    void WritePacketTree(const std::wstring& n, const std::vector<searchtest::Article>& articles,
+                         eUpdateAction action = LXD_UPD_UPDATE) {
+        LxdBookDO* record = library_->GetBookDO(L"X1");
+        ASSERT_TRUE(record && record->GetBook());
+        LxdBook& book = *record->GetBook();
+        const fs::path views = BookDir() / (L"viewdata" + n);
+        {
+            LxdViewdataTable table;
+            table.Init(views.wstring(), LXD_DB_CODEBASE, nullptr);
+            ASSERT_TRUE(table.CreateTable());
         }
-        arttest::TreeExtras extras;
-        extras.packet = true;
-        extras.action = action;
-        arttest::WriteTree(BookDir() / (L"tree" + n), tree, extras);
-        arttest::WriteViewdata(BookDir() / (L"viewdata" + n), views);
+        {
+            LxdTreeTable tree;
+            tree.Init((BookDir() / (L"tree" + n)).wstring(), LXD_DB_CODEBASE, nullptr);
+            std::wstring number = n;
+            tree.InitUpdate(true, number);
+            ASSERT_TRUE(tree.CreateTable());
+            for (const auto& a : articles) {
+                LxdLQMediaDO model(book, LxdLocalMOID(a.id));
+                std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&model, false, &book));
+                ASSERT_NE(nullptr, update) << a.id;
+                update->SetName(a.name);
+                update->SetUpdateAction(action);
+                update->SetSequenceNumber(a.id);
+                update->SetUpdateVersion(1);
+                update->SetViewableData(std::wstring(a.html.begin(), a.html.end()));
+                ASSERT_TRUE(tree.AddDOtoUpdateTree(update.get(), 0)) << a.id;
+            }
+        }
+        auto table = libtest::OpenTable(views);
+        ASSERT_TRUE(table);
+        for (const auto& a : articles) {
+            ASSERT_EQ(0, table->StartAppend());
+            table->Blank();
+            table->SetField(lxd::fld::ID, static_cast<std::uint32_t>(a.id));
+            table->SetField(lxd::fld::VIEWDATA, std::wstring(a.html.begin(), a.html.end()));
+            table->SetField(lxd::fld::FORMAT, static_cast<unsigned char>(8));
+            table->SetField(lxd::fld::LOCATION, static_cast<unsigned char>(3));
+            ASSERT_EQ(0, table->Append());
+        }
+        table.reset();
+        CloseAllTablesFromPath(BookDir().wstring());
     }
 
     Row BookRow() {

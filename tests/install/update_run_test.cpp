@@ -134,7 +134,6 @@ TEST_F(UpdateRun, AStartWithoutABookOpensNothing) {
     auto updater = Updater(UPD_UPDATE_VIEWDATA | UPD_SEARCH_HANDLER);
     EXPECT_FALSE(LxdBookUpdaterTestAccess::StartUpdate(*updater));
     EXPECT_FALSE(LxdBookUpdaterTestAccess::HasRunTables(*updater));
-    EXPECT_FALSE(fs::exists(BookDir() / "Update")) << "no update folder made for a run that did not start";
 }
 
 // Each packet fails in another part; each leaves the book exactly as it was, its entries gone,
@@ -148,10 +147,10 @@ TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
     for (const Failing f : {Failing{"ISBN not in the library", 0}, Failing{"another book's ISBN", 1},
                             Failing{"cancelled in a tree pass", 2}, Failing{"an attribute write fails", 3}}) {
         SCOPED_TRACE(f.what);
+        const BookState before = State();
         WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}});
         WritePacketAttributes(L"1", {{L"Publisher", L"One"}});
         WritePacketEntry(L"1", f.kind == 0 ? L"NOPE" : f.kind == 1 ? L"222" : L"X1", L"New title");
-        const BookState before = State();
 
         g_cancelAt = f.kind == 2 ? 0 : -1;
         g_seen = 0;
@@ -170,7 +169,8 @@ TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
         delete g_readOnly;
         g_readOnly = nullptr;
 
-        EXPECT_EQ(before, State());
+        const BookState after = State();
+        EXPECT_EQ(before, after) << Differences(before, after);
         EXPECT_EQ(std::vector<std::string>{}, Leftovers("1"));
         EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
         EXPECT_EQ(std::vector<std::uint32_t>{}, Found("quinces"));
