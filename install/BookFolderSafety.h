@@ -23,8 +23,8 @@ std::wstring WithoutTrailingSeparators(std::wstring path);
 // What a full path must also be to name a book folder (a book on a disk, in a custom folder, or a
 // compiled book taken in place).
 struct FullPathBookFolder {
-    std::size_t nameWidth;       // the widest last component: kIsbnFieldWidth, or npos for any
-    LxdLibrary* library;         // when set, none of its own folders (data root, data folder, "Books")
+    std::size_t nameWidth; // the widest last component: kIsbnFieldWidth, or npos for any
+    LxdLibrary* library;   // when set, none of its own folders (data root, data folder, "Books")
 };
 
 // True for a book folder name paths may be built from: an ISBN, one safe folder name within the

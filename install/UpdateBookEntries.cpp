@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "InstallStepNames.h"
+#include "library/LibraryOpen.h"
 #include "LxdFactory.h"
 #include "LxdTable.h"
-#include "library/LibraryOpen.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "storage/LxdFieldNames.h"
@@ -23,7 +23,8 @@ std::unique_ptr<LxdTable> OpenExisting(const std::wstring& path, bool packet) {
     if (path.empty()) return nullptr;
     std::unique_ptr<LxdTable> table{LxdFactory().CreateTable(LXD_DB_CODEBASE)};
     if (!table) return nullptr;
-    if (!lxd::OpenOrFail([&] { return table->InitFile(path, false, packet, false, true) == 0; })) return nullptr;
+    if (!lxd::OpenOrFail([&] { return table->InitFile(path, false, packet, false, true) == 0; }))
+        return nullptr;
     return table;
 }
 
@@ -72,7 +73,8 @@ bool ApplyAttributes(const std::wstring& packetAttributes, const std::wstring& b
     std::unique_ptr<LxdTable> packet = OpenExisting(packetAttributes, true);
     std::unique_ptr<LxdTable> book = OpenExisting(bookAttributes, false);
     if (!packet || !book) return false;
-    for (short at = packet->GotoFirstRec(nullptr); at == 0 && !packet->IsEndOfFile(); at = packet->SkipRecs(nullptr, 1)) {
+    for (short at = packet->GotoFirstRec(nullptr); at == 0 && !packet->IsEndOfFile();
+         at = packet->SkipRecs(nullptr, 1)) {
         std::wstring name, value;
         if (!Read(*packet, fld::NAME, name) || !Read(*packet, fld::VALUE, value)) return false;
         if (!WriteAttribute(*book, name, value)) return false;
@@ -88,13 +90,14 @@ bool ReadEntryIsbn(const std::wstring& entryTable, std::wstring& isbn) {
     return true;
 }
 
-bool TakePacketEntry(const std::wstring& packetEntry, const std::wstring& libraryTable, const std::wstring& bookIsbn,
-                     PacketWork& work) {
+bool TakePacketEntry(const std::wstring& packetEntry, const std::wstring& libraryTable,
+                     const std::wstring& bookIsbn, PacketWork& work) {
     std::unique_ptr<LxdTable> entry = OpenExisting(packetEntry, true);
     std::unique_ptr<LxdTable> library = OpenExisting(libraryTable, false);
     if (!entry || !library || entry->GotoFirstRec(nullptr) != 0) return false;
     std::wstring isbn, name, templateName;
-    if (!Read(*entry, fld::ISBN, isbn) || !Read(*entry, fld::NAME, name) || !Read(*entry, fld::TEMPNAME, templateName))
+    if (!Read(*entry, fld::ISBN, isbn) || !Read(*entry, fld::NAME, name) ||
+        !Read(*entry, fld::TEMPNAME, templateName))
         return false;
     // A packet of another book would rename that book's row while this book takes its tree.
     std::wstring packetKey, bookKey;

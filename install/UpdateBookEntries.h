@@ -23,8 +23,8 @@ bool ReadEntryIsbn(const std::wstring& entryTable, std::wstring& isbn);
 // the library's ISBN field, as its ISBN tag compares them) and have a row in the library table,
 // and a TEMPNAME must be one safe folder name. Then `work` gets the entry's NAME and TEMPNAME,
 // each when not empty. False, `work` untouched, otherwise.
-bool TakePacketEntry(const std::wstring& packetEntry, const std::wstring& libraryTable, const std::wstring& bookIsbn,
-                     PacketWork& work);
+bool TakePacketEntry(const std::wstring& packetEntry, const std::wstring& libraryTable,
+                     const std::wstring& bookIsbn, PacketWork& work);
 
 // Writes the NAME and TEMPNAME `work` holds into the library row of `isbn`, flushed; the same
 // values again change nothing. True at once when `work` holds neither; false when the row is

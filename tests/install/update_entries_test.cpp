@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "LxdBookUpdater.h"
-#include "LxdLibEntryTable.h"
 #include "book_fixture.h"
 #include "install/UpdateBookEntries.h"
 #include "install/UpdatePacketWork.h"
+#include "LxdBookUpdater.h"
+#include "LxdLibEntryTable.h"
 #include "lxu/codepage.h"
 #include "lxu/process.h"
 #include "platform/util/src/tablefile_hooks.h"
@@ -84,8 +84,12 @@ public:
 
 // The table the read-only hook stands for; every other table opens as it is.
 std::wstring g_readOnlyTable;
-bool IsTheReadOnlyTable(const std::wstring& path) { return path == g_readOnlyTable; }
-bool NeverWritable(const std::wstring&) { return false; }
+bool IsTheReadOnlyTable(const std::wstring& path) {
+    return path == g_readOnlyTable;
+}
+bool NeverWritable(const std::wstring&) {
+    return false;
+}
 
 class UpdateEntriesTest : public libtest::BookTest {
 protected:
@@ -179,7 +183,8 @@ protected:
 };
 
 TEST_F(UpdateEntriesTest, PacketAttributesSetOrAddRowsOfExactlyTheirName) {
-    MakeAttributes(Book() / "attributes", {{L"Author Sort", L"Doe, Jane"}, {L"Title", L"Old"}, {L"Publisher", L"P"}});
+    MakeAttributes(Book() / "attributes",
+                   {{L"Author Sort", L"Doe, Jane"}, {L"Title", L"Old"}, {L"Publisher", L"P"}});
     MakeAttributes(Book() / "attributes1",
                    {{L"Author", L"Jane Doe"}, {L"Title", L"New"}, {L"Update Packet Created", L"12/28/2026"}});
     ASSERT_TRUE(lxd::update::ApplyAttributes(Path("attributes1"), Path("attributes")));
@@ -234,17 +239,19 @@ TEST_F(UpdateEntriesTest, APacketEntryIsTakenOnlyForTheUpdatedBook) {
     };
     const PacketWork untouched = Work(true, L"earlier", false, L"", L"Earlier");
     const Case cases[] = {
-        {"new title and template", L"Book One", L"Modern", L"0-12", L"0-12", true,
-         Work(true, L"Book One", true, L"Modern", L"Earlier"), L"Modern"},
+        {"new title and template, the ISBN shorter than the field", L"Book One", L"Modern", L"0-12", L"0-12",
+         true, Work(true, L"Book One", true, L"Modern", L"Earlier"), L"Modern"},
         {"empty NAME and TEMPNAME leave the row", L"", L"", L"0-12", L"0-12", true,
          Work(false, L"", false, L"", L"Earlier"), L"Prev"},
         {"the ISBN of the book folder's own entry", L"Book One", L"", L"0-12", L"", true,
          Work(true, L"Book One", false, L"", L"Earlier"), L"Prev"},
         {"another book's ISBN", L"Renamed", L"Modern", L"0-99", L"0-12", false, untouched, L"Prev"},
-        {"another book's ISBN, the folder's own entry", L"Renamed", L"", L"0-99", L"", false, untouched, L"Prev"},
+        {"another book's ISBN, the folder's own entry", L"Renamed", L"", L"0-99", L"", false, untouched,
+         L"Prev"},
         {"an ISBN not in the library", L"Renamed", L"", L"0-77", L"0-77", false, untouched, L"Prev"},
         {"an ISBN that differs in letter case", L"Renamed", L"", L"x-12", L"X-12", false, untouched, L"Prev"},
-        {"a template name that is no folder name", L"Renamed", L"../x", L"0-12", L"0-12", false, untouched, L"Prev"},
+        {"a template name that is no folder name", L"Renamed", L"../x", L"0-12", L"0-12", false, untouched,
+         L"Prev"},
         {"an empty ISBN", L"Renamed", L"", L"", L"", false, untouched, L"Prev"},
     };
     const auto rows = LibraryRows();
@@ -255,7 +262,8 @@ TEST_F(UpdateEntriesTest, APacketEntryIsTakenOnlyForTheUpdatedBook) {
         EntriesUpdater updater(library_.get(), L"0-12", c.packageIsbn);
         updater.TemplateName() = L"Prev";
         PacketWork work = untouched;
-        EXPECT_EQ(c.taken, LxdBookUpdaterTestAccess::EntriesUpdateLibrary(updater, Path("libentry1"), Library(), work));
+        EXPECT_EQ(c.taken, LxdBookUpdaterTestAccess::EntriesUpdateLibrary(updater, Path("libentry1"),
+                                                                          Library(), work));
         EXPECT_EQ(c.work, work);
         EXPECT_EQ(c.templateName, updater.TemplateName());
         EXPECT_EQ(rows, LibraryRows());
@@ -274,10 +282,14 @@ TEST_F(UpdateEntriesTest, TheBookRowTakesWhatThePacketBrought) {
     };
     const Case cases[] = {
         {"nothing to write", PacketWork{}, L"0-12", true, WithFirstRow(L"Book 1", L"Classic")},
-        {"the name only", Work(true, L"Book One", false, L""), L"0-12", true, WithFirstRow(L"Book One", L"Classic")},
-        {"both", Work(true, L"Book Two", true, L"Modern"), L"0-12", true, WithFirstRow(L"Book Two", L"Modern")},
-        {"the same again", Work(true, L"Book Two", true, L"Modern"), L"0-12", true, WithFirstRow(L"Book Two", L"Modern")},
-        {"an ISBN without a row", Work(true, L"Renamed", true, L"X"), L"0-77", false, WithFirstRow(L"Book Two", L"Modern")},
+        {"the name only", Work(true, L"Book One", false, L""), L"0-12", true,
+         WithFirstRow(L"Book One", L"Classic")},
+        {"both", Work(true, L"Book Two", true, L"Modern"), L"0-12", true,
+         WithFirstRow(L"Book Two", L"Modern")},
+        {"the same again", Work(true, L"Book Two", true, L"Modern"), L"0-12", true,
+         WithFirstRow(L"Book Two", L"Modern")},
+        {"an ISBN without a row", Work(true, L"Renamed", true, L"X"), L"0-77", false,
+         WithFirstRow(L"Book Two", L"Modern")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -375,7 +387,8 @@ TEST_F(UpdateEntriesTest, TheTemplateNameComesFromThePacketElseFromTheBooksRow) 
         SCOPED_TRACE(c.what);
         CloseAllTablesFromPath(Root().wstring());
         for (const char* table : {"libentry1", "libentry"})
-            for (const char* ext : {".dbf", ".cdx", ".fpt"}) fs::remove(Book() / (std::string(table) + ext));
+            for (const char* ext : {".dbf", ".cdx", ".fpt"})
+                fs::remove(Book() / (std::string(table) + ext));
         if (c.packetTemplate) MakeEntry(Book() / "libentry1", L"Book", *c.packetTemplate, L"0-12");
         if (c.ownEntry) MakeEntry(Book() / "libentry", L"Book 1", L"", L"0-12");
         ASSERT_TRUE(lxd::update::WriteBookRow(Library(), L"0-12", Work(false, L"", true, c.rowTemplate)));
