@@ -74,8 +74,8 @@ protected:
         }
         libtest::MakePrefsTable(Installed() / "query1");
         CloseAllTablesFromPath(Installed().wstring());
-        fs::remove(Installed() / "libentry.cdx");
-        libtest::WriteFile(Installed() / "libentry.fpt", "a memo file that was not there");
+        fs::remove(Installed() / "libentry.fpt");
+        libtest::WriteFile(Installed() / "libentry.cdx", "an index file that was not there");
         ASSERT_NE(Tables(), before_);
     }
 
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(BookSaveTest, RestoreGivesTheTablesBackByteForByte) {
-    ASSERT_TRUE(before_.count("libentry.cdx") && !before_.count("libentry.fpt"));
+    ASSERT_TRUE(before_.count("libentry.fpt") && !before_.count("libentry.cdx"));
     std::vector<std::wstring> saved, absent;
     ASSERT_TRUE(lxd::update::SaveBookTables(Installed().wstring(), L"1", L"T", SaveFolder(),
                                             {L"query1", L"attributes", L"Update/extra"}, saved, absent));

@@ -226,7 +226,8 @@ TEST_F(PacketStagingTest, PacketsWithForeignEntriesChangeNothing) {
 // last entry moved in: the next discard leaves the book as it was, and staging again succeeds.
 TEST_F(PacketStagingTest, MoveCutShortIsTakenBack) {
     MakePacket(Root() / "packet");
-    for (int point : {1, 2, 3, 10}) {
+    const std::size_t entries = Names(Root() / "packet").size() - 2; // all but the unnumbered libentry
+    for (int point : {1, 2, 3, int(entries) + 1}) {
         SCOPED_TRACE(point);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -249,7 +250,7 @@ TEST_F(PacketStagingTest, MoveCutShortIsTakenBack) {
     }
     std::vector<std::wstring> moved;
     ASSERT_TRUE(Stage(moved));
-    EXPECT_EQ(moved.size(), 9u);
+    EXPECT_EQ(moved.size(), entries);
 }
 
 } // namespace
