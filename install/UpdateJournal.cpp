@@ -94,9 +94,13 @@ public:
     void Texts(const char* key, const std::vector<std::wstring>& values) {
         for (const std::wstring& value : values) Text(key, value);
     }
-    void Flagged(const char* key, bool flag, const std::wstring& value) {
+    void Flagged(const char* key, const bool& flag, const std::wstring& value) {
         Line(key, std::string(flag ? "1 " : "0 ") + Escape(value));
     }
+    void State(const char* key, const UpdateJournal::State& state) {
+        Line(key, state == UpdateJournal::State::Committed ? "committed" : "applying");
+    }
+    void Number(const char* key, const std::int32_t& number) { Line(key, std::to_string(number)); }
     void Ids(const char* key, const std::vector<DWORD>& ids) {
         std::string value;
         for (DWORD id : ids) value += (value.empty() ? "" : " ") + std::to_string(id);
@@ -159,6 +163,20 @@ public:
         }
         return m_ok;
     }
+    void State(const char* key, UpdateJournal::State& state) {
+        std::string value;
+        if (!Value(key, value)) return;
+        if (value == "committed")
+            state = UpdateJournal::State::Committed;
+        else if (value == "applying")
+            state = UpdateJournal::State::Applying;
+        else
+            m_ok = false;
+    }
+    void Number(const char* key, std::int32_t& number) {
+        std::string value;
+        if (Value(key, value)) Parse(value, number);
+    }
     bool AtEnd() const { return m_ok && m_at == m_lines.size(); }
 
     bool m_ok = true;
@@ -168,22 +186,28 @@ private:
     std::size_t m_at = 0;
 };
 
+// The fields in the order they stand in the file, for the writer and the reader alike.
+template <typename Io, typename Journal>
+void Fields(Io& io, Journal& journal) {
+    io.State("state", journal.state);
+    io.Text("packet", journal.packet);
+    io.Number("previous-status", journal.previousStatus);
+    io.Texts("saved", journal.savedTables);
+    io.Texts("absent", journal.absentTables);
+    auto& work = journal.work;
+    io.Flagged("row-name", work.setRowName, work.rowName);
+    io.Flagged("row-template", work.setRowTemplate, work.rowTemplate);
+    io.Text("template", work.templateName);
+    io.Ids("briefcase", work.briefcaseIds);
+    io.Texts("external", work.externalFiles);
+    io.Ids("deleted", work.deletedIds);
+    io.Ids("added", work.addedIds);
+    io.Ids("updated", work.updatedIds);
+}
+
 std::string Serialise(const UpdateJournal& journal) {
     Writer out;
-    out.Line("state", journal.state == UpdateJournal::State::Committed ? "committed" : "applying");
-    out.Text("packet", journal.packet);
-    out.Line("previous-status", std::to_string(journal.previousStatus));
-    out.Texts("saved", journal.savedTables);
-    out.Texts("absent", journal.absentTables);
-    const PacketWork& work = journal.work;
-    out.Flagged("row-name", work.setRowName, work.rowName);
-    out.Flagged("row-template", work.setRowTemplate, work.rowTemplate);
-    out.Text("template", work.templateName);
-    out.Ids("briefcase", work.briefcaseIds);
-    out.Texts("external", work.externalFiles);
-    out.Ids("deleted", work.deletedIds);
-    out.Ids("added", work.addedIds);
-    out.Ids("updated", work.updatedIds);
+    Fields(out, journal);
     return out.Finish();
 }
 
@@ -198,26 +222,7 @@ bool Deserialise(const std::string& bytes, UpdateJournal& journal) {
 
     Reader in(body.substr(sizeof kVersionLine));
     UpdateJournal read;
-    std::string value;
-    if (in.Value("state", value)) {
-        if (value == "committed")
-            read.state = UpdateJournal::State::Committed;
-        else if (value != "applying")
-            in.m_ok = false;
-    }
-    in.Text("packet", read.packet);
-    if (in.Value("previous-status", value)) in.Parse(value, read.previousStatus);
-    in.Texts("saved", read.savedTables);
-    in.Texts("absent", read.absentTables);
-    PacketWork& work = read.work;
-    in.Flagged("row-name", work.setRowName, work.rowName);
-    in.Flagged("row-template", work.setRowTemplate, work.rowTemplate);
-    in.Text("template", work.templateName);
-    in.Ids("briefcase", work.briefcaseIds);
-    in.Texts("external", work.externalFiles);
-    in.Ids("deleted", work.deletedIds);
-    in.Ids("added", work.addedIds);
-    in.Ids("updated", work.updatedIds);
+    Fields(in, read);
     if (!in.AtEnd()) return false;
     journal = std::move(read);
     return true;
