@@ -111,8 +111,16 @@ private:
     void ReindexTree();
 
     // ---- The attribute and library-entry parts ----
+    // Writes the packet's attribute rows into the book's attributes (exact names); false when a
+    // row could not be written.
     bool UpdateAttributes(std::wstring& packetAttributes, std::wstring& bookAttributes);
+    // Checks the packet's library entry against the updated book (its ISBN, which must be in the
+    // library table) and keeps its NAME and TEMPNAME in the packet's work for the book's row;
+    // nothing is written. False when the entry is another book's or the ISBN has no row.
     bool UpdateLibrary(std::wstring& packetEntry, std::wstring& libraryTable);
+    // The updated book's ISBN: the one read from the package's entry, else the one of the book
+    // folder's own "libentry"; empty when neither is known.
+    std::wstring UpdatedBookIsbn();
 
     // ---- The packet transaction ----
     // The book's record (m_book's own), null without a book.
