@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "LxdCompress.h"
 #include "install/UpdateStepHook.h"
 #include "library_fixture.h"
+#include "tests/platform/archive/raw_zip.h"
 #include "update_run_fixture.h"
 
 struct LxdBookUpdaterTestAccess {
@@ -191,18 +191,10 @@ TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
 
 // A packet archive whose entries are not all entries of one packet enters nothing into the book.
 TEST_F(UpdateRun, AnArchiveWithEntriesOfNoPacketChangesNothing) {
-    for (const char* stray : {"viewdata.dbf", "attributes.dbf", "tree2.dbf"}) {
+    for (const char* stray : {"viewdata.dbf", "attributes.dbf", "tree2.dbf", "../x"}) {
         SCOPED_TRACE(stray);
-        const fs::path packet = Root() / "packet";
-        fs::remove_all(packet);
-        fs::create_directories(packet);
-        libtest::WriteFile(packet / "tree1.dbf", "not a table");
-        libtest::WriteFile(packet / stray, "stray");
         const fs::path archive = Root() / "X1-U1.lqu";
-        fs::remove(archive);
-        LxdCompress compressor;
-        std::wstring target = archive.wstring();
-        ASSERT_TRUE(compressor.CompressDir(packet.wstring(), target));
+        lxdtest::WriteBytes(archive.string(), lxdtest::RawZip({{"tree1.dbf", "not a table"}, {stray, "stray"}}));
         const BookState before = State();
 
         auto updater = Updater(UPD_DEFAULT);
@@ -210,8 +202,9 @@ TEST_F(UpdateRun, AnArchiveWithEntriesOfNoPacketChangesNothing) {
         updater->Init(&path);
         EXPECT_FALSE(updater->Go(nullptr));
         updater.reset(); // it holds the library table while it lives
-        EXPECT_EQ(before, State());
-        EXPECT_FALSE(fs::exists(Root() / "x"));
+        EXPECT_EQ(before, State()) << Differences(before, State());
+        EXPECT_FALSE(fs::exists(BookDir() / "x"));
+        EXPECT_FALSE(fs::exists(BookDir() / "Update" / "x"));
     }
 }
 
