@@ -142,9 +142,8 @@ private:
     void FinishPacket(lxd::update::UpdateJournal& journal);
     // Puts the book back as the journal's save holds it; the journal is left as the run's.
     void RollBackPacket(lxd::update::UpdateJournal& journal);
-    // Rolls back ("applying") or finishes ("committed") what a killed run left.
-    void RecoverAppliedJournal();
-    void RecoverCommittedJournal();
+    // Rolls back an "applying" journal a killed run left, or finishes a "committed" one.
+    void RecoverJournal(bool committed);
     // The status the run found, restored when it ends; the journal then goes.
     void EndRunJournal();
     void ReloadBooks();

@@ -69,7 +69,7 @@ bool LxdBookUpdater::StartUpdate(LxdBookCompiler* compiler) {
     // A run without a book has nothing to update; only the single-article road may go on (its
     // caller gave the book with the record, or the run writes nothing).
     if (!m_book && !Has(m_options, UPD_SINGLE_ID_LIST)) return false;
-    if (m_book) RecoverAppliedJournal();
+    if (m_book) RecoverJournal(false);
     if (m_book && Has(m_options, UPD_NO_DISK_CANCEL)) m_book->SetSwapCDDisableCancel(true);
     if (Has(m_options, UPD_UPDATE_VIEWDATA)) OpenViewDataOfUpdates();
     if (Has(m_options, UPD_SEARCH_HANDLER)) {
@@ -77,7 +77,7 @@ bool LxdBookUpdater::StartUpdate(LxdBookCompiler* compiler) {
         if (m_book)
             m_searchHandler.reset(LxdFactory().CreateQryHandler(m_book->GetQueryEngineType(), m_book, nullptr));
     }
-    if (m_book) RecoverCommittedJournal();
+    if (m_book) RecoverJournal(true);
     if (Has(m_options, UPD_SINGLE_ID_LIST)) {
         m_updatedIds = std::make_unique<LxdIdList>();
         m_updatedIds->SetBuffer(nullptr, 0, kIdListBytes, kIdListBytes);
@@ -180,9 +180,9 @@ bool LxdBookUpdater::CloseTreeTables() {
 
 void LxdBookUpdater::CleanUpAfterFailedUpdate() {
     if (!m_library) return;
-    for (eFileType kind : {LXD_FT_BOOK_UPDATE_DIR, LXD_FT_BOOK_UPDATE_VIEWDATA}) {
-        std::wstring path;
-        m_library->GetPath(path, kind, m_bookFolder, LXD_DRIVE_HARD_DISK, false);
-        if (!FileExists(path, false)) m_library->UpdateLocationsArray(kind, m_bookFolder, false);
-    }
+    std::wstring folder, table;
+    m_library->GetPath(folder, LXD_FT_BOOK_UPDATE_DIR, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
+    m_library->GetPath(table, LXD_FT_BOOK_UPDATE_VIEWDATA, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
+    if (!DirectoryExists(folder, false)) m_library->UpdateLocationsArray(LXD_FT_BOOK_UPDATE_DIR, m_bookFolder, false);
+    if (!FileExists(table, false)) m_library->UpdateLocationsArray(LXD_FT_BOOK_UPDATE_VIEWDATA, m_bookFolder, false);
 }

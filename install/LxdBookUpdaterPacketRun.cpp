@@ -61,27 +61,22 @@ void LxdBookUpdater::EndRunJournal() {
     m_journal.reset();
 }
 
-void LxdBookUpdater::RecoverAppliedJournal() {
+void LxdBookUpdater::RecoverJournal(bool committed) {
     UpdateJournal left;
-    if (m_journal || !lxd::update::ReadJournal(m_bookPath, left) || left.state != UpdateJournal::State::Applying)
+    if (m_journal || !lxd::update::ReadJournal(m_bookPath, left) ||
+        (left.state == UpdateJournal::State::Committed) != committed)
         return;
     m_journal = std::make_unique<UpdateJournal>(left);
-    RollBackPacket(left);
-    EndRunJournal();
-}
-
-void LxdBookUpdater::RecoverCommittedJournal() {
-    UpdateJournal left;
-    if (m_journal || !lxd::update::ReadJournal(m_bookPath, left) || left.state != UpdateJournal::State::Committed)
-        return;
-    m_journal = std::make_unique<UpdateJournal>(left);
-    FinishPacket(left);
+    if (committed)
+        FinishPacket(left);
+    else
+        RollBackPacket(left);
     EndRunJournal();
 }
 
 // The archive goes into a staging folder of the book's "Update" folder; only the entries of one
-// packet number above the book's version enter the book folder. A staging cut short is taken back by the rollback of the
-// run's journal, which is written before.
+// packet number above the book's version enter the book folder. A staging cut short is taken
+// back by the rollback of the run's journal, which is written before.
 bool LxdBookUpdater::StagePacket() {
     if (!BeginRunJournal()) return false;
     if (LxdBookDO* record = BookRecord()) record->PreUpdateFiles();
