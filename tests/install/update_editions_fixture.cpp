@@ -1,5 +1,6 @@
 #include "update_editions_fixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,10 @@ std::string SetAttribute(const std::string& lines, const std::string& name, cons
 
 void UpdateEditionsTest::SetUp() {
     CompiledBookTest::SetUp();
+    // Fonts a packet installs go to the test's own user folders.
+    setenv("XDG_DATA_HOME", (Root() / "xdg-data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (Root() / "xdg-cache").c_str(), 1);
+    library_.reset();
     {
         LxdBookCaseTable bookcase;
         bookcase.Init((DataFolder() / "bookcase").wstring(), LXD_DB_CODEBASE, nullptr);
@@ -75,6 +80,7 @@ void UpdateEditionsTest::SetUp() {
     std::wstring package = target;
     LxdBookAdder adder(library_.get());
     ASSERT_TRUE(adder.Init(&package));
+    ASSERT_FALSE(adder.IsBookInLibrary(LxdBookOperator::LXD_BOOK_DIR_IN_BOOKS));
     ASSERT_TRUE(adder.DecompressArchive(true));
     ASSERT_TRUE(adder.AddBookToLibrary(false, true, false));
     ASSERT_TRUE(adder.CreateBookIndices(nullptr, false));
@@ -87,6 +93,8 @@ void UpdateEditionsTest::TearDown() {
     edition_.reset();
     library_.reset();
     CloseAllTablesFromPath(Root().wstring());
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CACHE_HOME");
     CompiledBookTest::TearDown();
 }
 
@@ -138,11 +146,17 @@ bool UpdateEditionsTest::CompileNewEdition(const Edition& edition, short number)
 }
 
 fs::path UpdateEditionsTest::BuildPacket(short number, long maxDeleteSequence) {
-    if (!edition_ || !edition_->GetBook() || !InstalledBook()) return {};
+    const auto failed = [this](const char* step) {
+        failedStep_ = step;
+        return fs::path();
+    };
+    if (!edition_ || !edition_->GetBook() || !InstalledBook()) return failed("no edition");
     LxdBook* book = edition_->GetBook();
     LxdBookDO* newRecord = book->GetBookDO();
+    // The compiler's record of the edition names no engine; its tables are xBase tables.
+    newRecord->SetDBType(LXD_DB_CODEBASE);
     LxdBookDO* oldRecord = InstalledBook()->GetBookDO();
-    std::wstring packet = PacketFolder().wstring(), oldFolder = Installed().wstring(),
+    std::wstring packet = PacketFolder().wstring(), oldFolder = Out().wstring(),
                  newFolder = NewEdition().wstring();
     fs::remove_all(PacketFolder());
     fs::create_directories(PacketFolder());
@@ -150,7 +164,7 @@ fs::path UpdateEditionsTest::BuildPacket(short number, long maxDeleteSequence) {
     LxdBookDeltaBuilder builder(edition_.get());
     builder.SetNumberOfPackets(1);
     builder.SetMaxSeqNumberOfDeletes(maxDeleteSequence);
-    if (!builder.CreateDeltaTreeTable(library_.get(), packet, newRecord, 0)) return {};
+    if (!builder.CreateDeltaTreeTable(library_.get(), packet, newRecord, 0)) return failed("packet tables");
     for (std::unique_ptr<LxdLQMediaUpdateDO> record(builder.GetFirstDOFromTreeDS(book)); record;
          record.reset(builder.GetNextDOFromTreeDS())) {
         // The update line's child number names the left brother.
@@ -161,15 +175,16 @@ fs::path UpdateEditionsTest::BuildPacket(short number, long maxDeleteSequence) {
             LxdLocalMOID id(after);
             brother->SetID(&id);
         }
-        if (!builder.AddDOtoUpdateTree(record.get(), book, brother.get(), 0)) return {};
+        if (!builder.AddDOtoUpdateTree(record.get(), book, brother.get(), 0)) return failed("record");
     }
     builder.CloseTreeDS();
     builder.CloseDeltaTables();
-    if (!builder.BuildAttributesDelta(library_.get(), oldRecord, newRecord, oldFolder, newFolder, packet)) return {};
+    if (!builder.BuildAttributesDelta(library_.get(), oldRecord, newRecord, oldFolder, newFolder, packet))
+        return failed("attributes");
     if (fs::is_directory(NewEdition() / "Fonts") && !builder.BuildFontsDelta(library_.get(), newFolder, packet))
-        return {};
-    if (!builder.BuildLibraryEntry(library_.get(), oldFolder, newFolder, packet, number)) return {};
-    if (!builder.AddUpdateNumberToAllFileNames(number, packet)) return {};
+        return failed("fonts");
+    if (!builder.BuildLibraryEntry(library_.get(), oldFolder, newFolder, packet, number)) return failed("entries");
+    if (!builder.AddUpdateNumberToAllFileNames(number, packet)) return failed("numbering");
     // The media folders the edition's records fill travel in the packet.
     const std::wstring mediaMark = L"-U" + std::to_wstring(number);
     for (const auto& entry : fs::directory_iterator(NewEdition())) {
@@ -181,9 +196,9 @@ fs::path UpdateEditionsTest::BuildPacket(short number, long maxDeleteSequence) {
     CloseAllTablesFromPath(packet);
     const fs::path out = Root() / "packets";
     fs::create_directories(out);
-    if (!edition_->CompressBook(packet, out.wstring(), false)) return {};
+    if (!edition_->CompressBook(packet, out.wstring(), false)) return failed("packing");
     const fs::path lqu = out / ("TEST-0001-U" + std::to_string(number) + ".lqu");
-    return fs::exists(lqu) ? lqu : fs::path();
+    return fs::exists(lqu) ? lqu : failed("no package");
 }
 
 } // namespace updtest

@@ -2,13 +2,15 @@
 // Two editions of one book for the update tests, the benchmark and the sample host.
 //
 //   The old edition: the compiled book of CompiledBookTest (ids 1-9, 12; 6 and 12 embedded) with
-//   its attributes, packed and installed through the adder into a started library (Installed()).
+//   its attributes, kept as published in Out(), packed and installed through the adder into the
+//   started library_ (Installed()).
 //   The new edition: CompileNewEdition(edition, n) compiles, in update mode for packet n, one
 //   update line per Change (in sequence order: UPDTSEQ 1, 2, ...), with the attributes set by
 //   Edition::attributes and the fonts of Edition::fonts, into NewEdition().
 //   BuildPacket(n) then runs the builder as a publishing tool would: the walk by UPDTSEQ, each
 //   record's left brother the id its update line names, the attribute, font and library-entry
-//   parts, the numbering and CompressBook; it gives the path of ISBN-U<n>.lqu (empty on failure).
+//   parts against the published old edition, the numbering and CompressBook; it gives the path
+//   of ISBN-U<n>.lqu (empty on failure, failedStep_ naming the step).
 //   The packet folder (PacketFolder()) is kept for a look at the numbered entries.
 #include <filesystem>
 #include <memory>
@@ -59,8 +61,9 @@ protected:
     // The installed book of the started library.
     LxdBook* InstalledBook();
 
-    std::unique_ptr<LxdLibrary> library_;
+    // library_ (BookTest's) is the started library holding the installed book.
     std::unique_ptr<LxdBookCompiler> edition_; // the new edition's compiler, alive for BuildPacket
+    std::string failedStep_;                   // the step at which BuildPacket failed
 };
 
 } // namespace updtest
