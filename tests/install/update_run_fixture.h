@@ -148,10 +148,11 @@ protected:
         fs::create_directories(BookDir() / (L"Fonts" + n));
         fs::copy_file(kFont, BookDir() / (L"Fonts" + n) / kFont.filename());
     }
-    // "tree" + n through the tree table in update mode and "viewdata" + n: update records of the
-    // book's articles (version 1) with new names and texts.
+    // "tree" + n through the tree table in update mode and "viewdata" + n: deletions of the
+    // `deleted` articles, then update records of the book's articles (version 1) with new names
+    // and texts.
     void WritePacketTree(const std::wstring& n, const std::vector<searchtest::Article>& articles,
-                         eUpdateAction action = LXD_UPD_UPDATE) {
+                         const std::vector<DWORD>& deleted = {}) {
         LxdBookDO* record = library_->GetBookDO(L"X1");
         ASSERT_TRUE(record && record->GetBook());
         LxdBook& book = *record->GetBook();
@@ -167,13 +168,21 @@ protected:
             std::wstring number = n;
             tree.InitUpdate(true, number);
             ASSERT_TRUE(tree.CreateTable());
+            for (DWORD id : deleted) {
+                LxdLQMediaDO model(book, LxdLocalMOID(id));
+                std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&model, false, &book));
+                ASSERT_NE(nullptr, update) << id;
+                update->SetUpdateAction(LXD_UPD_DELETE);
+                update->SetSequenceNumber(id);
+                ASSERT_TRUE(tree.AddDOtoUpdateTree(update.get(), 0)) << id;
+            }
             for (const auto& a : articles) {
                 LxdLQMediaDO model(book, LxdLocalMOID(a.id));
                 std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&model, false, &book));
                 ASSERT_NE(nullptr, update) << a.id;
                 update->SetName(a.name);
-                update->SetUpdateAction(action);
-                update->SetSequenceNumber(a.id);
+                update->SetUpdateAction(LXD_UPD_UPDATE);
+                update->SetSequenceNumber(100 + a.id);
                 update->SetUpdateVersion(1);
                 update->SetViewableData(std::wstring(a.html.begin(), a.html.end()));
                 ASSERT_TRUE(tree.AddDOtoUpdateTree(update.get(), 0)) << a.id;

@@ -148,7 +148,7 @@ TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
                             Failing{"cancelled in a tree pass", 2}, Failing{"an attribute write fails", 3}}) {
         SCOPED_TRACE(f.what);
         const BookState before = State();
-        WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}});
+        WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}}, {3});
         WritePacketAttributes(L"1", {{L"Publisher", L"One"}});
         WritePacketEntry(L"1", f.kind == 0 ? L"NOPE" : f.kind == 1 ? L"222" : L"X1", L"New title");
 
@@ -174,9 +174,10 @@ TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
         EXPECT_EQ(std::vector<std::string>{}, Leftovers("1"));
         EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
         EXPECT_EQ(std::vector<std::uint32_t>{}, Found("quinces"));
+        EXPECT_EQ(std::vector<std::uint32_t>{3}, Found("plums"));
     }
 
-    WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}});
+    WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}}, {3});
     WritePacketAttributes(L"1", {{L"Publisher", L"One"}});
     WritePacketEntry(L"1", L"X1", L"New title");
     g_cancelAt = -1;
@@ -186,6 +187,7 @@ TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
     EXPECT_EQ(L"New title", BookRow().name);
     EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("quinces"));
     EXPECT_EQ(std::vector<std::uint32_t>{}, Found("pears"));
+    EXPECT_EQ(std::vector<std::uint32_t>{}, Found("plums"));
     EXPECT_EQ(std::vector<std::string>{}, Leftovers("1"));
 }
 
