@@ -32,7 +32,7 @@ KillPoint g_point;
 void KillAtPoint(UpdateStep step, std::int32_t detail) {
     if (step == g_point.step && detail == g_point.detail) raise(SIGKILL);
 }
-// A cancel at the second per-record report: inside the second tree pass.
+// A cancel at the second per-record report of the tree passes: the packet is rolled back.
 int g_records = 0;
 bool CancelInTree(DWORD, DWORD, eContextProgressIndicator context, std::int32_t, std::wstring*) {
     return !(context == 0 && ++g_records == 2);
@@ -40,9 +40,10 @@ bool CancelInTree(DWORD, DWORD, eContextProgressIndicator context, std::int32_t,
 
 class UpdateKill : public UpdateRunTest, public testing::WithParamInterface<KillPoint> {
 protected:
-    // Packet 1, packed: article 2 renamed with a new text, an attribute, a new title.
+    // Packet 1, packed: article 3 deleted, article 2 renamed with a new text, an attribute, a
+    // new title.
     fs::path Packet() {
-        WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}});
+        WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}}, {3});
         WritePacketAttributes(L"1", {{L"Publisher", L"One"}});
         WritePacketEntry(L"1", L"X1", L"New title");
         const fs::path folder = Root() / "packet";
@@ -79,7 +80,7 @@ protected:
     }
     bool IsAfter() {
         return Version() == L"1" && Attribute(L"Publisher") == L"One" && BookRow().name == L"New title" &&
-               Found("quinces") == std::vector<std::uint32_t>{2} && Found("pears").empty();
+               Found("quinces") == std::vector<std::uint32_t>{2} && Found("pears").empty() && Found("plums").empty();
     }
     bool JournalWaits() const { return fs::exists(BookDir() / "Update" / "journal"); }
 };
@@ -120,6 +121,7 @@ TEST_P(UpdateKill, TheBookIsBeforeOrAfterAndOneMoreRunEndsAfter) {
         EXPECT_EQ(before.row, recovered.row);
         EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
         EXPECT_EQ(std::vector<std::uint32_t>{}, Found("quinces"));
+        EXPECT_EQ(std::vector<std::uint32_t>{3}, Found("plums"));
     } else {
         EXPECT_TRUE(IsAfter());
     }
@@ -140,17 +142,25 @@ INSTANTIATE_TEST_SUITE_P(
                     KillPoint{"after save", UpdateStep::AfterSave, 0},
                     KillPoint{"after journal", UpdateStep::AfterJournal, 0},
                     KillPoint{"tree pass 1", UpdateStep::InTreePass, 1},
+                    KillPoint{"tree pass 2", UpdateStep::InTreePass, 2},
                     KillPoint{"tree pass 4", UpdateStep::InTreePass, 4},
                     KillPoint{"after attributes", UpdateStep::AfterAttributes, 0},
                     KillPoint{"after version", UpdateStep::AfterVersion, 0},
                     KillPoint{"after commit", UpdateStep::AfterCommit, 0},
                     KillPoint{"finish 1 row", UpdateStep::InFinishStep, 1},
+                    KillPoint{"finish 2 template", UpdateStep::InFinishStep, 2},
                     KillPoint{"finish 3 briefcase", UpdateStep::InFinishStep, 3},
+                    KillPoint{"finish 4 files", UpdateStep::InFinishStep, 4},
                     KillPoint{"finish 5 search", UpdateStep::InFinishStep, 5},
                     KillPoint{"finish 6 entries", UpdateStep::InFinishStep, 6},
+                    KillPoint{"finish 7 save folder", UpdateStep::InFinishStep, 7},
                     KillPoint{"finish 8 journal", UpdateStep::InFinishStep, 8},
+                    KillPoint{"rollback 1 close", UpdateStep::InRollback, 1, true},
                     KillPoint{"rollback 2 restore", UpdateStep::InRollback, 2, true},
+                    KillPoint{"rollback inside restore", UpdateStep::InRollback, 101, true},
+                    KillPoint{"rollback 3 entries", UpdateStep::InRollback, 3, true},
                     KillPoint{"rollback 4 save folder", UpdateStep::InRollback, 4, true},
+                    KillPoint{"rollback 5 journal", UpdateStep::InRollback, 5, true},
                     KillPoint{"rollback 6 reload", UpdateStep::InRollback, 6, true}),
     [](const testing::TestParamInfo<KillPoint>& info) {
         std::string name = info.param.name;
