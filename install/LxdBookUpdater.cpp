@@ -59,7 +59,10 @@ bool LxdBookUpdater::StartUpdate(LxdBookCompiler* compiler) {
             m_book = m_compiler->GetBook();
             if (LxdBookDO* record = BookRecord()) {
                 const std::wstring folder = record->GetDirName();
-                if (!folder.empty()) m_bookFolder = folder;
+                if (!folder.empty() && folder != m_bookFolder) {
+                    m_bookFolder = folder;
+                    m_library->GetPath(m_bookPath, LXD_FT_BOOK_DIR, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
+                }
             }
         } else if (m_compiler) {
             m_book = m_compiler->GetBook();
@@ -69,6 +72,8 @@ bool LxdBookUpdater::StartUpdate(LxdBookCompiler* compiler) {
     // A run without a book has nothing to update; only the single-article road may go on (its
     // caller gave the book with the record, or the run writes nothing).
     if (!m_book && !Has(m_options, UPD_SINGLE_ID_LIST)) return false;
+    // Without a folder name the book's paths would name the books' folder itself.
+    if (m_bookFolder.empty() && !Has(m_options, UPD_SINGLE_ID_LIST)) return false;
     if (m_book) RecoverJournal(false);
     if (m_book && Has(m_options, UPD_NO_DISK_CANCEL)) m_book->SetSwapCDDisableCancel(true);
     if (Has(m_options, UPD_UPDATE_VIEWDATA)) OpenViewDataOfUpdates();

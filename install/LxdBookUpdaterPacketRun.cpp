@@ -39,7 +39,7 @@ std::wstring TemplateNameOf(const std::wstring& entry) {
 
 bool LxdBookUpdater::BeginRunJournal() {
     if (m_journal) return true;
-    if (m_bookPath.empty()) return false;
+    if (m_bookPath.empty() || m_bookFolder.empty()) return false;
     UpdateJournal run;
     if (LxdBookDO* record = BookRecord()) run.previousStatus = record->GetActiveStatus();
     // A status of an update under way without a journal names no run to finish: the book is
@@ -63,7 +63,7 @@ void LxdBookUpdater::EndRunJournal() {
 
 void LxdBookUpdater::RecoverJournal(bool committed) {
     UpdateJournal left;
-    if (m_journal || !lxd::update::ReadJournal(m_bookPath, left) ||
+    if (m_journal || m_bookFolder.empty() || !lxd::update::ReadJournal(m_bookPath, left) ||
         (left.state == UpdateJournal::State::Committed) != committed)
         return;
     m_journal = std::make_unique<UpdateJournal>(left);
