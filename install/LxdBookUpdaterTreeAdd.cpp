@@ -126,6 +126,11 @@ bool LxdBookUpdater::UpdateDO(LxdLQMediaUpdateDO* record, LxdLQMediaDO* stored) 
     std::vector<std::wstring> files;
     stored->GetExternalFiles(files);
     UpdateQueryEntries(stored, LXD_UPD_DELETE);
+    // An update changes an object, not its place: the packet's CHILDNUM names a left brother and
+    // its NUMCHILD is 0, neither of which may replace the book's outline.
+    if (LxdDOID* parent = stored->GetParentID()) record->SetParentID(*parent);
+    record->SetChildNum(stored->GetChildNum());
+    record->SetNumberOfChildren(stored->LxdHierarchicalDO::GetNumberOfChildren());
     if (!m_treeSupplier->SaveDO(record)) {
         // The object stays as it was, and so do its query entries.
         UpdateQueryEntries(stored, LXD_UPD_ADD);

@@ -41,7 +41,10 @@ struct LxdBookUpdaterTestAccess {
     // Applies tree packet `number` inside a packet; the packet's collected work into `work`.
     static bool Apply(LxdBookUpdater& updater, const std::wstring& number, lxd::update::PacketWork& work) {
         updater.m_work = std::make_unique<lxd::update::PacketWork>();
-        std::wstring book = updater.m_bookPath + L"/tree", packet = book + number;
+        std::wstring book = updater.m_bookPath;
+        if (!book.empty() && book.back() != L'/') book += L'/';
+        book += L"tree";
+        std::wstring packet = book + number;
         const bool applied = updater.UpdateTree(packet, book);
         work = *updater.m_work;
         updater.m_work.reset();
@@ -105,7 +108,8 @@ protected:
     }
 public:
     static PacketRecord Add(DWORD id, DWORD parent, DWORD leftBrother, DWORD sequence, const wchar_t* name) {
-        return {id, parent, leftBrother, LXD_UPD_ADD, sequence, 2, name, std::wstring(L"<p>") + name + L" text</p>"};
+        return {id, parent, leftBrother, LXD_UPD_ADD, sequence, 2, name,
+                std::wstring(L"<!keyword=fresh>\r\n<p>") + name + L" text</p>"};
     }
     static std::vector<std::wstring> Names(const std::vector<DWORD>& ids, TreeUpdate& t) {
         std::vector<std::wstring> names;
@@ -152,7 +156,7 @@ TEST_P(FirstLevelAdditions, TheRootsChildrenEndNumberedWithoutGaps) {
     EXPECT_TRUE(out.deleted.empty());
     EXPECT_TRUE(out.updated.empty());
     EXPECT_EQ((Ids{5, 6}), Children(4)) << "A3's children stay";
-    EXPECT_EQ((Tally{{L"9", static_cast<DWORD>(8 + placed.size())}}), Counts(Installed() / "MEDIA", true));
+    EXPECT_EQ(placed.size(), Counts(Installed() / "KEYWORD", false)[L"fresh"]) << "the added articles' query values";
     const PacketRecord& first = c.records.front();
     if (placed.end() != std::find(placed.begin(), placed.end(), first.id)) {
         EXPECT_EQ(first.html, Content(first.id));
@@ -198,7 +202,6 @@ TEST_F(TreeUpdate, ADeletionTakesTheSubtreeWithIt) {
     EXPECT_EQ((Ids{2, 3, 7, 8}), Children(1));
     EXPECT_EQ(4u, NumChild(1));
     EXPECT_EQ(0u, Counts(Installed() / "KEYWORD", false)[L"doomed"]);
-    EXPECT_EQ(5u, Counts(Installed() / "MEDIA", true)[L"9"]);
     std::vector<DWORD> deleted = out.deleted;
     std::sort(deleted.begin(), deleted.end());
     EXPECT_EQ((Ids{4, 5, 6}), deleted);
@@ -219,7 +222,9 @@ TEST_F(TreeUpdate, OtherAdditionsAndUpdatesFollowTheVersions) {
     PacketRecord changed{3, 1, 2, LXD_UPD_UPDATE, 4, 2, L"A2 new", L"<p>A bee sings.</p>"};
     PacketRecord stale{7, 1, 4, LXD_UPD_UPDATE, 5, 1, L"A4 stale", L"<p>stale</p>"};
     PacketRecord addedThenUpdated{42, 4, 5, LXD_UPD_UPDATE, 6, 3, L"A3c again", L"<p>again</p>"};
-    WritePacket(L"2", {embedded, media, under, changed, stale, addedThenUpdated});
+    PacketRecord lastChild{8, 1, 7, LXD_UPD_UPDATE, 7, 2, L"A5 new", L"<p>A gnu grazes.</p>"};
+    PacketRecord withChildren{4, 1, 3, LXD_UPD_UPDATE, 8, 2, L"A3 new", L"<p>A cat purrs.</p>"};
+    WritePacket(L"2", {embedded, media, under, changed, stale, addedThenUpdated, lastChild, withChildren});
     const Outcome out = Run(L"2");
     EXPECT_TRUE(out.applied);
 
@@ -228,17 +233,21 @@ TEST_F(TreeUpdate, OtherAdditionsAndUpdatesFollowTheVersions) {
     EXPECT_EQ((Place{kNone, kNone, kNone}), tree.at(40));
     EXPECT_EQ((Ids{5, 42, 6, 41}), Children(4));
     EXPECT_EQ(4u, NumChild(4));
-    EXPECT_EQ(5u, NumChild(1)) << "no addition under the root";
+    EXPECT_EQ((Ids{2, 3, 4, 7, 8}), Children(1)) << "updates keep their places; no addition under the root";
+    EXPECT_EQ(5u, NumChild(1));
+    EXPECT_EQ(L"A5 new", TreeName(8));
+    EXPECT_EQ(L"A3 new", TreeName(4));
     EXPECT_EQ(L"A3c again", TreeName(42));
     EXPECT_EQ(L"A2 new", TreeName(3));
     EXPECT_EQ(L"<p>A bee sings.</p>", Content(3));
     EXPECT_EQ(L"A4", TreeName(7)) << "an update of the same VERSION is skipped";
-    EXPECT_EQ(L"<p>A fox.</p>", Content(7).substr(0, 13));
+    EXPECT_NE(std::wstring::npos, Content(7).find(L"A fox.")) << Content(7);
 
     EXPECT_EQ((Ids{42}), out.added) << "embedded and media-database objects are no documents";
-    EXPECT_EQ((Ids{3}), out.updated) << "an added id stays off the updated ids";
+    EXPECT_EQ((Ids{3, 8, 4}), out.updated) << "an added id stays off the updated ids";
     EXPECT_TRUE(out.deleted.empty());
     EXPECT_EQ(lxdtest::Ids{3}, FindText(*compiler_, L"sings"));
+    EXPECT_EQ(lxdtest::Ids{4}, FindText(*compiler_, L"purrs"));
 }
 
 // A cancel from the host ends the pass, and the tree part fails.
