@@ -48,6 +48,7 @@ struct PacketRecord {
     std::wstring name;
     std::wstring html;
     DWORD like = 2;
+    BYTE location = 3; // of a text article's content: 3 the table, 2 a file of the book
 };
 
 class TreeUpdateTest : public lxdtest::CompiledBookTest {
@@ -182,9 +183,9 @@ protected:
             views->SetField(lxd::fld::ID, static_cast<std::uint32_t>(r.id));
         }
         views->SetField(lxd::fld::VIEWDATA, r.html);
-        if (r.like == 2) {
+        if (r.like != 9 && r.like != 20) {
             views->SetField(lxd::fld::FORMAT, static_cast<unsigned char>(8));
-            views->SetField(lxd::fld::LOCATION, static_cast<unsigned char>(3));
+            views->SetField(lxd::fld::LOCATION, r.location);
         }
         ASSERT_EQ(0, found ? views->WriteRec() : views->Append());
         views->FlushFile();
@@ -221,6 +222,17 @@ protected:
             expected = number + 1;
         }
         return ids;
+    }
+    // Keeps an article's content in a file of the book, as a large one is kept.
+    void KeepInFile(DWORD id, const std::string& name) {
+        auto views = libtest::OpenTable(Installed() / "viewdata");
+        ASSERT_TRUE(views);
+        ASSERT_EQ(0, views->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true));
+        views->SetField(lxd::fld::LOCATION, static_cast<unsigned char>(LXD_LOC_FILE));
+        views->SetField(lxd::fld::VIEWDATA, std::wstring(name.begin(), name.end()));
+        ASSERT_EQ(0, views->WriteRec());
+        views->FlushFile();
+        libtest::WriteFile(Installed() / name, "<p>kept in " + name + "</p>");
     }
     DWORD NumChild(DWORD id) { return Tree()[id].numChild; }
     std::wstring TreeName(DWORD id) {

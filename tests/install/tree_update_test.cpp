@@ -17,6 +17,7 @@
 #include "LxdIdList.h"
 #include "LxdQryHandler.h"
 #include "install/UpdatePacketWork.h"
+#include "install/UpdateStepHook.h"
 #include "tests/install/tree_update_fixture.h"
 
 using Ids = std::vector<DWORD>;
@@ -194,20 +195,27 @@ INSTANTIATE_TEST_SUITE_P(
 // briefcase references and files of all three; the brothers close the gap.
 TEST_F(TreeUpdate, ADeletionTakesTheSubtreeWithIt) {
     ASSERT_EQ((Tally{{L"doomed", 3}}), Counts(Installed() / "KEYWORD", false));
-    const Outcome out = WriteAndRun({{4, 1, 3, LXD_UPD_DELETE, 1, 2, L"A3", L""}});
+    KeepInFile(9, "big9.gif");
+    const Outcome out =
+        WriteAndRun({{4, 1, 3, LXD_UPD_DELETE, 1, 2, L"A3", L""}, {9, kNone, kNone, LXD_UPD_DELETE, 2, 2, L"", L"", 9}});
     EXPECT_TRUE(out.applied);
     const auto tree = Tree();
-    for (DWORD id : {4u, 5u, 6u}) EXPECT_EQ(0u, tree.count(id)) << id;
-    EXPECT_EQ(tree.size(), 7u) << "root, A1, A2, A4, A5, the embedded and the media-database items";
+    for (DWORD id : {4u, 5u, 6u, 9u}) EXPECT_EQ(0u, tree.count(id)) << id;
+    EXPECT_EQ(tree.size(), 6u) << "root, A1, A2, A4, A5 and the media-database item";
     EXPECT_EQ((Ids{2, 3, 7, 8}), Children(1));
     EXPECT_EQ(4u, NumChild(1));
     EXPECT_EQ(0u, Counts(Installed() / "KEYWORD", false)[L"doomed"]);
     std::vector<DWORD> deleted = out.deleted;
     std::sort(deleted.begin(), deleted.end());
-    EXPECT_EQ((Ids{4, 5, 6}), deleted);
+    EXPECT_EQ((Ids{4, 5, 6, 9}), deleted);
     std::vector<DWORD> briefcase = out.work.briefcaseIds;
     std::sort(briefcase.begin(), briefcase.end());
-    EXPECT_EQ((Ids{4, 5, 6}), briefcase) << "left for the commit";
+    EXPECT_EQ((Ids{4, 5, 6, 9}), briefcase) << "left for the commit";
+    // The embedded photo's file outside the tables is named for the commit and still there.
+    ASSERT_EQ(1u, out.work.externalFiles.size());
+    const fs::path file = out.work.externalFiles[0];
+    EXPECT_EQ(fs::weakly_canonical(Installed() / "big9.gif"), fs::weakly_canonical(file));
+    EXPECT_TRUE(fs::exists(file)) << "the file goes only when the packet is committed";
     EXPECT_TRUE(out.added.empty());
     EXPECT_TRUE(FindText(*compiler_, L"cat").empty()) << "gone from the collection";
 }
@@ -248,6 +256,37 @@ TEST_F(TreeUpdate, OtherAdditionsAndUpdatesFollowTheVersions) {
     EXPECT_TRUE(out.deleted.empty());
     EXPECT_EQ(lxdtest::Ids{3}, FindText(*compiler_, L"sings"));
     EXPECT_EQ(lxdtest::Ids{4}, FindText(*compiler_, L"purrs"));
+}
+
+// A replaced object's files are left for the commit, but not a file the new record still names.
+TEST_F(TreeUpdate, AReplacedObjectsFilesAreLeftForTheCommitUnlessStillNamed) {
+    KeepInFile(7, "page7.htm");
+    KeepInFile(8, "page8.htm");
+    libtest::WriteFile(Installed() / "page7b.htm", "<p>the new page</p>");
+    const Outcome out = WriteAndRun({{7, 1, 4, LXD_UPD_UPDATE, 1, 2, L"A4", L"page7b.htm", 2, LXD_LOC_FILE},
+                                     {8, 1, 7, LXD_UPD_UPDATE, 2, 2, L"A5", L"page8.htm", 2, LXD_LOC_FILE}});
+    EXPECT_TRUE(out.applied);
+    EXPECT_EQ((Ids{7, 8}), out.updated);
+    ASSERT_EQ(1u, out.work.externalFiles.size());
+    EXPECT_EQ(fs::weakly_canonical(Installed() / "page7.htm"), fs::weakly_canonical(out.work.externalFiles[0]));
+    for (const char* name : {"page7.htm", "page7b.htm", "page8.htm"}) EXPECT_TRUE(fs::exists(Installed() / name)) << name;
+}
+
+// Each of the four passes reaches its step once, after its first record, so that a process can
+// be stopped inside it.
+TEST_F(TreeUpdate, EachPassReachesItsStepOnce) {
+    static std::vector<std::pair<lxd::update::UpdateStep, std::int32_t>> reached;
+    reached.clear();
+    const auto previous = lxd::update::SetUpdateStepHook(
+        [](lxd::update::UpdateStep step, std::int32_t detail) { reached.emplace_back(step, detail); });
+    const Outcome out = WriteAndRun({{6, 4, 5, LXD_UPD_DELETE, 1, 2, L"A3b", L""},
+                                     Add(30, 1, 3, 2, L"xray"),
+                                     {3, 1, 2, LXD_UPD_UPDATE, 3, 2, L"A2 new", L"<p>A bee hums.</p>"}});
+    lxd::update::SetUpdateStepHook(previous);
+    EXPECT_TRUE(out.applied);
+    const auto pass = lxd::update::UpdateStep::InTreePass;
+    EXPECT_EQ((std::vector<std::pair<lxd::update::UpdateStep, std::int32_t>>{{pass, 1}, {pass, 2}, {pass, 3}, {pass, 4}}),
+              reached);
 }
 
 // A cancel from the host ends the pass, and the tree part fails.
