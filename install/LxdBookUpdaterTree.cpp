@@ -32,6 +32,7 @@ constexpr eDSType kTreeSupplier = static_cast<eDSType>(5);
 constexpr eContextProgressIndicator kPassStart{6};
 constexpr eContextProgressIndicator kPassStep{0};
 constexpr DWORD kRootID = 1;
+constexpr DWORD kOutsideOutline = 0xFFFFFFFF;
 // An id list starts with room for 1000 ids and grows by 1000.
 constexpr DWORD kIdListBytes = 4000;
 
@@ -124,9 +125,11 @@ bool LxdBookUpdater::ProcessDeletedDOs() {
 // The children go first, deepest first, so that each deletion is one record.
 bool LxdBookUpdater::DeleteDO(LxdLQMediaUpdateDO*, LxdLQMediaDO* stored) {
     if (!stored || !m_treeSupplier) return false;
-    const bool embedded = stored->GetMOType() == LXD_MO_EMBEDDED;
+    // Embedded objects and media-database items lie outside the outline: no parent, no children.
+    LxdDOID* parentID = stored->GetParentID();
+    const bool embedded = stored->GetMOType() == LXD_MO_EMBEDDED || !parentID || parentID->GetID() == kOutsideOutline;
     if (!embedded) {
-        for (DWORD n = stored->LxdHierarchicalDO::GetNumberOfChildren(); n >= 1; --n) {
+        for (DWORD n = stored->LxdHierarchicalDO::GetNumberOfChildren(); n >= 1 && n != kOutsideOutline; --n) {
             std::unique_ptr<LxdDO> child(m_treeSupplier->GetChild(*stored, n));
             if (auto* article = dynamic_cast<LxdLQMediaDO*>(child.get())) DeleteDO(nullptr, article);
         }
@@ -140,8 +143,7 @@ bool LxdBookUpdater::DeleteDO(LxdLQMediaUpdateDO*, LxdLQMediaDO* stored) {
     stored->GetExternalFiles(files);
     DropExternalFiles(files, nullptr);
     if (!embedded) {
-        LxdDOID* parentID = stored->GetParentID();
-        std::unique_ptr<LxdLQMediaDO> parent(parentID ? LoadStored(parentID->GetID()) : nullptr);
+        std::unique_ptr<LxdLQMediaDO> parent(LoadStored(parentID->GetID()));
         if (parent) m_treeSupplier->DeleteChild(*parent, stored->GetChildNum());
     } else {
         m_treeSupplier->Delete(id);

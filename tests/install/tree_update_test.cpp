@@ -197,20 +197,21 @@ TEST_F(TreeUpdate, ADeletionTakesTheSubtreeWithIt) {
     ASSERT_EQ((Tally{{L"doomed", 3}}), Counts(Installed() / "KEYWORD", false));
     KeepInFile(9, "big9.gif");
     const Outcome out =
-        WriteAndRun({{4, 1, 3, LXD_UPD_DELETE, 1, 2, L"A3", L""}, {9, kNone, kNone, LXD_UPD_DELETE, 2, 2, L"", L"", 9}});
+        WriteAndRun({{4, 1, 3, LXD_UPD_DELETE, 1, 2, L"A3", L""}, {9, kNone, kNone, LXD_UPD_DELETE, 2, 2, L"", L"", 9},
+                     {20, kNone, kNone, LXD_UPD_DELETE, 3, 2, L"", L"", 20}});
     EXPECT_TRUE(out.applied);
     const auto tree = Tree();
-    for (DWORD id : {4u, 5u, 6u, 9u}) EXPECT_EQ(0u, tree.count(id)) << id;
-    EXPECT_EQ(tree.size(), 6u) << "root, A1, A2, A4, A5 and the media-database item";
+    for (DWORD id : {4u, 5u, 6u, 9u, 20u}) EXPECT_EQ(0u, tree.count(id)) << id;
+    EXPECT_EQ(tree.size(), 5u) << "root, A1, A2, A4 and A5";
     EXPECT_EQ((Ids{2, 3, 7, 8}), Children(1));
     EXPECT_EQ(4u, NumChild(1));
     EXPECT_EQ(0u, Counts(Installed() / "KEYWORD", false)[L"doomed"]);
     std::vector<DWORD> deleted = out.deleted;
     std::sort(deleted.begin(), deleted.end());
-    EXPECT_EQ((Ids{4, 5, 6, 9}), deleted);
+    EXPECT_EQ((Ids{4, 5, 6, 9, 20}), deleted);
     std::vector<DWORD> briefcase = out.work.briefcaseIds;
     std::sort(briefcase.begin(), briefcase.end());
-    EXPECT_EQ((Ids{4, 5, 6, 9}), briefcase) << "left for the commit";
+    EXPECT_EQ((Ids{4, 5, 6, 9, 20}), briefcase) << "left for the commit";
     // The embedded photo's file outside the tables is named for the commit and still there.
     ASSERT_EQ(1u, out.work.externalFiles.size());
     const fs::path file = out.work.externalFiles[0];
