@@ -11,15 +11,9 @@
 
 #include "install/UpdateStepHook.h"
 #include "library_fixture.h"
+#include "updater_test_access.h"
 #include "tests/platform/archive/raw_zip.h"
 #include "update_run_fixture.h"
-
-struct LxdBookUpdaterTestAccess {
-    static bool StartUpdate(LxdBookUpdater& updater) { return updater.StartUpdate(nullptr); }
-    static bool HasRunTables(LxdBookUpdater& updater) {
-        return updater.m_updateViewdata || updater.m_searchHandler || updater.m_compiler;
-    }
-};
 
 namespace {
 
@@ -130,10 +124,16 @@ TEST_F(UpdateRun, GoWithoutItsOwnCompilerDoesNothing) {
     EXPECT_EQ(before, State());
 }
 
-TEST_F(UpdateRun, AStartWithoutABookOpensNothing) {
-    auto updater = Updater(UPD_UPDATE_VIEWDATA | UPD_SEARCH_HANDLER);
-    EXPECT_FALSE(LxdBookUpdaterTestAccess::StartUpdate(*updater));
-    EXPECT_FALSE(LxdBookUpdaterTestAccess::HasRunTables(*updater));
+// A compiler that opened no book gives the run no book: the run does not start.
+TEST_F(UpdateRun, AStartWithoutABookFails) {
+    WritePacketAttributes(L"1", {{L"Publisher", L"One"}});
+    const BookState before = State();
+    LxdBookCompiler compiler;
+    auto updater = Updater(UPD_UPDATE_VIEWDATA | UPD_SEARCH_HANDLER | UPD_QUERY_TABLES);
+    EXPECT_FALSE(LxdBookUpdaterTestAccess::Start(*updater, compiler));
+    updater.reset();
+    EXPECT_EQ(before, State());
+    EXPECT_FALSE(fs::exists(BookDir() / "Update" / "journal"));
 }
 
 // Each packet fails in another part; each leaves the book exactly as it was, its entries gone,
