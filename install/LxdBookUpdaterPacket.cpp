@@ -36,6 +36,17 @@ constexpr DWORD kIdListBytes = 4000;
 // Tables a packet may create in the book folder: when absent before, a rollback deletes them.
 const std::vector<std::wstring> kTablesAPacketMayCreate = {L"tree", L"attributes", L"Update/viewdata"};
 
+// The book folder's places of a packet's parts, each to be followed by the packet number.
+struct PartPaths {
+    std::wstring tree, attributes, entry, fonts;
+    PartPaths(LxdLibrary& library, const std::wstring& folder) {
+        library.GetPath(tree, LXD_FT_BOOK_TREE, folder, LXD_DRIVE_HARD_DISK, true);
+        library.GetPath(attributes, LXD_FT_BOOK_ATTRIBUTES, folder, LXD_DRIVE_HARD_DISK, true);
+        library.GetPath(entry, LXD_FT_LIBENTRY, folder, LXD_DRIVE_HARD_DISK, true);
+        library.GetPath(fonts, LXD_FT_BOOK_FONTS, folder, LXD_DRIVE_HARD_DISK, true);
+    }
+};
+
 std::vector<DWORD> IdsOf(LxdIdList* list) {
     std::vector<DWORD> ids;
     if (!list) return ids;
@@ -55,13 +66,9 @@ std::unique_ptr<LxdIdList> ListOf(const std::vector<DWORD>& ids) {
 bool LxdBookUpdater::ProcessUpdatePacket(std::wstring number, bool& found) {
     found = false;
     if (!m_library || m_bookFolder.empty()) return false;
-    std::wstring tree, attributes, entry, fonts;
-    m_library->GetPath(tree, LXD_FT_BOOK_TREE, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    m_library->GetPath(attributes, LXD_FT_BOOK_ATTRIBUTES, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    m_library->GetPath(entry, LXD_FT_LIBENTRY, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    m_library->GetPath(fonts, LXD_FT_BOOK_FONTS, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    found = FileExists(tree + number, false) || FileExists(attributes + number, false) ||
-            FileExists(entry + number, false) || DirectoryExists(fonts + number, false);
+    const PartPaths paths(*m_library, m_bookFolder);
+    found = FileExists(paths.tree + number, false) || FileExists(paths.attributes + number, false) ||
+            FileExists(paths.entry + number, false) || DirectoryExists(paths.fonts + number, false);
     // "viewdata" + n alone is no packet: its records are only read through a packet tree.
     if (!found) return true;
     return ApplyPacketWhole(number);
@@ -113,22 +120,19 @@ bool LxdBookUpdater::ApplyPacketWhole(const std::wstring& number) {
 // The library-entry part comes first: it only checks the packet's ISBN and collects the row's
 // new name and template, so a packet of another book fails before anything is applied.
 bool LxdBookUpdater::ApplyPacketParts(const std::wstring& number) {
-    std::wstring tree, attributes, entry, fonts, library;
-    m_library->GetPath(tree, LXD_FT_BOOK_TREE, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    m_library->GetPath(attributes, LXD_FT_BOOK_ATTRIBUTES, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    m_library->GetPath(entry, LXD_FT_LIBENTRY, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
-    m_library->GetPath(fonts, LXD_FT_BOOK_FONTS, m_bookFolder, LXD_DRIVE_HARD_DISK, true);
+    PartPaths paths(*m_library, m_bookFolder);
+    std::wstring library;
     m_library->GetPath(library, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, true);
-    std::wstring packetEntry = entry + number;
+    std::wstring packetEntry = paths.entry + number;
     if (FileExists(packetEntry, false) && !UpdateLibrary(packetEntry, library)) return false;
-    std::wstring packetTree = tree + number;
-    if (FileExists(packetTree, false) && !UpdateTree(packetTree, tree)) return false;
-    std::wstring packetAttributes = attributes + number;
+    std::wstring packetTree = paths.tree + number;
+    if (FileExists(packetTree, false) && !UpdateTree(packetTree, paths.tree)) return false;
+    std::wstring packetAttributes = paths.attributes + number;
     if (FileExists(packetAttributes, false)) {
-        if (!UpdateAttributes(packetAttributes, attributes)) return false;
+        if (!UpdateAttributes(packetAttributes, paths.attributes)) return false;
         ReachedUpdateStep(UpdateStep::AfterAttributes);
     }
-    std::wstring packetFonts = fonts + number;
+    std::wstring packetFonts = paths.fonts + number;
     if (DirectoryExists(packetFonts, false) && !InstallFonts(&packetFonts)) return false;
     std::wstring suffix = number;
     LoadTemplateName(&suffix);
