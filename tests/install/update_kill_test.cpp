@@ -80,7 +80,8 @@ protected:
     }
     bool IsAfter() {
         return Version() == L"1" && Attribute(L"Publisher") == L"One" && BookRow().name == L"New title" &&
-               Found("quinces") == std::vector<std::uint32_t>{2} && Found("pears").empty() && Found("plums").empty();
+               Found("quinces") == std::vector<std::uint32_t>{2} && Found("pears").empty() && Found("plums").empty() &&
+               BriefcaseArticles() == std::vector<DWORD>{2};
     }
     bool JournalWaits() const { return fs::exists(BookDir() / "Update" / "journal"); }
 };
@@ -122,6 +123,7 @@ TEST_P(UpdateKill, TheBookIsBeforeOrAfterAndOneMoreRunEndsAfter) {
         EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
         EXPECT_EQ(std::vector<std::uint32_t>{}, Found("quinces"));
         EXPECT_EQ(std::vector<std::uint32_t>{3}, Found("plums"));
+        EXPECT_EQ((std::vector<DWORD>{3, 2}), BriefcaseArticles());
     } else {
         EXPECT_TRUE(IsAfter());
     }

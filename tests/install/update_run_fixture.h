@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "LxdBookCaseTable.h"
 #include "LxdBookDO.h"
 #include "LxdBookUpdater.h"
+#include "LxdBriefCaseTable.h"
 #include "LxdDOID.h"
 #include "LxdFactory.h"
 #include "LxdLQMediaUpdateDO.h"
@@ -43,7 +45,8 @@ struct Row {
 };
 
 // Everything of the book a packet may change: its folder byte for byte (the search collection,
-// which only a committed packet changes, aside), its row, its version.
+// which only a committed packet changes, aside), its row, its version. (The briefcase, which
+// refers to articles 3 and 2, is read on its own.)
 struct BookState {
     installtest::Files files;
     Row row;
@@ -96,6 +99,8 @@ protected:
         ASSERT_NE(nullptr, library_->GetBookDO(L"X1"));
         // The update viewdata table every run opens, as a book has it after its first run.
         Updater()->CreateViewDataOfUpdates();
+        MakeBriefcase();
+        ASSERT_EQ((std::vector<DWORD>{3, 2}), BriefcaseArticles());
     }
     void TearDown() override {
         if (LxdBookDO* record = library_ ? library_->GetBookDO(L"X1") : nullptr)
@@ -105,6 +110,58 @@ protected:
         FullTextBookTest::TearDown();
     }
 
+    fs::path Briefcase() const { return DataFolder() / "briefcase"; }
+    // A binder of the library's briefcase referring to articles 3 and 2 of the book.
+    void MakeBriefcase() {
+        {
+            LxdBookCaseTable bookcase;
+            bookcase.Init((DataFolder() / "bookcase").wstring(), LXD_DB_CODEBASE, nullptr);
+            ASSERT_TRUE(bookcase.CreateTable());
+            LxdBriefCaseTable briefcase;
+            briefcase.Init(Briefcase().wstring(), LXD_DB_CODEBASE, nullptr);
+            ASSERT_TRUE(briefcase.CreateTable());
+        }
+        auto table = libtest::OpenTable(Briefcase());
+        ASSERT_TRUE(table);
+        struct Node {
+            DWORD id, parent, childNumber, children;
+            unsigned char doType;
+            DWORD article;
+        };
+        for (const Node& n : {Node{2, 1, 1, 2, 2, 0}, Node{3, 2, 1, 0, 4, 3}, Node{4, 2, 2, 0, 4, 2}}) {
+            ASSERT_EQ(0, table->StartAppend());
+            table->Blank();
+            table->SetField(lxd::fld::ID, n.id);
+            table->SetField(lxd::fld::PARENTID, n.parent);
+            table->SetField(lxd::fld::CHILDNUM, n.childNumber);
+            table->SetField(lxd::fld::NUMCHILD, n.children);
+            table->SetField(lxd::fld::DOTYPE, n.doType);
+            if (n.article) {
+                table->SetField(lxd::fld::BOOKID, DWORD{1});
+                table->SetField(lxd::fld::MOID, n.article);
+            }
+            table->SetField(lxd::fld::NAME, std::wstring(n.article ? L"Reference" : L"Binder"));
+            ASSERT_EQ(0, table->Append());
+        }
+        ASSERT_EQ(0, table->Find(std::uint32_t{1}, lxd::tag::ID, true));
+        table->SetField(lxd::fld::NUMCHILD, DWORD{1});
+        ASSERT_EQ(0, table->WriteRec());
+        table.reset();
+        ASSERT_TRUE(library_->CreateBookCaseAndBriefCase());
+    }
+    // The articles the briefcase refers to, in record order.
+    std::vector<DWORD> BriefcaseArticles() {
+        std::vector<DWORD> articles;
+        auto table = libtest::OpenTable(Briefcase());
+        if (!table) return articles;
+        for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+            DWORD article = 0;
+            unsigned char type = 0;
+            table->GetField(lxd::fld::DOTYPE, type);
+            if (type == 4 && table->GetField(lxd::fld::MOID, article) == 0) articles.push_back(article);
+        }
+        return articles;
+    }
     // An updater of the book as a host sets it up; the packets lie in the book folder already.
     std::unique_ptr<LxdBookUpdater> Updater(WORD options = UPD_DEFAULT & ~UPD_UNPACK_PACKET) {
         auto updater = std::make_unique<LxdBookUpdater>(library_.get());

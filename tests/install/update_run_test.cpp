@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "install/UpdateStepHook.h"
-#include "LxdBookCaseTable.h"
-#include "LxdBriefCaseTable.h"
 #include "library_fixture.h"
 #include "updater_test_access.h"
 #include "tests/platform/archive/raw_zip.h"
@@ -48,58 +46,6 @@ bool Record(DWORD, DWORD, eContextProgressIndicator context, std::int32_t, std::
 
 class UpdateRun : public UpdateRunTest {
 protected:
-    fs::path Briefcase() const { return DataFolder() / "briefcase"; }
-    // A binder of the library's briefcase referring to articles 3 and 2 of the book.
-    void MakeBriefcase() {
-        {
-            LxdBookCaseTable bookcase;
-            bookcase.Init((DataFolder() / "bookcase").wstring(), LXD_DB_CODEBASE, nullptr);
-            ASSERT_TRUE(bookcase.CreateTable());
-            LxdBriefCaseTable briefcase;
-            briefcase.Init(Briefcase().wstring(), LXD_DB_CODEBASE, nullptr);
-            ASSERT_TRUE(briefcase.CreateTable());
-        }
-        auto table = libtest::OpenTable(Briefcase());
-        ASSERT_TRUE(table);
-        struct Node {
-            DWORD id, parent, childNumber, children;
-            unsigned char doType;
-            DWORD article;
-        };
-        for (const Node& n : {Node{2, 1, 1, 2, 2, 0}, Node{3, 2, 1, 0, 4, 3}, Node{4, 2, 2, 0, 4, 2}}) {
-            ASSERT_EQ(0, table->StartAppend());
-            table->Blank();
-            table->SetField(lxd::fld::ID, n.id);
-            table->SetField(lxd::fld::PARENTID, n.parent);
-            table->SetField(lxd::fld::CHILDNUM, n.childNumber);
-            table->SetField(lxd::fld::NUMCHILD, n.children);
-            table->SetField(lxd::fld::DOTYPE, n.doType);
-            if (n.article) {
-                table->SetField(lxd::fld::BOOKID, DWORD{1});
-                table->SetField(lxd::fld::MOID, n.article);
-            }
-            table->SetField(lxd::fld::NAME, std::wstring(n.article ? L"Reference" : L"Binder"));
-            ASSERT_EQ(0, table->Append());
-        }
-        ASSERT_EQ(0, table->Find(std::uint32_t{1}, lxd::tag::ID, true));
-        table->SetField(lxd::fld::NUMCHILD, DWORD{1});
-        ASSERT_EQ(0, table->WriteRec());
-        table.reset();
-        ASSERT_TRUE(library_->CreateBookCaseAndBriefCase());
-    }
-    // The articles the briefcase refers to, in record order.
-    std::vector<DWORD> BriefcaseArticles() {
-        std::vector<DWORD> articles;
-        auto table = libtest::OpenTable(Briefcase());
-        if (!table) return articles;
-        for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
-            DWORD article = 0;
-            unsigned char type = 0;
-            table->GetField(lxd::fld::DOTYPE, type);
-            if (type == 4 && table->GetField(lxd::fld::MOID, article) == 0) articles.push_back(article);
-        }
-        return articles;
-    }
     void SetUp() override {
         UpdateRunTest::SetUp();
         g_versions.clear();
@@ -194,8 +140,6 @@ TEST_F(UpdateRun, AStartWithoutABookFails) {
 // and the good packet written after it then applies.
 TEST_F(UpdateRun, AFailedPacketLeavesTheBookAsBeforeAndTheNextGoodOneApplies) {
     AddBook({2, L"B2", L"222", L"Classic"});
-    MakeBriefcase();
-    ASSERT_EQ((std::vector<DWORD>{3, 2}), BriefcaseArticles());
     struct Failing {
         const char* what;
         int kind;
