@@ -167,9 +167,8 @@ void LxdBookUpdater::FinishPacket(UpdateJournal& journal) {
     {
         std::wstring library;
         m_library->GetPath(library, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, true);
-        LxdBookDO* record = BookRecord();
-        const std::wstring isbn = record ? record->GetISBN() : m_isbn;
-        lxd::update::WriteBookRow(library, isbn, work);
+        // The row of the ISBN the packet's entry was checked against.
+        lxd::update::WriteBookRow(library, UpdatedBookIsbn(), work);
     }
 
     ReachedUpdateStep(UpdateStep::InFinishStep, 2);
