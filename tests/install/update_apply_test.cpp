@@ -17,8 +17,8 @@
 #include "LxdBook.h"
 #include "LxdBookUpdater.h"
 #include "LxdBriefCaseTable.h"
-#include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
+#include "LxdLQMediaDO.h"
 #include "LxdPreferences.h"
 #include "lxu/process.h"
 #include "shared_table.h"
@@ -36,11 +36,15 @@ using AttrMap = std::map<std::wstring, std::wstring>;
 
 constexpr DWORD kNone = 0xFFFFFFFF;
 constexpr DWORD kBook = 1;
+// Briefcase node kinds: a binder and a reference to an article of a book.
+constexpr unsigned char kBinder = 2;
+constexpr unsigned char kArticleReference = 4;
 
 // Every field of the current record as "NAME=bytes", joined.
 std::string RecordText(LxdTable& table) {
     std::string text;
-    for (std::unique_ptr<LxdFieldLayout> field(table.GetFirstField()); field; field.reset(table.GetNextField())) {
+    for (std::unique_ptr<LxdFieldLayout> field(table.GetFirstField()); field;
+         field.reset(table.GetNextField())) {
         std::string bytes(table.GetFieldLength(field->name), '\0');
         if (!bytes.empty())
             bytes.resize(table.GetField(field->name, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
@@ -49,13 +53,20 @@ std::string RecordText(LxdTable& table) {
     return text;
 }
 
+// Calls `visit` on each live record of the table in record order; false when it cannot be opened.
+template <class Visit> bool EachRecord(const fs::path& path, Visit visit) {
+    auto table = installtest::OpenShared(path);
+    if (!table) return false;
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile();
+         at = table->SkipRecs(nullptr, 1))
+        visit(*table);
+    return true;
+}
+
 // The live records of a table in record order; one "<no table>" when it cannot be opened.
 Rows TableRows(const fs::path& table) {
-    auto opened = installtest::OpenShared(table);
-    if (!opened) return {"<no table>"};
     Rows rows;
-    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1))
-        rows.push_back(RecordText(*opened));
+    if (!EachRecord(table, [&](LxdTable& t) { rows.push_back(RecordText(t)); })) return {"<no table>"};
     return rows;
 }
 
@@ -75,7 +86,8 @@ std::map<std::string, Rows> AllTables(const fs::path& folder) {
 std::set<std::string> Entries(const fs::path& folder) {
     std::set<std::string> names;
     if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().stem().string());
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().stem().string());
     return names;
 }
 
@@ -93,43 +105,40 @@ struct Place {
     bool operator==(const Place&) const = default;
 };
 void PrintTo(const Place& p, std::ostream* out) {
-    *out << "{" << p.parent << ", " << p.childNum << ", " << p.numChild << ", " << testing::PrintToString(p.name)
-         << "}";
+    *out << "{" << p.parent << ", " << p.childNum << ", " << p.numChild << ", "
+         << testing::PrintToString(p.name) << "}";
 }
 using Outline = std::map<DWORD, Place>;
 
 Outline ReadOutline(const fs::path& tree) {
-    auto opened = installtest::OpenShared(tree);
-    if (!opened) return {{0, {}}};
     Outline outline;
-    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
+    const bool opened = EachRecord(tree, [&](LxdTable& t) {
         DWORD id = 0;
         Place p;
-        opened->GetField(fld::ID, id);
-        opened->GetField(fld::PARENTID, p.parent);
-        opened->GetField(fld::CHILDNUM, p.childNum);
-        opened->GetField(fld::NUMCHILD, p.numChild);
-        opened->GetField(fld::NAME, p.name);
+        t.GetField(fld::ID, id);
+        t.GetField(fld::PARENTID, p.parent);
+        t.GetField(fld::CHILDNUM, p.childNum);
+        t.GetField(fld::NUMCHILD, p.numChild);
+        t.GetField(fld::NAME, p.name);
         outline[id] = p;
-    }
-    return outline;
+    });
+    return opened ? outline : Outline{{0, {}}};
 }
 
 AttrMap ReadAttributes(const fs::path& table) {
-    auto opened = installtest::OpenShared(table);
-    if (!opened) return {{L"<no table>", L""}};
     AttrMap values;
-    for (short at = opened->GotoFirstRec(nullptr); at == 0 && !opened->IsEndOfFile(); at = opened->SkipRecs(nullptr, 1)) {
+    const bool opened = EachRecord(table, [&](LxdTable& t) {
         std::wstring name, value;
-        opened->GetField(fld::NAME, name);
-        opened->GetField(fld::VALUE, value);
+        t.GetField(fld::NAME, name);
+        t.GetField(fld::VALUE, value);
         values[name] = value;
-    }
-    return values;
+    });
+    return opened ? values : AttrMap{{L"<no table>", L""}};
 }
 
 std::wstring Trimmed(std::wstring text) {
-    while (!text.empty() && text.back() == L' ') text.pop_back();
+    while (!text.empty() && text.back() == L' ')
+        text.pop_back();
     return text;
 }
 
@@ -148,14 +157,18 @@ void PrintTo(const Row& r, std::ostream* out) {
 struct Reference {
     DWORD node = 0, book = 0, article = 0;
     bool operator==(const Reference&) const = default;
-    bool operator<(const Reference& o) const { return std::tie(node, book, article) < std::tie(o.node, o.book, o.article); }
+    bool operator<(const Reference& o) const {
+        return std::tie(node, book, article) < std::tie(o.node, o.book, o.article);
+    }
 };
-void PrintTo(const Reference& r, std::ostream* out) { *out << "{" << r.node << ", " << r.book << ", " << r.article << "}"; }
+void PrintTo(const Reference& r, std::ostream* out) {
+    *out << "{" << r.node << ", " << r.book << ", " << r.article << "}";
+}
 
 // The words of the old and the new edition's articles.
 const std::vector<std::wstring>& Words() {
-    static const std::vector<std::wstring> words{L"aardvark", L"badger", L"cheetah", L"dingo", L"emu",
-                                                 L"kestrel", L"heron",  L"ibis"};
+    static const std::vector<std::wstring> words{L"aardvark", L"badger",  L"cheetah", L"dingo",
+                                                 L"emu",      L"kestrel", L"heron",   L"ibis"};
     return words;
 }
 
@@ -233,8 +246,9 @@ protected:
             DWORD book, article;
             const wchar_t* name;
         };
-        for (const Node& n : {Node{2, 1, 1, 2, 2, 0, 0, L"Reading"}, Node{3, 2, 1, 0, 4, kBook, 7, L"Chapter 7"},
-                              Node{4, 2, 2, 0, 4, kBook, 3, L"Section"}}) {
+        for (const Node& n : {Node{2, 1, 1, 2, kBinder, 0, 0, L"Reading"},
+                              Node{3, 2, 1, 0, kArticleReference, kBook, 7, L"Chapter 7"},
+                              Node{4, 2, 2, 0, kArticleReference, kBook, 3, L"Section"}}) {
             ASSERT_EQ(0, table->StartAppend());
             table->Blank();
             table->SetField(fld::ID, n.id);
@@ -324,46 +338,43 @@ protected:
         std::map<DWORD, std::wstring> texts;
         LxdBook* book = InstalledBook();
         if (!book) return {{0, L"<no book>"}};
-        for (const auto& [id, place] : BookOutline()) texts[id] = LxdLQMediaDO(*book, LxdLocalMOID(id)).GetViewdata();
+        for (const auto& [id, place] : BookOutline())
+            texts[id] = LxdLQMediaDO(*book, LxdLocalMOID(id)).GetViewdata();
         return texts;
     }
     Row BookRow() {
-        auto table = installtest::OpenShared(DataFolder() / "library");
-        if (!table) return {L"<no table>", L"", 0};
-        for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+        Row row{L"<no row>", L"", 0};
+        EachRecord(DataFolder() / "library", [&](LxdTable& t) {
             std::wstring isbn;
-            table->GetField(fld::ISBN, isbn);
-            if (Trimmed(isbn) != L"TEST-0001") continue;
-            Row row;
-            table->GetField(fld::NAME, row.name);
-            table->GetField(fld::TEMPNAME, row.templateName);
-            table->GetField(fld::BOOKSTAT, row.status);
+            t.GetField(fld::ISBN, isbn);
+            if (Trimmed(isbn) != L"TEST-0001") return;
+            t.GetField(fld::NAME, row.name);
+            t.GetField(fld::TEMPNAME, row.templateName);
+            t.GetField(fld::BOOKSTAT, row.status);
             row.name = Trimmed(row.name);
             row.templateName = Trimmed(row.templateName);
-            return row;
-        }
-        return {L"<no row>", L"", 0};
+        });
+        return row;
     }
     std::set<Reference> References() {
         std::set<Reference> references;
-        auto table = installtest::OpenShared(DataFolder() / "briefcase");
-        if (!table) return {{kNone, kNone, kNone}};
-        for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+        EachRecord(DataFolder() / "briefcase", [&](LxdTable& t) {
             Reference r;
             unsigned char type = 0;
-            table->GetField(fld::DOTYPE, type);
-            if (type != 4) continue;
-            table->GetField(fld::ID, r.node);
-            table->GetField(fld::BOOKID, r.book);
-            table->GetField(fld::MOID, r.article);
+            t.GetField(fld::DOTYPE, type);
+            if (type != kArticleReference) return;
+            t.GetField(fld::ID, r.node);
+            t.GetField(fld::BOOKID, r.book);
+            t.GetField(fld::MOID, r.article);
             references.insert(r);
-        }
+        });
         return references;
     }
     std::map<std::wstring, Ids> Found() {
         std::map<std::wstring, Ids> found;
         LxdBook* book = InstalledBook();
-        for (const std::wstring& word : Words()) found[word] = book ? FindText(*book, word) : Ids{99997};
+        for (const std::wstring& word : Words())
+            found[word] = book ? FindText(*book, word) : Ids{99997};
         return found;
     }
     BookState State() {
@@ -385,7 +396,8 @@ protected:
         // and 9) gone and the root's children renumbered, the new picture outside the outline;
         // the rest as it was.
         Outline expected = outlineBefore;
-        for (DWORD gone : {5, 7, 8, 9}) expected.erase(gone);
+        for (DWORD gone : {5, 7, 8, 9})
+            expected.erase(gone);
         expected[1].numChild = 2;
         expected[3].name = L"Section Two";
         for (auto& [id, place] : expected)
@@ -397,7 +409,8 @@ protected:
         EXPECT_EQ(expected, BookOutline());
 
         const std::map<DWORD, std::wstring> texts = Texts();
-        const std::map<DWORD, std::wstring> changed{{3, L"kestrel hovers"}, {20, L"heron wades"}, {21, L"ibis flies"}};
+        const std::map<DWORD, std::wstring> changed{
+            {3, L"kestrel hovers"}, {20, L"heron wades"}, {21, L"ibis flies"}};
         for (const auto& [id, text] : changed)
             EXPECT_NE(std::wstring::npos, texts.count(id) ? texts.at(id).find(text) : 0) << id;
         EXPECT_EQ(textsBefore_.at(2), texts.at(2)) << "an article the packet does not name keeps its text";
@@ -415,12 +428,14 @@ protected:
 
         // The row takes the packet entry's title and template; its status is back.
         EXPECT_EQ((Row{L"Renamed Book", L"Classic", rowBefore.status}), BookRow());
-        EXPECT_TRUE(fs::exists(Root() / "xdg-data" / "fonts" / "lxd" / kFont.filename())) << "the font is installed";
-        EXPECT_EQ((std::set<Reference>{{4, kBook, 3}}), References()) << "only the deleted article's reference goes";
+        EXPECT_TRUE(fs::exists(Root() / "xdg-data" / "fonts" / "lxd" / kFont.filename()))
+            << "the font is installed";
+        EXPECT_EQ((std::set<Reference>{{4, kBook, 3}}), References())
+            << "only the deleted article's reference goes";
 
-        const std::map<std::wstring, Ids> found{
-            {L"aardvark", {1}}, {L"badger", {2}}, {L"cheetah", {}}, {L"dingo", {}},
-            {L"emu", {}},       {L"kestrel", {3}}, {L"heron", {20}}, {L"ibis", {21}}};
+        const std::map<std::wstring, Ids> found{{L"aardvark", {1}}, {L"badger", {2}}, {L"cheetah", {}},
+                                                {L"dingo", {}},     {L"emu", {}},     {L"kestrel", {3}},
+                                                {L"heron", {20}},   {L"ibis", {21}}};
         EXPECT_EQ(found, Found());
 
         // Nothing of the packet or of the run stays but the packet's media folder.
@@ -470,7 +485,8 @@ TEST_F(ApplyPacket, ACancelledPacketLeavesTheBookAsItWasAndThenApplies) {
     ASSERT_FALSE(lqu.empty()) << failedStep_;
     const Before before = TakeBefore();
 
-    for (const Cancel& c : {Cancel{"deletions, after the first", 2, 2}, Cancel{"second walk, at its last record", 4, 0}}) {
+    for (const Cancel& c :
+         {Cancel{"deletions, after the first", 2, 2}, Cancel{"second walk, at its last record", 4, 0}}) {
         SCOPED_TRACE(c.what);
         g_cancel = c;
         EXPECT_FALSE(Apply(lqu, Watch));
