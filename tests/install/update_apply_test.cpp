@@ -275,7 +275,7 @@ protected:
         updtest::Edition edition;
         edition.changes = {
             {Change::kUpdate, 3, 2, 0, false, "<p>A kestrel hovers.</p>\r\n", "Section Two"},
-            {Change::kAdd, 20, 2, 3, false, "<p>A heron wades.</p>\r\n", "Heron"},
+            {Change::kAdd, 20, 2, 3, false, "<!keyword=delta>\r\n<p>A heron wades.</p>\r\n", "Heron"},
             {Change::kAdd, 21, 1, 2, false, "<p>An ibis flies.</p>\r\n", "Ibis"},
             {Change::kAdd, 22, 0, 0, true, "", ""},
             {Change::kDelete, 7, 1, 5, false, "", "Chapter 7"},
@@ -433,6 +433,9 @@ protected:
         EXPECT_EQ((std::set<Reference>{{4, kBook, 3}}), References())
             << "only the deleted article's reference goes";
 
+        // The query values of the deleted articles go (7's "alpha", 5's "gamma"), the added one's come.
+        EXPECT_EQ((std::map<std::wstring, DWORD>{{L"alpha", 1}, {L"beta", 1}, {L"delta", 1}}),
+                  Counts(Installed() / "KEYWORD", false));
         const std::map<std::wstring, Ids> found{{L"aardvark", {1}}, {L"badger", {2}}, {L"cheetah", {}},
                                                 {L"dingo", {}},     {L"emu", {}},     {L"kestrel", {3}},
                                                 {L"heron", {20}},   {L"ibis", {21}}};
