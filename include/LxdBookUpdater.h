@@ -107,6 +107,20 @@ private:
     bool IsFirstLevelDO(LxdHierarchicalDO* object);
     bool OpenHierarchicalDS();
     void ReindexTree();
+    // Helpers of the tree passes.
+    void MakeIdLists();
+    // Reports the start of a pass (and takes its start time) / one record; false: cancelled.
+    bool ReportPassStart(DWORD first, DWORD total);
+    bool ReportPassStep(DWORD current, DWORD total);
+    // The book's object of that id from the tree supplier; null when there is none.
+    LxdLQMediaDO* LoadStored(DWORD id);
+    // The query tables' entries of the object leave (2) or enter (1) them.
+    void UpdateQueryEntries(LxdLQMediaDO* object, std::int32_t action);
+    // The files outside the tables of a deleted or replaced object that `kept` (null: none) does
+    // not name: collected for the packet's finish, or deleted at once outside a packet.
+    void DropExternalFiles(const std::vector<std::wstring>& files, LxdLQMediaDO* kept);
+    // The root's children renumbered 1..N in their order and its NUMCHILD set to N.
+    bool RenumberRootChildren();
 
     // ---- The attribute and library-entry parts ----
     // Writes the packet's attribute rows into the book's attributes (exact names); false when a

@@ -24,6 +24,7 @@
 #include "platform/util/src/tablefile_hooks.h"
 #include "platform/xbase/src/cdx_write_hook.h"
 #include "storage/LxdFieldNames.h"
+#include "tests/install/updater_test_access.h"
 
 using lxd::update::PacketWork;
 
@@ -36,17 +37,6 @@ static void PrintTo(const PacketWork& work, std::ostream* out) {
 }
 } // namespace lxd::update
 
-// The private library-entry step, on a packet's work of its own.
-struct LxdBookUpdaterTestAccess {
-    static bool EntriesUpdateLibrary(LxdBookUpdater& updater, std::wstring entry, std::wstring library,
-                                     PacketWork& work) {
-        updater.m_work = std::make_unique<PacketWork>(work);
-        const bool taken = updater.UpdateLibrary(entry, library);
-        work = *updater.m_work;
-        updater.m_work.reset();
-        return taken;
-    }
-};
 
 namespace {
 
