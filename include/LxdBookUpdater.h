@@ -17,6 +17,7 @@
 
 class LxdBook;
 class LxdBookCompiler;
+class LxdBookDO;
 class LxdHierarchicalDO;
 class LxdHierarchicalDS;
 class LxdIdList;
@@ -28,7 +29,8 @@ class LxdTable;
 
 namespace lxd::update {
 struct PacketWork;
-}
+struct UpdateJournal;
+} // namespace lxd::update
 
 // The update options, a bit set.
 enum : WORD {
@@ -135,6 +137,32 @@ private:
     std::wstring UpdatedBookIsbn();
 
     // ---- The packet transaction ----
+    // The book's record (m_book's own), null without a book.
+    LxdBookDO* BookRecord();
+    // The run's journal before its first change: the book's status is taken and kept in it, so
+    // that a killed run's successor restores it.
+    bool BeginRunJournal();
+    // Extracts the operator's archive into staging, checks its entries and moves them in.
+    bool StagePacket();
+    // Closes every table the run holds under the book folder (query tables, tree supplier,
+    // update viewdata) and the parked ones; reopens what the options keep open.
+    void CloseRunTables();
+    void OpenRunTables();
+    // Packet n: save, journal, apply, commit, finish; a failure before the commit rolls back.
+    bool ApplyPacketWhole(const std::wstring& number);
+    bool ApplyPacketParts(const std::wstring& number);
+    bool CommitPacket(lxd::update::UpdateJournal& journal);
+    // The steps after a commit, each safe to repeat; the journal is left as the run's.
+    void FinishPacket(lxd::update::UpdateJournal& journal);
+    // Puts the book back as the journal's save holds it; the journal is left as the run's.
+    void RollBackPacket(lxd::update::UpdateJournal& journal);
+    // Rolls back an "applying" journal a killed run left, or finishes a "committed" one.
+    void RecoverJournal(bool committed);
+    // The status the run found, restored when it ends; the journal then goes.
+    void EndRunJournal();
+    void ReloadBooks();
+    // The run's journal, from its first change of the book to the end of the run; null otherwise.
+    std::unique_ptr<lxd::update::UpdateJournal> m_journal;
 
     // Tests of single passes reach the private steps through this.
     friend struct LxdBookUpdaterTestAccess;
