@@ -129,8 +129,8 @@ bool BuildOebWebSite(const HostContext& ctx);
 bool InstallDownloadedBook(const HostContext& ctx);
 // The installed atlas brought up to date: a new edition compiled in update mode and built into
 // packet 1, downloaded from the host's own server and applied; the outcome written into the
-// update report, which is printed with the book's update version, the second article's first
-// words before and after and its tree. Then packet 2, cancelled in a pass over its tree: the
+// update report, which is printed with the book's update version and author, the second
+// article's first words before and after and its tree. Then packet 2, cancelled in a pass over its tree: the
 // report gains a row that did not succeed, and version and tree stay as packet 1 left them.
 bool UpdateInstalledBook(const HostContext& ctx);
 

@@ -4,8 +4,8 @@
 // it, one deleted, "Author" changed), walks it with the packet builder into packet 1 and packs it
 // as ATLAS-0001-U1.lqu. The reader's host downloads the packet from its own server on 127.0.0.1,
 // lets the updater apply it, writes the outcome into the library's update report ("updschedl")
-// and prints the report, the book's "Update Version #", the second article's first words before
-// and after and the book's tree. Then packet 2 (the lines of "atlas-update/2" on top of the first
+// and prints the report, the book's "Update Version #" and "Author" and the second article's
+// first words before and after, and the book's tree. Then packet 2 (the lines of "atlas-update/2" on top of the first
 // edition) is applied with a progress callback that cancels in the second pass over the tree:
 // the report gains a row that did not succeed, and the book is left as packet 1 left it.
 #include "host_commands.h"
@@ -153,14 +153,17 @@ bool PublishPackets(const HostContext& ctx, std::vector<fs::path>& packets, std:
 
 // ---- The reader's side ----
 
-// The stored "Update Version #" of the installed book.
-std::wstring UpdateVersion(LxdLibrary& library) {
+// An attribute of the installed book as stored, read by `get`; empty when it cannot be read.
+std::wstring StoredAttribute(LxdLibrary& library, bool (LxdBookAttribs::*get)(std::wstring&)) {
     LxdBookDO* record = library.GetBookDO(kIsbn);
-    std::wstring folder = record ? record->GetDirName() : L"", version;
+    std::wstring folder = record ? record->GetDirName() : L"", value;
     LxdBookAttribs attributes;
-    if (!attributes.Init(&library, folder, LXD_DRIVE_HARD_DISK) || !attributes.GetUpdateVersion(version)) return L"";
-    return version;
+    if (!attributes.Init(&library, folder, LXD_DRIVE_HARD_DISK) || !(attributes.*get)(value)) return L"";
+    return value;
 }
+
+std::wstring UpdateVersion(LxdLibrary& library) { return StoredAttribute(library, &LxdBookAttribs::GetUpdateVersion); }
+std::wstring Author(LxdLibrary& library) { return StoredAttribute(library, &LxdBookAttribs::GetAuthor); }
 
 // The first words of the second article's text, its markup left out.
 std::string FirstWords(LxdLibrary& library) {
@@ -273,7 +276,9 @@ bool UpdateInstalledBook(const HostContext& ctx) {
         return false;
     }
     const std::string before = FirstWords(*library);
+    const std::wstring author = Author(*library);
     std::cout << "  \"Update Version #\" before: \"" << Narrow(UpdateVersion(*library)) << "\"\n"
+              << "  \"Author\": " << Narrow(author) << "\n"
               << "  the second article begins: " << before << "\n";
 
     bool first = false;
@@ -283,10 +288,14 @@ bool UpdateInstalledBook(const HostContext& ctx) {
     const bool oneRow = PrintReport(report) == std::vector<int>{1};
     const std::wstring version = UpdateVersion(*library);
     const std::string after = FirstWords(*library);
+    const std::wstring newAuthor = Author(*library);
     std::cout << "  \"Update Version #\" after packet 1: \"" << Narrow(version) << "\"\n"
+              << "  \"Author\": " << Narrow(newAuthor) << "\n"
               << "  the second article begins: " << after << "\n";
     const std::string tree = DumpTree(*library, dumps / "tree-after-1.txt");
-    std::cout << "  tree after packet 1:\n" << tree;
+    std::cout << "  tree after packet 1:\n";
+    std::istringstream lines(tree);
+    for (std::string line; std::getline(lines, line);) std::cout << "    " << line << "\n";
 
     g_cancelled = false;
     g_passesBegun = 0;
@@ -300,7 +309,8 @@ bool UpdateInstalledBook(const HostContext& ctx) {
     const bool unchanged = !tree.empty() && DumpTree(*library, dumps / "tree-after-2.txt") == tree;
     std::cout << "  \"Update Version #\" is still \"" << Narrow(still) << "\"; the tree dump is "
               << (unchanged ? "unchanged" : "CHANGED") << "\n";
-    return first && oneRow && version == L"1" && !before.empty() && after != before && !second && g_cancelled &&
+    return first && oneRow && version == L"1" && !before.empty() && after != before && newAuthor != author &&
+           !second && g_cancelled &&
            twoRows && still == L"1" && unchanged;
 }
 
