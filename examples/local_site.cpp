@@ -50,8 +50,9 @@ bool DownloadFromOwnSite(const std::filesystem::path& file, const std::filesyste
     }
     const bool same = ReadFile(downloaded) == ReadFile(file);
     const std::uintmax_t size = fs::file_size(downloaded, ec);
-    std::cout << "  downloaded " << Narrow(url) << " (status " << transfer.LastStatus() << ") into " << place << ": "
-              << (ec ? 0 : size) << " bytes, " << (same ? "the served bytes" : "NOT the served bytes") << "\n";
+    std::cout << "  downloaded " << Narrow(url) << " (status " << transfer.LastStatus() << ") into " << place
+              << ": " << (ec ? 0 : size) << " bytes, " << (same ? "the served bytes" : "NOT the served bytes")
+              << "\n";
     return same;
 }
 

@@ -4,10 +4,11 @@
 // it, one deleted, "Author" changed), walks it with the packet builder into packet 1 and packs it
 // as ATLAS-0001-U1.lqu. The reader's host downloads the packet from its own server on 127.0.0.1,
 // lets the updater apply it, writes the outcome into the library's update report ("updschedl")
-// and prints the report, the book's "Update Version #" and "Author" and the second article's
-// first words before and after, and the book's tree. Then packet 2 (the lines of "atlas-update/2" on top of the first
-// edition) is applied with a progress callback that cancels in the second pass over the tree:
-// the report gains a row that did not succeed, and the book is left as packet 1 left it.
+// and prints the report, the book's "Update Version #" and "Author", the second article's first
+// words before and after, and the book's tree. Then packet 2 (the lines of "atlas-update/2" on
+// top of the first edition) is applied with a progress callback that cancels in the second pass
+// over the packet's tree: the report gains a row that did not succeed, and the book stays as
+// packet 1 left it.
 #include "host_commands.h"
 
 #include "compile_stages.h"
@@ -20,8 +21,8 @@
 #include "LxdBookDO.h"
 #include "LxdBookUpdater.h"
 #include "LxdDOID.h"
-#include "LxdLQMediaDO.h"
 #include "LxdLibrary.h"
+#include "LxdLQMediaDO.h"
 #include "LxdTreeTable.h"
 #include "LxdUpdateSchedulingTable.h"
 #include "lxu/files.h"
@@ -52,7 +53,8 @@ constexpr std::uint8_t kApplied = 1, kCancelled = 2;
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -108,7 +110,8 @@ std::size_t UpdateLines(const fs::path& input) {
 
 // Both packets compiled and built by the publisher; their .lqu files and the counts of their
 // changes.
-bool PublishPackets(const HostContext& ctx, std::vector<fs::path>& packets, std::vector<std::size_t>& changes) {
+bool PublishPackets(const HostContext& ctx, std::vector<fs::path>& packets,
+                    std::vector<std::size_t>& changes) {
     const fs::path publisher = ctx.work / "compile";
     fs::path oldBook;
     std::error_code ec;
@@ -129,12 +132,13 @@ bool PublishPackets(const HostContext& ctx, std::vector<fs::path>& packets, std:
         folders.work = publisher / ("update-" + std::to_string(number));
         fs::remove_all(folders.work, ec);
         auto compiler = CompileEdition(ctx, publisher, folders, number);
-        // Every delete's sequence is one of the edition's lines.
-        const std::size_t lines = UpdateLines(compiler ? fs::path(lxu::ToOsPath(compiler->GetInDir())) : fs::path());
+        // A record's sequence is its line's number: the count of lines bounds every delete's.
+        const std::size_t lines = UpdateLines(folders.work / "edition-in");
+        LxdBookDO* edition = compiler && compiler->GetBook() ? compiler->GetBook()->GetBookDO() : nullptr;
+        LxdLibrary* library = edition ? edition->GetLibrary() : nullptr;
         std::string failed;
-        LxdLibrary* library = compiler && compiler->GetBook() ? compiler->GetBook()->GetBookDO()->GetLibrary() : nullptr;
-        const fs::path packet = library ? updtest::BuildPacket(*library, *compiler, oldRecord, folders, number,
-                                                               static_cast<long>(lines), failed)
+        const fs::path packet = library ? updtest::BuildPacket(*library, *compiler, oldRecord, folders,
+                                                               number, static_cast<long>(lines), failed)
                                         : fs::path();
         compiler.reset();
         CloseAllTablesFromPath(lxu::FromOsPath(publisher));
@@ -143,7 +147,8 @@ bool PublishPackets(const HostContext& ctx, std::vector<fs::path>& packets, std:
             return false;
         }
         std::cout << "  " << packet.filename().string() << ": " << lines << " changed records, packed from:";
-        for (const std::string& entry : Entries(folders.Packet())) std::cout << " " << entry;
+        for (const std::string& entry : Entries(folders.Packet()))
+            std::cout << " " << entry;
         std::cout << "\n";
         packets.push_back(packet);
         changes.push_back(lines);
@@ -162,8 +167,12 @@ std::wstring StoredAttribute(LxdLibrary& library, bool (LxdBookAttribs::*get)(st
     return value;
 }
 
-std::wstring UpdateVersion(LxdLibrary& library) { return StoredAttribute(library, &LxdBookAttribs::GetUpdateVersion); }
-std::wstring Author(LxdLibrary& library) { return StoredAttribute(library, &LxdBookAttribs::GetAuthor); }
+std::wstring UpdateVersion(LxdLibrary& library) {
+    return StoredAttribute(library, &LxdBookAttribs::GetUpdateVersion);
+}
+std::wstring Author(LxdLibrary& library) {
+    return StoredAttribute(library, &LxdBookAttribs::GetAuthor);
+}
 
 // The first words of the second article's text, its markup left out.
 std::string FirstWords(LxdLibrary& library) {
@@ -173,13 +182,17 @@ std::string FirstWords(LxdLibrary& library) {
     std::wstring text;
     bool inMarkup = false;
     for (const wchar_t c : LxdLQMediaDO(*book, LxdLocalMOID(kSecondArticle)).GetViewdata()) {
-        if (c == L'<') inMarkup = true;
-        else if (c == L'>') inMarkup = false;
-        else if (!inMarkup) text += c == L'\r' || c == L'\n' ? L' ' : c;
+        if (c == L'<')
+            inMarkup = true;
+        else if (c == L'>')
+            inMarkup = false;
+        else if (!inMarkup)
+            text += c == L'\r' || c == L'\n' ? L' ' : c;
     }
     std::istringstream words(Narrow(text));
     std::string word, first;
-    for (std::size_t n = 0; n < kFirstWords && words >> word; ++n) first += (n ? " " : "") + word;
+    for (std::size_t n = 0; n < kFirstWords && words >> word; ++n)
+        first += (n ? " " : "") + word;
     return first;
 }
 
@@ -295,7 +308,8 @@ bool UpdateInstalledBook(const HostContext& ctx) {
     const std::string tree = DumpTree(*library, dumps / "tree-after-1.txt");
     std::cout << "  tree after packet 1:\n";
     std::istringstream lines(tree);
-    for (std::string line; std::getline(lines, line);) std::cout << "    " << line << "\n";
+    for (std::string line; std::getline(lines, line);)
+        std::cout << "    " << line << "\n";
 
     g_cancelled = false;
     g_passesBegun = 0;
@@ -303,15 +317,17 @@ bool UpdateInstalledBook(const HostContext& ctx) {
     if (!ApplyPacket(*library, packets[1], CancelInSecondTreePass, second) ||
         !ReportOutcome(*library, report, second, g_cancelled, changes[1]))
         return false;
-    std::cout << "  packet 2 " << (g_cancelled ? "cancelled in the second tree pass" : "NOT cancelled") << "\n";
+    std::cout << "  packet 2 " << (g_cancelled ? "cancelled in the second tree pass" : "NOT cancelled")
+              << "\n";
     const bool twoRows = PrintReport(report) == std::vector<int>{1, 0};
     const std::wstring still = UpdateVersion(*library);
     const bool unchanged = !tree.empty() && DumpTree(*library, dumps / "tree-after-2.txt") == tree;
+    const std::string stillBegins = FirstWords(*library);
     std::cout << "  \"Update Version #\" is still \"" << Narrow(still) << "\"; the tree dump is "
-              << (unchanged ? "unchanged" : "CHANGED") << "\n";
+              << (unchanged ? "unchanged" : "CHANGED") << "\n"
+              << "  the second article begins: " << stillBegins << "\n";
     return first && oneRow && version == L"1" && !before.empty() && after != before && newAuthor != author &&
-           !second && g_cancelled &&
-           twoRows && still == L"1" && unchanged;
+           !second && g_cancelled && twoRows && still == L"1" && unchanged && stillBegins == after;
 }
 
 } // namespace host
