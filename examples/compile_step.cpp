@@ -163,6 +163,8 @@ bool CompileAtlas(const HostContext& ctx) {
         std::cerr << "cannot copy the atlas input or name its book folder\n";
         return false;
     }
+    // The copy brings the book folder an earlier run installed (and updated): start from an empty one.
+    fs::remove_all(book, ec);
     fs::create_directories(book, ec);
     std::cout << "  book folder: " << fs::relative(book, copy).string() << "\n";
 

@@ -127,5 +127,11 @@ bool BuildOebWebSite(const HostContext& ctx);
 // then installed (a re-install when the library lists its ISBN already) and the library table,
 // the "Librarian" shelf, the installed font and the book's first articles printed.
 bool InstallDownloadedBook(const HostContext& ctx);
+// The installed atlas brought up to date: a new edition compiled in update mode and built into
+// packet 1, downloaded from the host's own server and applied; the outcome written into the
+// update report, which is printed with the book's update version and author, the second
+// article's first words before and after and its tree. Then packet 2, cancelled in a pass over its tree: the
+// report gains a row that did not succeed, and version and tree stay as packet 1 left them.
+bool UpdateInstalledBook(const HostContext& ctx);
 
 } // namespace host

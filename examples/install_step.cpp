@@ -22,7 +22,6 @@
 #include "LxdLqbCompress.h"
 #include "lxu/files.h"
 #include "lxu/fonts.h"
-#include "lxu/internet.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
 
@@ -77,31 +76,6 @@ bool PackCompiledBook(const HostContext& ctx, const fs::path& scratch, fs::path&
     std::cout << "  packed the compiled book with " << kFont.filename().string() << " in its Fonts: "
               << package.filename().string() << " (" << SizeOf(package) << " bytes)\n";
     return true;
-}
-
-// The package fetched from the host's own server into `books`; `downloaded` names the file.
-bool DownloadPackage(const fs::path& package, const fs::path& books, fs::path& downloaded) {
-    // The server is our own, on loopback: no proxy stands between.
-    setenv("no_proxy", "127.0.0.1", 1);
-    LocalSite site(package.parent_path());
-    if (!site.Running()) {
-        std::cerr << "cannot serve " << package.parent_path() << "\n";
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(books, ec);
-    downloaded = books / package.filename();
-    const std::wstring url = site.Url("/" + package.filename().string());
-    LxuInetCopy transfer;
-    if (!transfer.AccessSite(url, L"", L"", false, nullptr) ||
-        !transfer.DownLoadToLocalFile(lxu::FromOsPath(downloaded))) {
-        std::cerr << "cannot download " << Narrow(url) << " (status " << transfer.LastStatus() << ")\n";
-        return false;
-    }
-    const bool same = ReadFile(downloaded) == ReadFile(package);
-    std::cout << "  downloaded " << Narrow(url) << " (status " << transfer.LastStatus() << ") into Books: "
-              << SizeOf(downloaded) << " bytes, " << (same ? "the served bytes" : "NOT the served bytes") << "\n";
-    return same;
 }
 
 // The package's delivered size recorded, then the packages the library finds waiting printed;
@@ -233,7 +207,7 @@ bool InstallDownloadedBook(const HostContext& ctx) {
     std::wstring books;
     library->GetPath(books, LXD_FT_BOOK_DIR, std::wstring(), LXD_DRIVE_HARD_DISK, true);
     const fs::path booksFolder = lxu::ToOsPath(books);
-    if (!DownloadPackage(package, booksFolder, downloaded)) return false;
+    if (!DownloadFromOwnSite(package, booksFolder, "Books", downloaded)) return false;
     const bool listedAlready = library->GetBookDO(kIsbn) != nullptr;
     if (!RecordAndListPackages(*library, downloaded, listedAlready)) return false;
 

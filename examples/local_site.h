@@ -28,4 +28,9 @@ private:
     int port_ = -1;
 };
 
+// Serves the folder of `file` on 127.0.0.1 and downloads the file from there into `folder` (called
+// `place` in what it prints); `downloaded` names the copy. True when it holds the served bytes.
+bool DownloadFromOwnSite(const std::filesystem::path& file, const std::filesystem::path& folder,
+                         const std::string& place, std::filesystem::path& downloaded);
+
 } // namespace host

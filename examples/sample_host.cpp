@@ -109,6 +109,7 @@ const HostCommand kCommands[] = {
     {"check", CheckSampleBook},
     {"OEB web site", BuildOebWebSite},
     {"install", InstallDownloadedBook},
+    {"update", UpdateInstalledBook},
 };
 
 int RunCommands(const HostContext& ctx) {

@@ -17,6 +17,7 @@
 
 class LxdBook;
 class LxdBookCompiler;
+class LxdBookDO;
 class LxdHierarchicalDO;
 class LxdHierarchicalDS;
 class LxdIdList;
@@ -28,7 +29,8 @@ class LxdTable;
 
 namespace lxd::update {
 struct PacketWork;
-}
+struct UpdateJournal;
+} // namespace lxd::update
 
 // The update options, a bit set.
 enum : WORD {
@@ -107,12 +109,60 @@ private:
     bool IsFirstLevelDO(LxdHierarchicalDO* object);
     bool OpenHierarchicalDS();
     void ReindexTree();
+    // Helpers of the tree passes.
+    void MakeIdLists();
+    // Reports the start of a pass (and takes its start time) / one record; false: cancelled.
+    bool ReportPassStart(DWORD first, DWORD total);
+    bool ReportPassStep(DWORD current, DWORD total);
+    // The book's object of that id from the tree supplier; null when there is none.
+    LxdLQMediaDO* LoadStored(DWORD id);
+    // The query tables' entries of the object leave (2) or enter (1) them.
+    void UpdateQueryEntries(LxdLQMediaDO* object, std::int32_t action);
+    // The files outside the tables of a deleted or replaced object that `kept` (null: none) does
+    // not name: collected for the packet's finish, or deleted at once outside a packet.
+    void DropExternalFiles(const std::vector<std::wstring>& files, LxdLQMediaDO* kept);
+    // The root's children renumbered 1..N in their order and its NUMCHILD set to N.
+    bool RenumberRootChildren();
 
     // ---- The attribute and library-entry parts ----
+    // Writes the packet's attribute rows into the book's attributes (exact names); false when a
+    // row could not be written.
     bool UpdateAttributes(std::wstring& packetAttributes, std::wstring& bookAttributes);
+    // Checks the packet's library entry against the updated book (its ISBN, which must be in the
+    // library table) and keeps its NAME and TEMPNAME in the packet's work for the book's row;
+    // nothing is written. False when the entry is another book's or the ISBN has no row.
     bool UpdateLibrary(std::wstring& packetEntry, std::wstring& libraryTable);
+    // The updated book's ISBN: the one read from the package's entry, else the one of the book
+    // folder's own "libentry"; empty when neither is known.
+    std::wstring UpdatedBookIsbn();
 
     // ---- The packet transaction ----
+    // The book's record (m_book's own), null without a book.
+    LxdBookDO* BookRecord();
+    // The run's journal before its first change: the book's status is taken and kept in it, so
+    // that a killed run's successor restores it.
+    bool BeginRunJournal();
+    // Extracts the operator's archive into staging, checks its entries and moves them in.
+    bool StagePacket();
+    // Closes every table the run holds under the book folder (query tables, tree supplier,
+    // update viewdata) and the parked ones; reopens what the options keep open.
+    void CloseRunTables();
+    void OpenRunTables();
+    // Packet n: save, journal, apply, commit, finish; a failure before the commit rolls back.
+    bool ApplyPacketWhole(const std::wstring& number);
+    bool ApplyPacketParts(const std::wstring& number);
+    bool CommitPacket(lxd::update::UpdateJournal& journal);
+    // The steps after a commit, each safe to repeat; the journal is left as the run's.
+    void FinishPacket(lxd::update::UpdateJournal& journal);
+    // Puts the book back as the journal's save holds it; the journal is left as the run's.
+    void RollBackPacket(lxd::update::UpdateJournal& journal);
+    // Rolls back an "applying" journal a killed run left, or finishes a "committed" one.
+    void RecoverJournal(bool committed);
+    // The status the run found, restored when it ends; the journal then goes.
+    void EndRunJournal();
+    void ReloadBooks();
+    // The run's journal, from its first change of the book to the end of the run; null otherwise.
+    std::unique_ptr<lxd::update::UpdateJournal> m_journal;
 
     // Tests of single passes reach the private steps through this.
     friend struct LxdBookUpdaterTestAccess;

@@ -25,17 +25,14 @@ namespace {
 
 // The folders of an unpacked book that never go into a book folder.
 const wchar_t* const kNeverCopied = L"<*>MAC QUERY<*>MAC FONTS<*>MAC TEMPLATE";
-// A book folder's name is the book's ISBN, a field of this width.
-constexpr std::size_t kFolderNameWidth = 30;
-
 std::wstring Listed(const std::wstring& name) { return L"<*>" + name; }
 
-// A book folder name the steps accept: one safe component that fits the ISBN field, or a full
-// path of safe components (no empty, "." or ".." component, no control character), as a disk's or
-// a custom folder's book is named.
-bool IsAcceptableBookFolderName(const std::wstring& name) {
-    if (IsFullPath(name)) return lxu::IsSafeRelativeName(name.substr(1));
-    return lxd::IsSafeBookFolderName(name, kFolderNameWidth);
+// A book folder name the steps accept: an ISBN, or a full path of safe components, as a disk's
+// or a custom folder's book or a compiled book in place is named, but none of the library's own
+// folders.
+bool IsAcceptableBookFolderName(LxdLibrary* library, const std::wstring& name) {
+    const lxd::FullPathBookFolder rule{std::wstring::npos, library};
+    return lxd::IsSafeBookFolder(name, &rule);
 }
 
 // The report a copy step makes before it copies.
@@ -47,7 +44,7 @@ void ReportStart(LxdProgressCallback progress, std::int32_t total) {
 
 bool LxdBookOperator::GetWritableBookPath(std::wstring& path) {
     path.clear();
-    if (!m_library || !IsAcceptableBookFolderName(m_bookFolder)) return false;
+    if (!m_library || !IsAcceptableBookFolderName(m_library, m_bookFolder)) return false;
     std::wstring book;
     GetBookPath(book);
     if (book.empty() || !lxd::IsDeletableBookFolder(*m_library, book)) return false;
@@ -154,7 +151,7 @@ bool LxdBookOperator::ReBuildIndexFile(eFileType kind) {
     // Only an index is written, beside its table: a book folder in place anywhere (a compiled
     // book the library takes as it is) is rebuilt too, but never from a name that is unsafe.
     std::wstring path;
-    if (!m_library || !IsAcceptableBookFolderName(m_bookFolder) ||
+    if (!m_library || !IsAcceptableBookFolderName(m_library, m_bookFolder) ||
         !m_library->GetPath(path, kind, m_bookFolder, LXD_DRIVE_HARD_DISK, true) || path.empty())
         return false;
     if (FileExists(path + L".cdx", false)) return true;

@@ -2,6 +2,7 @@
 // the drive, the recommendation, the totals and the choice for every book.
 #include "LxdSwap.h"
 
+#include "BookFolderSafety.h"
 #include "LxdLayoutConstants.h"
 #include "LxdListDS.h"
 #include "LxdSwapDO.h"
@@ -108,8 +109,7 @@ bool LxdSwap::WasInstalled(LxdSwapDO& row, LxdTagListDS& library) {
 eBookInstallStatus LxdSwap::GetInstallStatusOfBook(LxdSwapDO& row, LxdTagListDS& library) {
     const std::wstring isbn = row.GetISBN();
     // The ISBN names the book's folder: one safe component, or no folder of this library.
-    if (!lxu::IsSafeRelativeName(isbn) || isbn.find(GetDirSeparator()) != std::wstring::npos ||
-        !WasInstalled(row, library))
+    if (!lxd::IsSafeBookFolder(isbn, nullptr) || !WasInstalled(row, library))
         return LXD_INSTALL_NOT_INSTALLED;
     std::wstring bookFolder = GetBooksFolder(m_hdDir);
     AddDirSeparator(bookFolder);

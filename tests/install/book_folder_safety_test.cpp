@@ -78,4 +78,38 @@ TEST(StrictlyInside, OnlyPathsBelowTheFolderCount) {
     EXPECT_FALSE(lxd::IsStrictlyInside(L"/", L"/"));
 }
 
+// One rule for every book folder name: an ISBN always; a full path only where the caller takes
+// full paths, with the width of its last component as the caller gives it.
+TEST(BookFolder, AnIsbnOrAFullPathOfSafeComponents) {
+    const lxd::FullPathBookFolder anyName{std::wstring::npos, nullptr};
+    const lxd::FullPathBookFolder isbnName{lxd::kIsbnFieldWidth, nullptr};
+    const std::wstring longName(31, L'9');
+    struct Case {
+        std::wstring folder;
+        bool isbnOnly, anyLast, isbnLast;
+    };
+    const Case cases[] = {
+        {L"0-123-45678", true, true, true},
+        {longName, false, false, false},
+        {L"../x", false, false, false},
+        {L"/media/disk/Books/0-1", false, true, true},
+        {L"/media/disk/Books/0-1//", false, true, true},
+        {L"//media/disk/0-1", false, true, true},
+        {L"/out/" + longName, false, true, false},
+        {L"/media/../etc", false, false, false},
+        {L"/media/./0-1", false, false, false},
+        {L"/media//0-1", false, false, false},
+        {L"/media/0\\1", false, false, false},
+        {L"/media/0\x01", false, false, false},
+        {L"/", false, false, false},
+        {L"", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.folder));
+        EXPECT_EQ(c.isbnOnly, lxd::IsSafeBookFolder(c.folder, nullptr));
+        EXPECT_EQ(c.anyLast, lxd::IsSafeBookFolder(c.folder, &anyName));
+        EXPECT_EQ(c.isbnLast, lxd::IsSafeBookFolder(c.folder, &isbnName));
+    }
+}
+
 } // namespace

@@ -317,16 +317,22 @@ private:
         return Parent(QueryNode::Phrase, std::move(leaves));
     }
 
+    std::string Term(WordKind kind, const std::string& word) const {
+        switch (kind) {
+        case WordKind::Cased: return terms_.Cased(word);
+        case WordKind::Stem: return terms_.Stem(word);
+        case WordKind::Soundex: return terms_.Soundex(word);
+        default: return terms_.Plain(word);
+        }
+    }
+
     NodePtr Leaf(WordKind kind, const std::string& word) {
-        using Form = std::string (TermMaker::*)(std::string_view) const;
-        static constexpr Form kForms[] = {&TermMaker::Plain, &TermMaker::Cased, &TermMaker::Stem,
-                                          &TermMaker::Soundex};
         auto leaf = std::make_unique<QueryNode>(QueryNode::Leaf);
         if (kind == WordKind::Thesaurus) {
             leaf->terms = terms_.Synonyms(word);
             leaf->synonyms = true;
         } else {
-            leaf->terms.push_back((terms_.*kForms[static_cast<int>(kind)])(word));
+            leaf->terms.push_back(Term(kind, word));
         }
         std::erase(leaf->terms, std::string());
         return leaf;
