@@ -470,7 +470,8 @@ double ApplyStraight(std::string& error) {
         std::set<std::uint32_t> removed;
         const auto erase = [&](std::uint32_t id, const auto& self) -> void {
             if (!book.count(id) || removed.count(id)) return;
-            for (std::uint32_t child : children[id]) self(child, self);
+            const std::vector<std::uint32_t> below = children[id]; // each child leaves this list
+            for (std::uint32_t child : below) self(child, self);
             removed.insert(id);
             auto& brothers = children[book[id].parent];
             brothers.erase(std::find(brothers.begin(), brothers.end(), id));
@@ -561,7 +562,8 @@ std::string ReadBook(const fs::path& folder, Outline& outline, std::map<std::uin
                        version};
     }
     viewable = ViewableData(folder / "viewdata");
-    for (auto& [id, bytes] : ViewableData(folder / "Update" / "viewdata")) viewable[id] = bytes;
+    if (fs::exists(folder / "Update" / "viewdata.dbf"))
+        for (auto& [id, bytes] : ViewableData(folder / "Update" / "viewdata")) viewable[id] = bytes;
     return {};
 }
 

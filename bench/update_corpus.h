@@ -107,11 +107,13 @@ public:
         std::map<std::uint32_t, std::vector<std::uint32_t>> children;
         Outline outline;
         for (const CompileRecord& r : old_.Records()) {
-            outline[r.id] = {r.parent, r.childNumber, 0, r.name, 1};
+            // The build writes the root as the first record of its level.
+            outline[r.id] = {r.parent, r.parent == 0 ? 1 : r.childNumber, 0, r.name, 1};
             if (r.parent != 0) children[r.parent].push_back(r.id); // records come in child order
         }
         const auto erase = [&](std::uint32_t id, const auto& self) -> void {
-            for (std::uint32_t child : children[id]) self(child, self);
+            const std::vector<std::uint32_t> below = children[id]; // each child leaves this list
+            for (std::uint32_t child : below) self(child, self);
             children.erase(id);
             auto& brothers = children[outline[id].parent];
             brothers.erase(std::find(brothers.begin(), brothers.end(), id));
