@@ -43,7 +43,7 @@ public:
         BuildQueryList(scratch / "query_source",
                        tool.data() / "Template" / CompileBook::kTemplate / "English");
         FreshFolder(folder_);
-        Compile(tool);
+        Compile(book_, folder_, tool);
         AddCompanions();
         Pack();
     }
@@ -55,7 +55,7 @@ public:
     static std::wstring Isbn() { return Wide(CompileBook::kIsbn); }
     static std::wstring TemplateName() { return Wide(CompileBook::kTemplate); }
 
-private:
+    // Helpers the update benchmark's editions share.
     static std::wstring Wide(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
 
     static void Put(const fs::path& file, const std::string& bytes) {
@@ -76,27 +76,36 @@ private:
         if (!built) std::abort();
     }
 
-    void Compile(const Library& tool) {
+    // Compiles `book` into `folder` with the tool library's data root.
+    static void Compile(const CompileBook& book, const fs::path& folder, const Library& tool) {
         LxdBookCompiler compiler;
-        compiler.Init(book_.Folder().wstring(), folder_.wstring(), LXD_DB_CODEBASE);
+        compiler.Init(book.Folder().wstring(), folder.wstring(), LXD_DB_CODEBASE);
         std::wstring root = (tool.root / "lib").wstring();
         const bool built = compiler.CreateBook(root, nullptr, 0xFFFFFFFFul, false, false) &&
                            compiler.CreateLibraryEntry() &&
-                           compiler.BuildBookTables(book_.Folder().wstring(), false) &&
+                           compiler.BuildBookTables(book.Folder().wstring(), false) &&
                            compiler.CreateBookAttributes() && compiler.CreateQueryIndex() &&
                            compiler.CreateQryResultTable() && compiler.IndexMedia() && compiler.FillSortName();
-        CloseAllTablesFromPath(folder_.wstring());
+        CloseAllTablesFromPath(folder.wstring());
         if (!built) std::abort();
     }
 
+    // The book's template folder in `folder` with both preference stores and the query list (its
+    // source written into `querySource`); its path.
+    static fs::path AddTemplate(const fs::path& folder, const fs::path& querySource) {
+        const fs::path templ = folder / CompileBook::kTemplate;
+        MakePrefsTable(templ / "preferences");
+        MakePrefsTable(templ / "English" / "preferences");
+        BuildQueryList(querySource, templ / "English");
+        return templ;
+    }
+
+private:
     // The font, the template folder and the tools.
     void AddCompanions() const {
         fs::create_directories(folder_ / "Fonts");
         fs::copy_file(kFont, folder_ / "Fonts" / fs::path(kFont).filename());
-        const fs::path templ = folder_ / CompileBook::kTemplate;
-        MakePrefsTable(templ / "preferences");
-        MakePrefsTable(templ / "English" / "preferences");
-        BuildQueryList(folder_.parent_path() / "query_source", templ / "English");
+        const fs::path templ = AddTemplate(folder_, folder_.parent_path() / "query_source");
         Put(templ / "look.css", "body { font-family: 'DejaVu Sans'; }\r\n");
         std::mt19937 random(31);
         const auto bytes = [&](std::size_t size) {

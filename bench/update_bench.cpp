@@ -9,39 +9,43 @@
 // InstallTemplate, AddBookToLibrary(false, true, false), CreateBookIndices, InitBookForQry. The
 // whole library folder is then kept, and every run that changes the book starts from a copy of it.
 //
-// (a) BM_BuildPacket. Ours: the publishing tool's drive of the packet builder over the new edition
-// (compiled once in update mode, untimed): CreateDeltaTreeTable, the walk by UPDTSEQ with each
-// record written after the left brother its update line names (AddDOtoUpdateTree), the
-// attribute and library-entry parts, the numbering, and CompressBook into ISBN-U2.lqu. The peer:
-// the same 1,000 tree records and their viewdata records copied field by field through the table
-// layer into a fresh tree table of the packet layout and a fresh viewdata table, packed into an
-// archive with CompressDir. Checked after each run, untimed: the packet's tree and viewdata hold
-// the edition's 1,000 ids, the deletes with their own sequence and every other record raised by
-// the delete maximum (200); the peer's tables hold the same ids and the same viewable data; both
+// (a) BM_BuildPacket. Ours: the publishing tool's road that the update tests share
+// (tests/install/update_editions.h) over the new edition, compiled once in update mode, untimed:
+// CreateDeltaTreeTable, the walk by UPDTSEQ with each record written after the left brother its
+// update line names (AddDOtoUpdateTree), the attribute and library-entry parts, the numbering,
+// and CompressBook into ISBN-U2.lqu. The peer: the same 1,000 tree records and their viewdata
+// records copied field by field through the table layer into a fresh tree table of the packet
+// layout and a fresh viewdata table, packed with CompressDir (the library's compressor, which
+// ours packs with too). Checked after each run, untimed: the packet's tree and viewdata hold the
+// edition's 1,000 ids, the deletes with their own sequence and every other record raised by the
+// delete maximum (200); the peer's tables hold the same ids and the same viewable data; both
 // archives exist.
 //
 // (b) BM_ApplyPacket. Ours: Go with UPD_DEFAULT less UPD_SEARCH_HANDLER on a new updater over the
-// started library (Init with the packet, IsBookInLibrary(2) untimed): the staging, the save of
-// the book's tables, the journal, the tree, attribute and library-entry parts, the commit with
-// its flush to disk, the finish, the indexing of the media query data and the reload. The save
-// and commit shares are taken from the update step hook (install/UpdateStepHook.h): the save is
-// the time up to "saved" from the step before it, the commit the time from "version written" to
-// "committed". The peer: on a copy of the installed book's tree and viewdata, the packet archive
-// unpacked (DecompressAll), its tree read in UPDTSEQ order and the book's outline read once;
-// then the deleted records and their descendants delete-marked, the updated records sought and
-// rewritten (the fields the update record writes, and their viewdata), the added records
-// appended after their left brothers, the child numbers and child counts that moved rewritten;
-// one index rebuild of the tree and one fsync of each table file written. Checked after each
-// pair, untimed: Go answers true, the book's "Update Version #" is 2, and both books hold exactly
-// the outline that update_corpus.h computes (ids, parents, child numbers, child counts, names,
-// versions), id for id, with the same viewable data (ours read from the book's update viewdata
-// where it has the record, else from its viewdata).
+// started library (Init with the packet and IsBookInLibrary(2) untimed): the staging, the save
+// of the book's tables, the journal, the tree (with the query tables and the briefcase),
+// attribute and library-entry parts, the commit with its flush to disk, the finish, the indexing
+// of the media query data and the reload. The steps are timed by the update step hook
+// (install/UpdateStepHook.h): save_ms from the step before "saved" (the end of the staging) to
+// "saved", apply_ms from the journal to "version written", commit_ms from there to "committed",
+// finish_ms the rest of Go. The peer, on a copy of the installed book's tree and viewdata: the
+// packet archive unpacked (DecompressAll), its tree read in UPDTSEQ order and the book's outline
+// read once; the deleted records and their descendants delete-marked, the updated records sought
+// and rewritten (the fields the update record writes, and their viewdata), the added records
+// appended after their left brothers, the child numbers and counts that moved rewritten; one
+// index rebuild of the tree and one fsync of each table file. It writes neither the query tables
+// nor the briefcase, the attributes or the library row. Checked after each pair, untimed: Go
+// answers true, the book's "Update Version #" is 2, and both books hold exactly the outline that
+// update_corpus.h computes (ids, parents, child numbers, child counts, names, versions), id for
+// id, with the same viewable data (ours read from the book's update viewdata where it has the
+// record, else from its viewdata), the updated records with their new text.
 //
 // (c) BM_ApplyPacketSearch: (b) with the search handler on (UPD_DEFAULT): the changed articles
 // are indexed in the book's full-text collection too. No peer of its own: the peer of (b) runs
 // paired with it for the ratio. Checked besides (b)'s checks: a text search finds the word of
 // the added articles in exactly those 200, the word of the updated ones in exactly those 600, and
-// a word that the deleted articles held before in none of them.
+// a word that the old book finds in a deleted article (checked once before the runs) in none of
+// the deleted ones.
 //
 // Each run of ours is paired with a run of the peer just before or after it (the order
 // alternates), so that both meet the same load of a shared machine; the ratio comes from the
@@ -163,7 +167,6 @@ struct World {
     std::unique_ptr<UpdateEditions> editions;
     fs::path pristine; // the reader's library folder with the old edition installed
     fs::path packet;   // the packet built once, for the runs of (b) and (c)
-    fs::path packetTables; // its numbered tables as the builder left them
     fs::path xdgData() const { return reader.root / "xdg_data"; }
 };
 
@@ -373,7 +376,7 @@ StepTimes g_steps;
 void OnStep(lxd::update::UpdateStep step, std::int32_t) { g_steps.reached.emplace_back(step, Clock::now()); }
 
 struct ApplySeconds {
-    double whole = 0, save = 0, commit = 0;
+    double whole = 0, save = 0, apply = 0, commit = 0, finish = 0;
 };
 
 bool Progress(DWORD, DWORD, eContextProgressIndicator, std::int32_t, std::wstring*) { return true; }
@@ -398,13 +401,15 @@ std::string RunGo(LxdLibrary& library, WORD options, ApplySeconds& seconds) {
             if (g_steps.reached[k].first == step) return static_cast<std::ptrdiff_t>(k);
         return std::ptrdiff_t(-1);
     };
-    const auto saved = at(UpdateStep::AfterSave), version = at(UpdateStep::AfterVersion),
-               committed = at(UpdateStep::AfterCommit);
-    if (saved < 0 || version < 0 || committed < 0) return "the update steps were not all reached";
+    const auto saved = at(UpdateStep::AfterSave), journal = at(UpdateStep::AfterJournal),
+               version = at(UpdateStep::AfterVersion), committed = at(UpdateStep::AfterCommit);
+    if (saved < 0 || journal < 0 || version < 0 || committed < 0) return "the update steps were not all reached";
     const auto seconds_ = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
     seconds.whole += whole;
     seconds.save += seconds_(saved == 0 ? g_steps.start : g_steps.reached[saved - 1].second, g_steps.reached[saved].second);
+    seconds.apply += seconds_(g_steps.reached[journal].second, g_steps.reached[version].second);
     seconds.commit += seconds_(g_steps.reached[version].second, g_steps.reached[committed].second);
+    seconds.finish += std::chrono::duration<double>(g_steps.start - g_steps.reached[committed].second).count() + whole;
     return {};
 }
 
@@ -692,8 +697,6 @@ void Prepare() {
         fs::create_directories(Scratch() / "packets");
         world.packet = Scratch() / "packets" / lqu.filename();
         fs::copy_file(lqu, world.packet);
-        world.packetTables = Scratch() / "packet-tables";
-        fs::copy(folders.Packet(), world.packetTables, fs::copy_options::recursive);
         return true;
     }();
     (void)prepared;
@@ -778,7 +781,8 @@ void Apply(benchmark::State& state, WORD options, bool search) {
             runPeer(), runOurs();
         oursFirst = !oursFirst;
         if (error.empty()) error = CheckApplied(want);
-        ours.whole += run.whole, ours.save += run.save, ours.commit += run.commit;
+        ours.whole += run.whole, ours.save += run.save, ours.apply += run.apply, ours.commit += run.commit,
+            ours.finish += run.finish;
         state.SetIterationTime(run.whole);
     }
     if (!error.empty()) return state.SkipWithError(error.c_str());
@@ -790,6 +794,8 @@ void Apply(benchmark::State& state, WORD options, bool search) {
     state.counters["save_share"] = ours.save / ours.whole;
     state.counters["commit_ms"] = 1e3 * ours.commit / runs;
     state.counters["commit_share"] = ours.commit / ours.whole;
+    state.counters["apply_ms"] = 1e3 * ours.apply / runs;
+    state.counters["finish_ms"] = 1e3 * ours.finish / runs;
 }
 
 void BM_ApplyPacket(benchmark::State& state) { Apply(state, UPD_DEFAULT & ~UPD_SEARCH_HANDLER, false); }

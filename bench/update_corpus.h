@@ -42,6 +42,7 @@
 #include "bench/bench_library.h"
 #include "bench/bench_tables.h"
 #include "bench/compile_corpus.h"
+#include "bench/install_corpus.h"
 #include "tests/install/update_editions.h"
 #include "lxu/files.h"
 #include "lxu/process.h"
@@ -68,20 +69,18 @@ public:
     static constexpr std::uint32_t kFirstAdded = 10001;
     static constexpr const char* kAddedWord = "quillwort";
     static constexpr const char* kUpdatedWord = "marshglow";
-    static constexpr const char* kQueryTypes = "Words|KEYWORD|1\nSubjects|SUBJECT|2\nMedia|MEDIA|4\n"
-                                               "Titles|TITLE|5\nText|TEXT|6\n";
 
     // Makes both inputs under `scratch`, compiles and packs the old edition in the publishing
     // tool's library `tool`; aborts when a stage fails.
     UpdateEditions(const fs::path& scratch, const Library& tool)
         : scratch_(scratch), tool_(tool), old_(kArticles, scratch / "old-input"), oldFolder_(scratch / "old-book"),
           package_(scratch / "packages" / (std::string(CompileBook::kIsbn) + ".lqb")) {
-        Put(old_.Folder() / "attributes.txt", ReadText(old_.Folder() / "attributes.txt") + "Update Version #|Field|1\r\n");
+        std::ofstream(old_.Folder() / "attributes.txt", std::ios::binary | std::ios::app) << "Update Version #|Field|1\r\n";
         fs::create_directories(tool_.data() / "QryConfig" / "Verity" / "english");
-        BuildQueryList(scratch / "query_source", tool_.data() / "Template" / CompileBook::kTemplate / "English");
+        InstallPackage::BuildQueryList(scratch / "query_source", tool_.data() / "Template" / CompileBook::kTemplate / "English");
         FreshFolder(oldFolder_);
-        CompileOld();
-        AddTemplate();
+        InstallPackage::Compile(old_, oldFolder_, tool_);
+        InstallPackage::AddTemplate(oldFolder_, scratch / "query_source");
         Pack();
         MakeChanges();
         WriteMetadataInput();
@@ -90,7 +89,7 @@ public:
     const CompileBook& Old() const { return old_; }
     const fs::path& Package() const { return package_; }
     const std::vector<updtest::Change>& Changes() const { return edition_.changes; }
-    static std::wstring Isbn() { return Wide(CompileBook::kIsbn); }
+    static std::wstring Isbn() { return InstallPackage::Isbn(); }
     static std::wstring PacketText() { return std::to_wstring(kPacket); }
     const fs::path& OldFolder() const { return oldFolder_; }
 
@@ -149,51 +148,6 @@ public:
     }
 
 private:
-    static std::wstring Wide(const char* text) { return std::wstring(text, text + std::char_traits<char>::length(text)); }
-
-    static void Put(const fs::path& file, const std::string& bytes) {
-        fs::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        if (!out) std::abort();
-    }
-
-    static std::string ReadText(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-
-    // The template compiler's query list of the template, in `target`.
-    static void BuildQueryList(const fs::path& source, const fs::path& target) {
-        fs::create_directories(target);
-        Put(source / "query.txt", kQueryTypes);
-        LxdTemplateCompiler templates;
-        templates.Init(source.wstring(), target.wstring(), LXD_DB_CODEBASE);
-        const bool built = templates.BuildQueryListTable();
-        CloseAllTablesFromPath(target.wstring());
-        if (!built) std::abort();
-    }
-
-    void CompileOld() const {
-        LxdBookCompiler compiler;
-        compiler.Init(old_.Folder().wstring(), oldFolder_.wstring(), LXD_DB_CODEBASE);
-        std::wstring root = (tool_.root / "lib").wstring();
-        const bool built = compiler.CreateBook(root, nullptr, 0xFFFFFFFFul, false, false) &&
-                           compiler.CreateLibraryEntry() && compiler.BuildBookTables(old_.Folder().wstring(), false) &&
-                           compiler.CreateBookAttributes() && compiler.CreateQueryIndex() &&
-                           compiler.CreateQryResultTable() && compiler.IndexMedia() && compiler.FillSortName();
-        CloseAllTablesFromPath(oldFolder_.wstring());
-        if (!built) std::abort();
-    }
-
-    // The template folder a package brings: both preference stores and the query list.
-    void AddTemplate() const {
-        const fs::path templ = oldFolder_ / CompileBook::kTemplate;
-        MakePrefsTable(templ / "preferences");
-        MakePrefsTable(templ / "English" / "preferences");
-        BuildQueryList(scratch_ / "query_source", templ / "English");
-    }
-
     void Pack() const {
         fs::create_directories(package_.parent_path());
         std::wstring source = oldFolder_.wstring(), target = package_.parent_path().wstring();
@@ -250,7 +204,7 @@ private:
         for (const char* name : {"lib.txt", "line1.txt", "EndLines.txt", "attributes.txt", "Author.txt", "Copyright.txt",
                                  "Publisher.txt", "Overview.txt", "fonts.txt"})
             fs::copy_file(old_.Folder() / name, MetadataInput() / name);
-        Put(MetadataInput() / "FileList.txt", "");
+        InstallPackage::Put(MetadataInput() / "FileList.txt", "");
     }
 
     fs::path scratch_;
