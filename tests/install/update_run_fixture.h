@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/install/installed_book_setup.h"
 #include "LxdBookCaseTable.h"
 #include "LxdBookDO.h"
 #include "LxdBookUpdater.h"
@@ -78,8 +79,7 @@ class UpdateRunTest : public searchtest::FullTextBookTest {
 protected:
     void SetUp() override {
         FullTextBookTest::SetUp();
-        setenv("XDG_DATA_HOME", (Root() / "xdg-data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (Root() / "xdg-cache").c_str(), 1);
+        installtest::UseOwnUserFolders(Root());
         WriteArticles({{2, L"Alpha", "<P>apples and pears"}, {3, L"Beta", "<P>plums"}});
         IndexBook();
         control_->CloseCollection(&Book());
@@ -105,8 +105,7 @@ protected:
     void TearDown() override {
         if (LxdBookDO* record = library_ ? library_->GetBookDO(L"X1") : nullptr)
             if (record->GetBook()) control_->CloseCollection(record->GetBook());
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CACHE_HOME");
+        installtest::DropOwnUserFolders();
         FullTextBookTest::TearDown();
     }
 
