@@ -81,6 +81,8 @@ bool LxdBookCompiler::CreateBook(std::wstring& dataRoot, LxdLibrary* library, un
     record.SetLibrary(m_library);
     record.SetDirName(FullPath(m_updateMode ? m_updateBookDir : m_outputDir));
     record.SetBookType(kNativeBook);
+    // The book's tables are the compiler's kind, which whoever works on the book next makes.
+    record.SetDBType(m_dbType);
     LxdBookID id(static_cast<DWORD>(bookId));
     record.SetID(&id);
 

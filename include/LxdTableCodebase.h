@@ -377,11 +377,12 @@ private:
 };
 
 // Installs the library's own compressor for the table layer for the object's life; the
-// library keeps and later deletes the compressor itself.
+// library keeps and later deletes the compressor itself. Setups nest: when one ends, the
+// compressor of the newest setup still alive is installed again.
 class LXD_API LxdTableSetup {
 public:
     explicit LxdTableSetup(LxdCompress* compressor);
-    // Leaves no compressor installed; the given one is not deleted.
+    // Installs the newest remaining setup's compressor, or none; the given one is not deleted.
     ~LxdTableSetup();
     LxdTableSetup(const LxdTableSetup&) = delete;
     LxdTableSetup& operator=(const LxdTableSetup&) = delete;

@@ -3,6 +3,7 @@
 // ("Update/viewdata"), which holds the contents written by updates so that they are read before
 // the book's own viewdata.
 #include "LxdBookUpdater.h"
+#include "UpdateIdLists.h"
 
 #include "LxdBook.h"
 #include "LxdBookCompiler.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-// An id list starts with room for 1000 ids and grows by 1000.
-constexpr DWORD kIdListBytes = 4000;
 
 bool Has(WORD options, WORD option) { return (options & option) != 0; }
 
@@ -84,8 +83,7 @@ bool LxdBookUpdater::StartUpdate(LxdBookCompiler* compiler) {
     }
     if (m_book) RecoverJournal(true);
     if (Has(m_options, UPD_SINGLE_ID_LIST)) {
-        m_updatedIds = std::make_unique<LxdIdList>();
-        m_updatedIds->SetBuffer(nullptr, 0, kIdListBytes, kIdListBytes);
+        m_updatedIds = lxd::update::NewIdList();
     }
     if (Has(m_options, UPD_QUERY_TABLES) && m_compiler && m_queryTables.empty()) {
         m_compiler->GetQryTypes(m_queryTypes);

@@ -15,6 +15,7 @@
 #include "LxdLibrary.h"
 #include "UpdateBookEntries.h"
 #include "UpdateBookSave.h"
+#include "UpdateIdLists.h"
 #include "UpdateJournal.h"
 #include "UpdatePacketStaging.h"
 #include "UpdatePacketWork.h"
@@ -30,9 +31,6 @@ using lxd::update::ReachedUpdateStep;
 using lxd::update::UpdateJournal;
 using lxd::update::UpdateStep;
 
-// An id list starts with room for 1000 ids and grows by 1000.
-constexpr DWORD kIdListBytes = 4000;
-
 // Tables a packet may create in the book folder: when absent before, a rollback deletes them.
 const std::vector<std::wstring> kTablesAPacketMayCreate = {L"tree", L"attributes", L"Update/viewdata"};
 
@@ -47,19 +45,6 @@ struct PartPaths {
     }
 };
 
-std::vector<DWORD> IdsOf(LxdIdList* list) {
-    std::vector<DWORD> ids;
-    if (!list) return ids;
-    for (DWORD id = list->GetFirst(); id != 0; id = list->GetNext()) ids.push_back(id);
-    return ids;
-}
-
-std::unique_ptr<LxdIdList> ListOf(const std::vector<DWORD>& ids) {
-    auto list = std::make_unique<LxdIdList>();
-    list->SetBuffer(nullptr, 0, kIdListBytes, kIdListBytes);
-    for (DWORD id : ids) list->Add(id);
-    return list;
-}
 
 } // namespace
 
@@ -143,9 +128,9 @@ bool LxdBookUpdater::ApplyPacketParts(const std::wstring& number) {
 }
 
 bool LxdBookUpdater::CommitPacket(UpdateJournal& journal) {
-    m_work->deletedIds = IdsOf(m_deletedIds.get());
-    m_work->addedIds = IdsOf(m_addedIds.get());
-    m_work->updatedIds = IdsOf(m_updatedIds.get());
+    m_work->deletedIds = lxd::update::IdsOf(m_deletedIds.get());
+    m_work->addedIds = lxd::update::IdsOf(m_addedIds.get());
+    m_work->updatedIds = lxd::update::IdsOf(m_updatedIds.get());
     CloseRunTables();
     if (!lxd::update::SyncBookTables(m_bookPath)) return false;
     // Set before the journal says "committed": from then on the book's search data must follow.
@@ -190,9 +175,9 @@ void LxdBookUpdater::FinishPacket(UpdateJournal& journal) {
         if (FileExists(file, false)) DeleteOneFile(file);
 
     ReachedUpdateStep(UpdateStep::InFinishStep, 5);
-    m_deletedIds = ListOf(work.deletedIds);
-    m_addedIds = ListOf(work.addedIds);
-    m_updatedIds = ListOf(work.updatedIds);
+    m_deletedIds = lxd::update::NewIdList(work.deletedIds);
+    m_addedIds = lxd::update::NewIdList(work.addedIds);
+    m_updatedIds = lxd::update::NewIdList(work.updatedIds);
     SubmitIDLists();
     m_deletedIds.reset();
     m_addedIds.reset();

@@ -2,6 +2,7 @@
 // deletions and the additions under the root, the deletions, and the tree supplier the passes
 // share.
 #include "LxdBookUpdater.h"
+#include "UpdateIdLists.h"
 
 #include <algorithm>
 #include <ctime>
@@ -33,13 +34,8 @@ constexpr eContextProgressIndicator kPassStart{6};
 constexpr eContextProgressIndicator kPassStep{0};
 constexpr DWORD kRootID = 1;
 constexpr DWORD kOutsideOutline = 0xFFFFFFFF;
-// An id list starts with room for 1000 ids and grows by 1000.
-constexpr DWORD kIdListBytes = 4000;
-
 void MakeIdList(std::unique_ptr<LxdIdList>& list) {
-    if (list) return;
-    list = std::make_unique<LxdIdList>();
-    list->SetBuffer(nullptr, 0, kIdListBytes, kIdListBytes);
+    if (!list) list = lxd::update::NewIdList();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/install/installed_book_setup.h"
 #include "LxdBook.h"
 #include "LxdBookAdder.h"
 #include "LxdBookCaseTable.h"
@@ -61,14 +62,9 @@ class InstallSequence : public lxdtest::CompiledBookTest {
 protected:
     void SetUp() override {
         CompiledBookTest::SetUp();
-        setenv("XDG_DATA_HOME", (Root() / "xdg-data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (Root() / "xdg-cache").c_str(), 1);
+        installtest::UseOwnUserFolders(Root());
         library_.reset();
-        {
-            LxdBookCaseTable bookcase;
-            bookcase.Init((DataFolder() / "bookcase").wstring(), LXD_DB_CODEBASE, nullptr);
-            ASSERT_TRUE(bookcase.CreateTable());
-        }
+        ASSERT_NO_FATAL_FAILURE(installtest::CreateBookcase(DataFolder()));
         MakePackage();
         bool started = false;
         const fs::path dvd = DvdFolder();
@@ -77,8 +73,7 @@ protected:
     }
     void TearDown() override {
         library_.reset();
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CACHE_HOME");
+        installtest::DropOwnUserFolders();
         CompiledBookTest::TearDown();
     }
 
@@ -90,10 +85,7 @@ protected:
     void MakePackage() {
         {
             auto compiler = Compiled();
-            ASSERT_TRUE(compiler->CreateQueryIndex());
-            ASSERT_TRUE(compiler->CreateQryResultTable());
-            ASSERT_TRUE(compiler->IndexMedia());
-            ASSERT_TRUE(compiler->FillSortName());
+            ASSERT_NO_FATAL_FAILURE(installtest::BuildQueryData(*compiler));
             Done(compiler);
         }
         {

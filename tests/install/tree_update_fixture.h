@@ -26,6 +26,7 @@
 #include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 #include "tests/compiler/compiled_book_fixture.h"
+#include "tests/install/installed_book_setup.h"
 
 namespace treetest {
 
@@ -60,32 +61,16 @@ protected:
         libtest::WriteFile(In() / "master1.htm", ArticleTexts());
         {
             auto compiler = Compiled();
-            ASSERT_TRUE(compiler->CreateQueryIndex());
-            ASSERT_TRUE(compiler->CreateQryResultTable());
-            ASSERT_TRUE(compiler->IndexMedia());
-            ASSERT_TRUE(compiler->FillSortName());
+            ASSERT_NO_FATAL_FAILURE(installtest::BuildQueryData(*compiler));
             Done(compiler);
         }
         CloseAllTablesFromPath(Root().wstring());
         library_.reset();
-        {
-            LxdBookCaseTable bookcase;
-            bookcase.Init((DataFolder() / "bookcase").wstring(), LXD_DB_CODEBASE, nullptr);
-            ASSERT_TRUE(bookcase.CreateTable());
-        }
-        std::wstring folder = Out().wstring(), target = BooksFolder().wstring();
-        ASSERT_TRUE(LxdLqbCompress().CompressIntoLqb(folder, target, nullptr));
+        ASSERT_NO_FATAL_FAILURE(installtest::CreateBookcase(DataFolder()));
         bool started = false;
         library_ = Start(LXD_INIT_COMPLETE, &started);
         ASSERT_TRUE(started);
-        std::wstring package = target;
-        LxdBookAdder adder(library_.get());
-        ASSERT_TRUE(adder.Init(&package));
-        EXPECT_FALSE(adder.IsBookInLibrary(LxdBookOperator::LXD_BOOK_DIR_IN_BOOKS));
-        ASSERT_TRUE(adder.DecompressArchive(true));
-        ASSERT_TRUE(adder.AddBookToLibrary(false, true, false));
-        ASSERT_TRUE(adder.CreateBookIndices(nullptr, false));
-        ASSERT_TRUE(adder.InitBookForQry());
+        ASSERT_NO_FATAL_FAILURE(installtest::InstallCompiledBook(*library_, Out(), BooksFolder()));
     }
     void TearDown() override {
         compiler_.reset();

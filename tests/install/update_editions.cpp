@@ -116,8 +116,6 @@ fs::path BuildPacket(LxdLibrary& library, LxdBookCompiler& compiler, LxdBookDO& 
     LxdBook* book = compiler.GetBook();
     if (!book || !book->GetBookDO()) return failed("no edition");
     LxdBookDO* newRecord = book->GetBookDO();
-    // The compiler's record of the edition names no engine; its tables are xBase tables.
-    newRecord->SetDBType(LXD_DB_CODEBASE);
     std::wstring packet = folders.Packet().wstring(), oldFolder = folders.oldEdition.wstring(),
                  newFolder = folders.Edition().wstring();
     fs::remove_all(folders.Packet());

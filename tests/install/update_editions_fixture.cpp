@@ -8,43 +8,27 @@
 #include "LxdBookDO.h"
 #include "LxdLqbCompress.h"
 #include "lxu/process.h"
+#include "tests/install/installed_book_setup.h"
 
 namespace updtest {
 
 void UpdateEditionsTest::SetUp() {
     CompiledBookTest::SetUp();
     // Fonts a packet installs go to the test's own user folders.
-    setenv("XDG_DATA_HOME", (Root() / "xdg-data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (Root() / "xdg-cache").c_str(), 1);
+    installtest::UseOwnUserFolders(Root());
     library_.reset();
-    {
-        LxdBookCaseTable bookcase;
-        bookcase.Init((DataFolder() / "bookcase").wstring(), LXD_DB_CODEBASE, nullptr);
-        ASSERT_TRUE(bookcase.CreateTable());
-    }
+    ASSERT_NO_FATAL_FAILURE(installtest::CreateBookcase(DataFolder()));
     {
         auto compiler = Compiled();
         ASSERT_TRUE(compiler->CreateBookAttributes());
-        ASSERT_TRUE(compiler->CreateQueryIndex());
-        ASSERT_TRUE(compiler->CreateQryResultTable());
-        ASSERT_TRUE(compiler->IndexMedia());
-        ASSERT_TRUE(compiler->FillSortName());
+        ASSERT_NO_FATAL_FAILURE(installtest::BuildQueryData(*compiler));
         Done(compiler);
     }
-    std::wstring folder = Out().wstring(), target = BooksFolder().wstring();
-    ASSERT_TRUE(LxdLqbCompress().CompressIntoLqb(folder, target, nullptr));
     bool started = false;
     const fs::path dvd = DvdFolder();
     library_ = Start(LXD_INIT_COMPLETE, &started, &dvd);
     ASSERT_TRUE(started);
-    std::wstring package = target;
-    LxdBookAdder adder(library_.get());
-    ASSERT_TRUE(adder.Init(&package));
-    ASSERT_FALSE(adder.IsBookInLibrary(LxdBookOperator::LXD_BOOK_DIR_IN_BOOKS));
-    ASSERT_TRUE(adder.DecompressArchive(true));
-    ASSERT_TRUE(adder.AddBookToLibrary(false, true, false));
-    ASSERT_TRUE(adder.CreateBookIndices(nullptr, false));
-    ASSERT_TRUE(adder.InitBookForQry());
+    ASSERT_NO_FATAL_FAILURE(installtest::InstallCompiledBook(*library_, Out(), BooksFolder()));
     ASSERT_NE(nullptr, InstalledBook());
     Forget();
 }
@@ -53,8 +37,7 @@ void UpdateEditionsTest::TearDown() {
     edition_.reset();
     library_.reset();
     CloseAllTablesFromPath(Root().wstring());
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_CACHE_HOME");
+    installtest::DropOwnUserFolders();
     CompiledBookTest::TearDown();
 }
 

@@ -40,10 +40,10 @@ bool CancelInTree(DWORD, DWORD, eContextProgressIndicator context, std::int32_t,
 
 class UpdateKill : public UpdateRunTest, public testing::WithParamInterface<KillPoint> {
 protected:
-    // Packet 1, packed: article 3 deleted, article 2 renamed with a new text, an attribute, a
-    // new title.
+    // Packet 1, packed: article 3 deleted, article 2 renamed with a new text, a new article 4
+    // after it, an attribute, a new title.
     fs::path Packet() {
-        WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}}, {3});
+        WritePacketTree(L"1", {{2, L"Alpha new", "<P>apples and quinces"}}, {3}, {{{4, L"Gamma", "<P>figs"}, 2}});
         WritePacketAttributes(L"1", {{L"Publisher", L"One"}});
         WritePacketEntry(L"1", L"X1", L"New title");
         const fs::path folder = Root() / "packet";
@@ -78,10 +78,17 @@ protected:
         }
         return tables;
     }
-    bool IsAfter() {
-        return Version() == L"1" && Attribute(L"Publisher") == L"One" && BookRow().name == L"New title" &&
-               Found("quinces") == std::vector<std::uint32_t>{2} && Found("pears").empty() && Found("plums").empty() &&
-               BriefcaseArticles() == std::vector<DWORD>{2};
+    // The packet applied: every part of it, the new article second under the root.
+    void ExpectAfter() {
+        EXPECT_EQ(L"1", Version());
+        EXPECT_EQ(L"One", Attribute(L"Publisher"));
+        EXPECT_EQ(L"New title", BookRow().name);
+        EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("quinces"));
+        EXPECT_EQ(std::vector<std::uint32_t>{4}, Found("figs"));
+        EXPECT_EQ(std::vector<std::uint32_t>{}, Found("pears"));
+        EXPECT_EQ(std::vector<std::uint32_t>{}, Found("plums"));
+        EXPECT_EQ((std::vector<DWORD>{2}), BriefcaseArticles());
+        EXPECT_EQ((RootOutline{{{1, 2}, {2, 4}}, 2}), Outline());
     }
     bool JournalWaits() const { return fs::exists(BookDir() / "Update" / "journal"); }
 };
@@ -123,15 +130,18 @@ TEST_P(UpdateKill, TheBookIsBeforeOrAfterAndOneMoreRunEndsAfter) {
         EXPECT_EQ(std::vector<std::uint32_t>{2}, Found("pears"));
         EXPECT_EQ(std::vector<std::uint32_t>{}, Found("quinces"));
         EXPECT_EQ(std::vector<std::uint32_t>{3}, Found("plums"));
+        EXPECT_EQ(std::vector<std::uint32_t>{}, Found("figs"));
         EXPECT_EQ((std::vector<DWORD>{3, 2}), BriefcaseArticles());
+        EXPECT_EQ((RootOutline{{{1, 2}, {2, 3}}, 2}), Outline());
     } else {
-        EXPECT_TRUE(IsAfter());
+        SCOPED_TRACE("recovered after the packet");
+        ExpectAfter();
     }
     EXPECT_EQ(std::vector<std::string>{}, Leftovers("1"));
 
     // The packet run again ends after it, once.
     EXPECT_TRUE(Run(archive, nullptr));
-    EXPECT_TRUE(IsAfter());
+    ExpectAfter();
     EXPECT_FALSE(JournalWaits());
     EXPECT_EQ(0, BookRow().status);
     EXPECT_EQ(std::vector<std::string>{}, Leftovers("1"));
@@ -145,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KillPoint{"after journal", UpdateStep::AfterJournal, 0},
                     KillPoint{"tree pass 1", UpdateStep::InTreePass, 1},
                     KillPoint{"tree pass 2", UpdateStep::InTreePass, 2},
+                    KillPoint{"tree pass 3", UpdateStep::InTreePass, 3},
                     KillPoint{"tree pass 4", UpdateStep::InTreePass, 4},
                     KillPoint{"after attributes", UpdateStep::AfterAttributes, 0},
                     KillPoint{"after version", UpdateStep::AfterVersion, 0},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/install/installed_book_setup.h"
 #include "LxdBookCaseTable.h"
 #include "LxdBookDO.h"
 #include "LxdBookUpdater.h"
@@ -54,6 +55,12 @@ struct BookState {
     bool operator==(const BookState&) const = default;
 };
 
+// A new article of a packet, added under the root after the article `leftBrother` (0: first).
+struct Addition {
+    searchtest::Article article;
+    DWORD leftBrother;
+};
+
 // Files by name and a digest of their bytes, so that a difference names the file.
 inline void PrintTo(const BookState& s, std::ostream* out) {
     *out << "version " << testing::PrintToString(s.version) << ", row " << testing::PrintToString(s.row.name) << "/"
@@ -78,8 +85,7 @@ class UpdateRunTest : public searchtest::FullTextBookTest {
 protected:
     void SetUp() override {
         FullTextBookTest::SetUp();
-        setenv("XDG_DATA_HOME", (Root() / "xdg-data").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (Root() / "xdg-cache").c_str(), 1);
+        installtest::UseOwnUserFolders(Root());
         WriteArticles({{2, L"Alpha", "<P>apples and pears"}, {3, L"Beta", "<P>plums"}});
         IndexBook();
         control_->CloseCollection(&Book());
@@ -105,8 +111,7 @@ protected:
     void TearDown() override {
         if (LxdBookDO* record = library_ ? library_->GetBookDO(L"X1") : nullptr)
             if (record->GetBook()) control_->CloseCollection(record->GetBook());
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_CACHE_HOME");
+        installtest::DropOwnUserFolders();
         FullTextBookTest::TearDown();
     }
 
@@ -206,10 +211,10 @@ protected:
         fs::copy_file(kFont, BookDir() / (L"Fonts" + n) / kFont.filename());
     }
     // "tree" + n through the tree table in update mode and "viewdata" + n: deletions of the
-    // `deleted` articles, then update records of the book's articles (version 1) with new names
-    // and texts.
+    // `deleted` articles, update records of the book's articles (version 1) with new names and
+    // texts, then additions of new articles under the root, each after its left brother.
     void WritePacketTree(const std::wstring& n, const std::vector<searchtest::Article>& articles,
-                         const std::vector<DWORD>& deleted = {}) {
+                         const std::vector<DWORD>& deleted = {}, const std::vector<Addition>& added = {}) {
         LxdBookDO* record = library_->GetBookDO(L"X1");
         ASSERT_TRUE(record && record->GetBook());
         LxdBook& book = *record->GetBook();
@@ -225,29 +230,51 @@ protected:
             std::wstring number = n;
             tree.InitUpdate(true, number);
             ASSERT_TRUE(tree.CreateTable());
-            for (DWORD id : deleted) {
-                LxdLQMediaDO model(book, LxdLocalMOID(id));
+            // A record of the packet shaped like the book's article `like` (the root for an
+            // addition: any text article lends its kinds).
+            auto make = [&book](DWORD like, eUpdateAction action, DWORD sequence) {
+                LxdLQMediaDO model(book, LxdLocalMOID(like));
                 std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&model, false, &book));
+                if (update) {
+                    update->SetUpdateAction(action);
+                    update->SetSequenceNumber(sequence);
+                }
+                return update;
+            };
+            for (DWORD id : deleted) {
+                auto update = make(id, LXD_UPD_DELETE, id);
                 ASSERT_NE(nullptr, update) << id;
-                update->SetUpdateAction(LXD_UPD_DELETE);
-                update->SetSequenceNumber(id);
                 ASSERT_TRUE(tree.AddDOtoUpdateTree(update.get(), 0)) << id;
             }
             for (const auto& a : articles) {
-                LxdLQMediaDO model(book, LxdLocalMOID(a.id));
-                std::unique_ptr<LxdLQMediaUpdateDO> update(LxdFactory().CreateUpdateDO(&model, false, &book));
+                auto update = make(a.id, LXD_UPD_UPDATE, 100 + a.id);
                 ASSERT_NE(nullptr, update) << a.id;
                 update->SetName(a.name);
-                update->SetUpdateAction(LXD_UPD_UPDATE);
-                update->SetSequenceNumber(100 + a.id);
                 update->SetUpdateVersion(1);
                 update->SetViewableData(std::wstring(a.html.begin(), a.html.end()));
                 ASSERT_TRUE(tree.AddDOtoUpdateTree(update.get(), 0)) << a.id;
             }
+            for (const Addition& add : added) {
+                const searchtest::Article& a = add.article;
+                auto update = make(1, LXD_UPD_ADD, 200 + a.id);
+                ASSERT_NE(nullptr, update) << a.id;
+                LxdLocalMOID id(a.id), root(1);
+                update->SetID(&id);
+                update->SetParentID(root);
+                // In a packet the CHILDNUM of an addition names its left brother.
+                update->SetChildNum(add.leftBrother);
+                update->SetNumberOfChildren(0);
+                update->SetName(a.name);
+                update->SetUpdateVersion(static_cast<WORD>(std::stoul(n)));
+                update->SetViewableData(std::wstring(a.html.begin(), a.html.end()));
+                ASSERT_TRUE(tree.AddDOtoUpdateTree(update.get(), add.leftBrother)) << a.id;
+            }
         }
         auto table = libtest::OpenTable(views);
         ASSERT_TRUE(table);
-        for (const auto& a : articles) {
+        std::vector<searchtest::Article> texts = articles;
+        for (const Addition& add : added) texts.push_back(add.article);
+        for (const auto& a : texts) {
             ASSERT_EQ(0, table->StartAppend());
             table->Blank();
             table->SetField(lxd::fld::ID, static_cast<std::uint32_t>(a.id));
@@ -258,6 +285,32 @@ protected:
         }
         table.reset();
         CloseAllTablesFromPath(BookDir().wstring());
+    }
+    // The root's outline as the book's tree holds it: its children by child number (a number
+    // two records hold names id 0) and its NUMCHILD. Deleted records are left out by the tag.
+    struct RootOutline {
+        std::map<DWORD, DWORD> children;
+        DWORD numChild = 0;
+        bool operator==(const RootOutline&) const = default;
+        friend void PrintTo(const RootOutline& o, std::ostream* out) {
+            *out << "NUMCHILD " << o.numChild << ", children:";
+            for (const auto& [number, id] : o.children) *out << " " << number << "=" << id;
+        }
+    };
+    RootOutline Outline() {
+        RootOutline outline;
+        auto tree = libtest::OpenTable(BookDir() / "tree");
+        if (!tree) return outline;
+        for (short at = tree->GotoFirstRec(lxd::tag::TREE); at == 0 && !tree->IsEndOfFile();
+             at = tree->SkipRecs(lxd::tag::TREE, 1)) {
+            DWORD id = 0, parent = 0, number = 0;
+            tree->GetField(lxd::fld::ID, id);
+            tree->GetField(lxd::fld::PARENTID, parent);
+            tree->GetField(lxd::fld::CHILDNUM, number);
+            if (id == 1) tree->GetField(lxd::fld::NUMCHILD, outline.numChild);
+            if (parent == 1) outline.children[number] = outline.children.count(number) ? 0 : id;
+        }
+        return outline;
     }
 
     Row BookRow() {

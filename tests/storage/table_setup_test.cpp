@@ -111,3 +111,27 @@ TEST(TableSetup, TheLibrarysCompressorIsInstalledAndLeftAlive) {
 }
 
 } // namespace
+
+namespace {
+
+// A library opened while another is open (a compiler's own library) installs its compressor over
+// the other's; the other's comes back when it ends, in whichever order the two end.
+TEST(TableSetup, NestedSetupsGiveTheInstalledCompressorBack) {
+    LxdCompress outer, inner;
+    {
+        auto first = std::make_unique<LxdTableSetup>(&outer);
+        {
+            LxdTableSetup second(&inner);
+            EXPECT_EQ(&inner, LxdTableCodebase::GetCompressor());
+        }
+        EXPECT_EQ(&outer, LxdTableCodebase::GetCompressor());
+        // The older one ending first leaves the newer one's compressor installed.
+        auto second = std::make_unique<LxdTableSetup>(&inner);
+        first.reset();
+        EXPECT_EQ(&inner, LxdTableCodebase::GetCompressor());
+        second.reset();
+    }
+    EXPECT_EQ(nullptr, LxdTableCodebase::GetCompressor());
+}
+
+} // namespace
