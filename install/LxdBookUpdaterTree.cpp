@@ -198,11 +198,11 @@ LxdLQMediaDO* LxdBookUpdater::LoadStored(DWORD id) {
     return article;
 }
 
-// Changing the query tables leaves none of the book's parked tables open across the next step.
+// The book's tables stay open from one record to the next within a pass (nothing replaces their
+// files meanwhile); each pass ends with them closed, and so do the commit and the rollback.
 void LxdBookUpdater::UpdateQueryEntries(LxdLQMediaDO* object, std::int32_t action) {
     if (!m_compiler || !object) return;
     m_compiler->UpdateQryTables(m_queryTypes, m_queryTables, object, static_cast<eUpdateAction>(action));
-    if (!m_bookPath.empty()) CloseAllTablesFromPath(m_bookPath);
 }
 
 void LxdBookUpdater::DropExternalFiles(const std::vector<std::wstring>& files, LxdLQMediaDO* kept) {

@@ -49,6 +49,7 @@ bool LxdBookUpdater::UpdateTreeExceptFirstLevel(std::wstring& packetTree, std::w
         if (i == 1) lxd::update::ReachedUpdateStep(lxd::update::UpdateStep::InTreePass, 4);
         current.reset(supplier->GetNext(*current));
     }
+    CloseTreeTables();
     return true;
 }
 
