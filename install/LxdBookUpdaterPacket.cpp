@@ -15,6 +15,7 @@
 #include "LxdLibrary.h"
 #include "UpdateBookEntries.h"
 #include "UpdateBookSave.h"
+#include "storage/LxdAppendFlushDeferral.h"
 #include "UpdateIdLists.h"
 #include "UpdateJournal.h"
 #include "UpdatePacketStaging.h"
@@ -86,7 +87,12 @@ bool LxdBookUpdater::ApplyPacketWhole(const std::wstring& number) {
     m_work = std::make_unique<lxd::update::PacketWork>();
     bool applied = false;
     try {
-        applied = ApplyPacketParts(number) && CommitPacket(journal);
+        {
+            // The packet's tables reach the disk at the commit; until then the save stands for them.
+            lxd_table::AppendFlushDeferral deferral;
+            applied = ApplyPacketParts(number);
+        }
+        applied = applied && CommitPacket(journal);
     } catch (...) {
         // The table layer's exceptions go on to the host, with the book put back first.
         RollBackPacket(journal);

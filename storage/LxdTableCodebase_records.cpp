@@ -1,4 +1,5 @@
 // Appending, moving, deleting, writing and flushing records.
+#include "LxdAppendFlushDeferral.h"
 #include "LxdTableCodebase.h"
 #include "LxdTableCodebaseLock.h"
 
@@ -19,8 +20,9 @@ short LxdTableCodebase::Append() {
     if (lock.Refused() || !m_pData) return -1;
     const int result = d4append(m_pData);
     if (result == XB_OK) {
-        // The book compiler appends whole tables and skips the flush of each record.
-        if (m_flushAppends) FlushFile();
+        // The book compiler appends whole tables and skips the flush of each record, and so does
+        // whoever syncs what it appended as a whole.
+        if (m_flushAppends && !lxd_table::AppendFlushDeferral::Active()) FlushFile();
         d4unlock(m_pData);
     }
     return static_cast<short>(result);
