@@ -27,11 +27,14 @@ bool LxdLQMediaDO::ReadHtml(std::wstring& html) {
     eDriveType drive = LXD_DRIVE_HARD_DISK;
     LxdTableCodebase* table = FindInHDorDVD(LXD_FT_BOOK_VIEWDATA, id, drive);
 
-    // While the book is being updated its disk is never asked for.
-    LxdBookDO* record = m_book ? m_book->GetBookDO() : nullptr;
-    const eBookStatus status = record ? record->GetActiveStatus() : LXD_BOOK_STATUS_OK;
-    const bool mayPrompt = !(record && (status == LXD_BOOK_STATUS_UPDATING || status == LXD_BOOK_STATUS_COPYING_UPDATE));
-    if (!table && mayPrompt) {
+    // While the book is being updated its disk is never asked for. The status is read from the
+    // library only when the disk would be asked for.
+    const auto mayPrompt = [this] {
+        LxdBookDO* record = m_book ? m_book->GetBookDO() : nullptr;
+        const eBookStatus status = record ? record->GetActiveStatus() : LXD_BOOK_STATUS_OK;
+        return !(record && (status == LXD_BOOK_STATUS_UPDATING || status == LXD_BOOK_STATUS_COPYING_UPDATE));
+    };
+    if (!table && mayPrompt()) {
         const eCdErrType reason = lxd::HasAny(m_displayMode, DM_PRINT | DM_EXPORT | DM_BINDER)
                                       ? LXD_CD_ERR_BOOK_DISK_FOR_COPY
                                       : LXD_CD_ERR_BOOK_DISK;
