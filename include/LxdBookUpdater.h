@@ -135,6 +135,9 @@ private:
     // The updated book's ISBN: the one read from the package's entry, else the one of the book
     // folder's own "libentry"; empty when neither is known.
     std::wstring UpdatedBookIsbn();
+    // The template name from a packet's library entry table (TEMPNAME), else from the row of the
+    // book's own entry's ISBN; the name stays as it was when neither gives one.
+    void TemplateNameFromEntry(const std::wstring& packetEntry);
 
     // ---- The packet transaction ----
     // The book's record (m_book's own), null without a book.

@@ -19,13 +19,21 @@ bool LxdBookUpdater::UpdateLibrary(std::wstring& packetEntry, std::wstring& libr
 }
 
 void LxdBookUpdater::LoadTemplateName(std::wstring* number) {
+    std::wstring bookEntry;
+    if (!m_library ||
+        !m_library->GetPath(bookEntry, LXD_FT_LIBENTRY, m_bookFolder, LXD_DRIVE_HARD_DISK, true) ||
+        bookEntry.empty())
+        return;
+    TemplateNameFromEntry(number ? bookEntry + *number : std::wstring());
+}
+
+void LxdBookUpdater::TemplateNameFromEntry(const std::wstring& packetEntry) {
     std::wstring bookEntry, libraryTable;
     if (!m_library ||
         !m_library->GetPath(bookEntry, LXD_FT_LIBENTRY, m_bookFolder, LXD_DRIVE_HARD_DISK, true) ||
         bookEntry.empty())
         return;
     m_library->GetPath(libraryTable, LXD_FT_LIBRARY, LXD_DRIVE_HARD_DISK, true);
-    const std::wstring packetEntry = number ? bookEntry + *number : std::wstring();
     lxd::update::FindTemplateName(packetEntry, bookEntry, libraryTable, m_templateName);
 }
 

@@ -25,16 +25,6 @@ using lxd::update::UpdateJournal;
 
 bool Has(WORD options, WORD option) { return (options & option) != 0; }
 
-// TEMPNAME of a library entry table's first record; empty when it has none.
-std::wstring TemplateNameOf(const std::wstring& entry) {
-    std::wstring name;
-    if (!FileExists(entry, false)) return name;
-    std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    if (!table || !lxd::OpenOrFail([&] { return table->InitFile(entry, false, true, false, true) == 0; })) return name;
-    if (table->GotoFirstRec(nullptr) == 0) table->GetField(lxd::fld::TEMPNAME, name);
-    return name;
-}
-
 } // namespace
 
 bool LxdBookUpdater::BeginRunJournal() {
@@ -97,13 +87,10 @@ bool LxdBookUpdater::StagePacket() {
     }
     std::wstring stagedEntry = staging;
     AddDirSeparator(stagedEntry);
-    std::wstring templateName = TemplateNameOf(stagedEntry + L"libentry" + number);
-    if (templateName.empty()) {
-        LoadTemplateName(&number);
-        templateName = m_templateName;
-    }
+    // The book folder has no packet entry yet: the staged one names the template.
+    TemplateNameFromEntry(stagedEntry + L"libentry" + number);
     std::vector<std::wstring> moved;
-    const bool staged = lxd::update::MoveStagedEntries(staging, m_bookPath, number, templateName, moved);
+    const bool staged = lxd::update::MoveStagedEntries(staging, m_bookPath, number, m_templateName, moved);
     lxd::update::DiscardStaging(m_bookPath);
     return staged;
 }
