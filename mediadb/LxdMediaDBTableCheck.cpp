@@ -10,7 +10,7 @@
 #include "lxu/ini.h"
 #include "lxu/numbers.h"
 #include "mediadb/LxdMediaDBOutline.h"
-#include "mediadb/MediaDataFile.h"
+#include "mediadb/MediaDataFiles.h"
 #include "storage/LxdFieldNames.h"
 
 namespace {
@@ -57,8 +57,8 @@ bool LxdMediaDBTable::SearchForMediaEntry(LxdTable* viewdata, LxdTable* tree, co
     } else {
         std::wstring file;
         m_pTable->GetField(f::VIEWDATA, file);
-        const std::wstring path = m_outputDir + L"/" + file;
-        if (!lxd::mediadb::IsDataFileReference(file) || !FileExists(path, false)) {
+        const std::wstring path = lxd::mediadb::BelowTableFolder(m_outputDir, file);
+        if (!lxd::mediadb::IsDataFilePath(file) || !FileExists(path, false)) {
             SendMsg(kDataFileMissing, number, name, file);
             return false;
         }

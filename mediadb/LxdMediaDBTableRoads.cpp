@@ -12,7 +12,7 @@
 #include "library/LibraryOpen.h"
 #include "lxu/files.h"
 #include "mediadb/LxdMediaDBOutline.h"
-#include "mediadb/MediaDataFile.h"
+#include "mediadb/MediaDataFiles.h"
 #include "storage/LxdFieldNames.h"
 #include "storage/LxdLayoutInternal.h"
 
@@ -113,8 +113,8 @@ bool LxdMediaDBTable::ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, cons
             std::wstring newFile;
             m_pTable->GetField(f::LOCATION, newLocation);
             if (newLocation == LXD_LOC_FILE) m_pTable->GetField(f::VIEWDATA, newFile);
-            if (!oldFile.empty() && oldFile != newFile && lxd::mediadb::IsDataFileReference(oldFile))
-                DeleteOneFile(m_outputDir + L"/" + oldFile);
+            if (!oldFile.empty() && oldFile != newFile && lxd::mediadb::IsDataFilePath(oldFile))
+                DeleteOneFile(lxd::mediadb::BelowTableFolder(m_outputDir, oldFile));
         }
         if (m_deleteMode) DeleteRecordFromTable();
         return true;
