@@ -67,7 +67,7 @@ TEST_F(CheckRoad, ReportsEachProblemItemAndWritesNothing) {
 
     EXPECT_TRUE(compiler_.CheckMediaFilesForBook());
 
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
     ASSERT_EQ(5u, messages_.size());
     auto has = [&](int code, const std::wstring& first, const std::wstring& second, const std::wstring& third) {
         for (const Message& m : messages_)
@@ -92,7 +92,7 @@ TEST_F(CheckRoad, FolderRoadInCheckModeOnlyReports) {
 
     EXPECT_TRUE(compiler_.Build(LXD_FT_MEDIA, true, true, true, false, false));
 
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
     EXPECT_EQ(1u, ReadMedia().size());
     auto missing = Sent(1);
     ASSERT_EQ(2u, missing.size()); // b.mov, and item 99 that the list lacks

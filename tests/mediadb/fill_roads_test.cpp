@@ -120,20 +120,24 @@ TEST_F(FillRoads, DeleteModeRemovesTheOutlinesItemsWithTheirFiles) {
 
 TEST_F(FillRoads, MissingListOrMediaFolder) {
     AppendMedia({{50, {LXD_LOC_TABLE, LXD_MF_GIF, "fifty"}}});
-    const std::string before = TableFiles();
     fs::remove(MediaFolder() / "mediadb.txt");
 
+    // The run itself succeeds and rebuilds the index; the records stay as they were.
     EXPECT_TRUE(FromFolder(true, false, false));
     ASSERT_EQ(1u, Sent(142).size());
     EXPECT_EQ((MediaFolder() / "mediadb.txt").wstring(), Sent(142)[0].first);
-    EXPECT_EQ(before, TableFiles());
+    int records = 0;
+    auto items = ReadMedia(&records);
+    EXPECT_EQ(1, records);
+    EXPECT_EQ("fifty", items[50].data);
 
+    const std::string before = TableFiles();
     fs::remove_all(MediaFolder());
     EXPECT_FALSE(FromFolder(true, false, false));
     ASSERT_EQ(1u, Sent(219).size());
     EXPECT_EQ(MediaFolder().wstring(), Sent(219)[0].first);
     EXPECT_EQ(1u, Sent(230).size());
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
 }
 
 // A file missing beside the list is looked for in the media folder's type and format folders,
@@ -164,15 +168,21 @@ TEST_F(FillRoads, SecondPathLiesBelowTheMediaFolder) {
     EXPECT_EQ(second, missing[0].third.substr(missing[0].third.size() - second.size()));
 }
 
+// The walk's reports (those over the outline's six records) and a cancel at one record.
 DWORD g_cancelAt = 0;
+std::vector<std::vector<DWORD>> g_walkReports;
 bool CancelAtRecord(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t, std::wstring*) {
+    if (total == 6) g_walkReports.push_back({current, total, static_cast<DWORD>(context)});
     return !(context == 0 && total == 6 && current == g_cancelAt);
 }
 
 TEST_F(FillRoads, HostCancelEndsTheRoadAsDone) {
     g_cancelAt = 2;
+    g_walkReports.clear();
     compiler_.SetProgressCallback(&CancelAtRecord);
     ASSERT_TRUE(FromFolder(false, false, false));
+    const std::vector<std::vector<DWORD>> reports = {{0, 6, 7}, {1, 6, 0}, {2, 6, 0}, {6, 6, 0}};
+    EXPECT_EQ(reports, g_walkReports);
 
     auto items = ReadMedia();
     ASSERT_EQ(1u, items.size());

@@ -57,7 +57,7 @@ TEST_F(MediaCompiler, DatabaseRoadFailsAndWrappersKeepTheTable) {
     compiler_.CheckMediaFiles(LXD_FT_MEDIA);
     EXPECT_EQ(5u, Sent(230).size());
     EXPECT_EQ(3u, ReadMedia().size());
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 std::wstring Text(const std::wstring* text) {
     std::wstring copy = text ? *text : L"";
-    return lxu::Crop(copy);
+    return Crop(copy);
 }
 
 void Receive(void* context, eLQMessage code, std::wstring* first, std::wstring* second, std::wstring* third, bool) {

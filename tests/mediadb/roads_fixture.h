@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LxdLQTable.h"
 #include "LxdMediaDBCompiler.h"
 #include "mediadb_env.h"
 #include "sample_book.h"
