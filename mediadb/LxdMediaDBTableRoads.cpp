@@ -163,7 +163,6 @@ bool LxdMediaDBTable::FillTableFromDir(std::wstring, std::wstring root) {
     m_tempTable->Init(tempPath, LXD_DB_CODEBASE, m_pMsgReceiver);
     if (!m_tempTable->CreateTable()) {
         SendMsg(kTempTableUncreatable, &tempPath, nullptr, nullptr);
-        DeleteDirectory(tempFolder);
         return false;
     }
     m_tempTable->SetDirs(m_outputDir, m_inputDir);

@@ -1,7 +1,7 @@
 // The folder road of the media-database compiler over a book's outline: adding, keeping,
 // replacing and deleting items, the list and media folder it needs, where it looks for files,
 // and a cancel from the host.
-#include <unistd.h>
+#include <fstream>
 
 #include "LxdLibrary.h"
 #include "roads_fixture.h"
@@ -118,7 +118,7 @@ TEST_F(FillRoads, DeleteModeRemovesTheOutlinesItemsWithTheirFiles) {
     EXPECT_FALSE(fs::exists(Out() / "data0001" / "00000001.jpg"));
 }
 
-TEST_F(FillRoads, MissingListOrMediaFolder) {
+TEST_F(FillRoads, FolderRoadEndsEarlyWithoutItsFolders) {
     AppendMedia({{50, {LXD_LOC_TABLE, LXD_MF_GIF, "fifty"}}});
     fs::remove(MediaFolder() / "mediadb.txt");
 
@@ -131,7 +131,16 @@ TEST_F(FillRoads, MissingListOrMediaFolder) {
     EXPECT_EQ(1, records);
     EXPECT_EQ("fifty", items[50].data);
 
+    // A list table that cannot be made fails the run.
     const std::string before = TableFiles();
+    WriteStandardMedia();
+    std::ofstream(MediaFolder() / "TempDB") << "in the way";
+    EXPECT_FALSE(FromFolder(true, false, false));
+    ASSERT_EQ(1u, Sent(31).size());
+    EXPECT_EQ((MediaFolder() / "TempDB" / "mediadb").wstring(), Sent(31)[0].first);
+    EXPECT_EQ(1u, Sent(230).size());
+    EXPECT_TRUE(before == TableFiles());
+
     fs::remove_all(MediaFolder());
     EXPECT_FALSE(FromFolder(true, false, false));
     ASSERT_EQ(1u, Sent(219).size());
