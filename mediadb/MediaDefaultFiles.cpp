@@ -18,7 +18,7 @@ struct DefaultRow {
 
 // The first row is also the file of every code that no row names.
 const DefaultRow kDefaultFiles[] = {
-    {{LXD_MF_GIF, LXD_MF_JPG}, L"default.jpg", false},
+    {{LXD_MF_JPG, LXD_MF_GIF}, L"default.jpg", false},
     {{LXD_MF_AVI, LXD_MF_MPG1, LXD_MF_MPG2}, L"default.avi", false},
     {{LXD_MF_QUICK, LXD_MF_QUICKVR}, L"default.mov", false},
     {{LXD_MF_WAV, LXD_MF_AC3, LXD_MF_MIDI, LXD_MF_WAV16}, L"default.wav", false},
