@@ -42,6 +42,17 @@ std::wstring TrimTrailingBlanks(std::wstring text) {
     return text;
 }
 
+// Whether the current record holds its item's data somewhere other than `oldFile`: its bytes,
+// or a data file of another name that is there (a copy that failed leaves none).
+bool HoldsNewData(LxdTable& table, const std::wstring& tableFolder, const std::wstring& oldFile) {
+    unsigned char location = 0;
+    table.GetField(f::LOCATION, location);
+    if (location != LXD_LOC_FILE) return table.GetFieldLength(f::VIEWDATA) > 0;
+    std::wstring file;
+    table.GetField(f::VIEWDATA, file);
+    return file != oldFile && FileExists(lxd::mediadb::BelowTableFolder(tableFolder, file), false);
+}
+
 } // namespace
 
 bool LxdMediaDBTable::WalkOutline(const std::wstring& root, bool checkRoad) {
@@ -109,11 +120,7 @@ bool LxdMediaDBTable::ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, cons
             m_pTable->GetField(f::LOCATION, oldLocation);
             if (oldLocation == LXD_LOC_FILE) m_pTable->GetField(f::VIEWDATA, oldFile);
             if (!fetch() || m_pTable->WriteRec() != 0) return false;
-            unsigned char newLocation = 0;
-            std::wstring newFile;
-            m_pTable->GetField(f::LOCATION, newLocation);
-            if (newLocation == LXD_LOC_FILE) m_pTable->GetField(f::VIEWDATA, newFile);
-            if (!oldFile.empty() && oldFile != newFile && lxd::mediadb::IsDataFilePath(oldFile))
+            if (!oldFile.empty() && lxd::mediadb::IsDataFilePath(oldFile) && HoldsNewData(*m_pTable, m_outputDir, oldFile))
                 DeleteOneFile(lxd::mediadb::BelowTableFolder(m_outputDir, oldFile));
         }
         if (m_deleteMode) DeleteRecordFromTable();

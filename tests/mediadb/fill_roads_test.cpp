@@ -90,6 +90,22 @@ TEST_F(FillRoads, OverwriteKeepsANewDataFileAtTheOldPlace) {
     EXPECT_EQ(ReadBytes(MediaFolder() / "a.jpg"), File("data0001/00000001.jpg"));
 }
 
+// A replacement whose data file cannot be placed (a folder stands at its name) leaves the old
+// data file where it was.
+TEST_F(FillRoads, OverwriteWhoseCopyFailsKeepsTheOldFile) {
+    ASSERT_TRUE(FromFolder(false, false, false));
+    const std::string before = File("data0001/00000001.jpg");
+    ASSERT_EQ(300000u, before.size());
+    WriteMediaFile(MediaFolder() / "a.gif", 250000, 13);
+    WriteMediaFile(MediaFolder() / "c.wav", 800, 8);
+    WriteList("1|gif|a.gif\r\n2|quick|b.mov\r\n99|wav|c.wav\r\n");
+    fs::create_directories(Out() / "data0001" / "00000001.gif");
+
+    EXPECT_TRUE(FromFolder(true, true, false));
+    EXPECT_FALSE(Sent(2).empty());
+    EXPECT_EQ(before, File("data0001/00000001.jpg"));
+}
+
 TEST_F(FillRoads, FailedOverwriteLeavesTheItemAndStopsTheRoad) {
     ASSERT_TRUE(FromFolder(false, false, false));
     const std::string before = File("data0001/00000001.jpg");
