@@ -12,6 +12,7 @@
 #include "library/LibraryOpen.h"
 #include "lxu/files.h"
 #include "mediadb/LxdMediaDBOutline.h"
+#include "storage/LxdAppendFlushDeferral.h"
 #include "mediadb/MediaDataFiles.h"
 #include "storage/LxdFieldNames.h"
 #include "storage/LxdLayoutInternal.h"
@@ -68,23 +69,27 @@ bool LxdMediaDBTable::WalkOutline(const std::wstring& root, bool checkRoad) {
     const DWORD total = records > 0 ? static_cast<DWORD>(records) : 0;
     m_recordCounter = 1;
     Progress(0, total, checkRoad ? kChecking : kFilling);
-    bool walked = true;
-    for (short at = viewdata->GotoFirstRec(nullptr); at == 0 && !viewdata->IsEndOfFile();
-         at = viewdata->SkipRecs(nullptr, 1), ++m_recordCounter) {
-        // A cancel from the host ends the walk as a finished one.
-        if (!Progress(m_recordCounter, total, kStep)) break;
-        std::uint32_t id = 0;
-        viewdata->GetField(lxd::fld::ID, id);
-        tree->Find(id, lxd::tag::ID, true);
-        if (checkRoad) {
-            SearchForMediaEntry(viewdata.get(), tree.get(), "");
-            SearchForMediaEntry(viewdata.get(), tree.get(), "2");
-        } else if (!ProcessMediaEntry(viewdata.get(), tree.get(), "") ||
-                   !ProcessMediaEntry(viewdata.get(), tree.get(), "2")) {
-            walked = false;
-            break;
+    const bool walked = [&] {
+        // Records reach the file as they are appended; the file is synced once, after the walk.
+        lxd_table::AppendFlushDeferral deferral;
+        for (short at = viewdata->GotoFirstRec(nullptr); at == 0 && !viewdata->IsEndOfFile();
+             at = viewdata->SkipRecs(nullptr, 1), ++m_recordCounter) {
+            // A cancel from the host ends the walk as a finished one.
+            if (!Progress(m_recordCounter, total, kStep)) return true;
+            std::uint32_t id = 0;
+            viewdata->GetField(lxd::fld::ID, id);
+            tree->Find(id, lxd::tag::ID, true);
+            if (checkRoad) {
+                SearchForMediaEntry(viewdata.get(), tree.get(), "");
+                SearchForMediaEntry(viewdata.get(), tree.get(), "2");
+            } else if (!ProcessMediaEntry(viewdata.get(), tree.get(), "") ||
+                       !ProcessMediaEntry(viewdata.get(), tree.get(), "2")) {
+                return false;
+            }
         }
-    }
+        return true;
+    }();
+    if (!checkRoad) m_pTable->FlushFile();
     if (!checkRoad && m_deleteMode) m_pTable->PackFile(true);
     Progress(total, total, kStep);
     return walked;
@@ -173,8 +178,12 @@ bool LxdMediaDBTable::FillTableFromDir(std::wstring, std::wstring root) {
         return false;
     }
     m_tempTable->SetDirs(m_outputDir, m_inputDir);
-    if (!m_tempTable->SetInputFile(listFile) || !m_tempTable->FillTable())
-        SendMsg(kListUnreadable, &listFile, nullptr, nullptr);
+    {
+        // The list table lives for this road only: its records are never synced.
+        lxd_table::AppendFlushDeferral deferral;
+        if (!m_tempTable->SetInputFile(listFile) || !m_tempTable->FillTable())
+            SendMsg(kListUnreadable, &listFile, nullptr, nullptr);
+    }
     m_tempTable->ReBuildIndexFile(false);
 
     const bool walked = WalkOutline(root, false);
