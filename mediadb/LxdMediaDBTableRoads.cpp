@@ -89,8 +89,10 @@ bool LxdMediaDBTable::WalkOutline(const std::wstring& root, bool checkRoad) {
         }
         return true;
     }();
-    if (!checkRoad) m_pTable->FlushFile();
-    if (!checkRoad && m_deleteMode) m_pTable->PackFile(true);
+    if (!checkRoad && !m_checkMode) {
+        m_pTable->FlushFile();
+        if (m_deleteMode) m_pTable->PackFile(true);
+    }
     Progress(total, total, kStep);
     return walked;
 }
