@@ -21,6 +21,7 @@
 #include "lxu/ini.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
+#include "lxu/text.h"
 #include "storage/LxdFieldNames.h"
 
 namespace f = lxd::fld;
@@ -66,17 +67,14 @@ std::wstring FolderRoadMediaFolder(LxdCompiler* receiver) {
     return compiler->GetBookDir() + GetConstStrMediaDbSrcDir() + L"/";
 }
 
-std::wstring WithoutTrailingBlanks(std::wstring text) {
-    text.erase(text.find_last_not_of(L' ') + 1);
-    return text;
-}
-
-// The folder below the item's media-type folder that holds files of its format.
-std::wstring FormatFolder(const std::wstring& formatName) {
+// The folder below the item's media-type folder that holds files of its format. Format texts
+// come padded with blanks, which a folder name does not have.
+std::wstring FormatFolder(std::wstring formatName) {
+    Crop(formatName);
     const std::wstring lower = WstrToLower(formatName);
     if (lower == L"thumbnail") return L"400x300";
     if (lower == L"swf sf") return L"swf";
-    return WithoutTrailingBlanks(formatName);
+    return formatName;
 }
 
 // The size of the file at `path` when every name joined into it may be joined and there is a
@@ -143,6 +141,7 @@ bool LxdMediaDBTable::AddRecordToTable(DWORD id, std::wstring formatName, std::w
         if (size == 0) {
             const std::wstring firstPath = path;
             const std::wstring formatFolder = FormatFolder(formatName);
+            Crop(folderName); // a media-type text, padded like the format texts
             path = mediaFolder + folderName + L"/" + formatFolder + L"/" + fileName;
             size = folderName.empty() ? SizeOfItemFile(mediaFolder, path, {&fileName, &formatFolder})
                                       : SizeOfItemFile(mediaFolder, path, {&fileName, &folderName, &formatFolder});

@@ -43,6 +43,7 @@ TEST_F(StorageRuleTest, FoundItemsAreKeptInTheRecordOrInADataFolder) {
         {8, L"thumbnail", L"PHOTO", L"t.jpg", "PHOTO/400x300/t.jpg", 5000, 3, 2, "", false},
         {9, L"swf sf", L"PHOTO", L"s.swf", "PHOTO/swf/s.swf", 5000, 3, 16, "", false},
         {10, L"WAV", L"SOUND", L"w.wav", "SOUND/WAV/w.wav", 5000, 3, 7, "", false},
+        {13, L"jpg", L"PHOTO ", L"p.jpg", "PHOTO/jpg/p.jpg", 5000, 3, 2, "", false}, // a padded type text
         {11, L"xyz", L"", L"x.bin", "x.bin", 5000, 3, 2, "", true},
         {12, L"jpeg", L"", L"j.jpg", "j.jpg", 5000, 3, 2, "", true},
     };
