@@ -6,22 +6,22 @@
 #include <filesystem>
 #include <system_error>
 
+#include "install/UpdateDurableFiles.h"
 #include "LxdBCIniValues.h"
 #include "LxdLayoutConstants.h"
 #include "LxdMediaDBCompiler.h"
 #include "LxdMediaDBTempTable.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
-#include "install/UpdateDurableFiles.h"
-#include "mediadb/MediaDataFiles.h"
-#include "mediadb/MediaDefaultFiles.h"
-#include "mediadb/MediaStoreHook.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "lxu/ini.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
 #include "lxu/text.h"
+#include "mediadb/MediaDataFiles.h"
+#include "mediadb/MediaDefaultFiles.h"
+#include "mediadb/MediaStoreHook.h"
 #include "storage/LxdFieldNames.h"
 
 namespace f = lxd::fld;
@@ -143,8 +143,9 @@ bool LxdMediaDBTable::AddRecordToTable(DWORD id, std::wstring formatName, std::w
             const std::wstring formatFolder = FormatFolder(formatName);
             Crop(folderName); // a media-type text, padded like the format texts
             path = mediaFolder + folderName + L"/" + formatFolder + L"/" + fileName;
-            size = folderName.empty() ? SizeOfItemFile(mediaFolder, path, {&fileName, &formatFolder})
-                                      : SizeOfItemFile(mediaFolder, path, {&fileName, &folderName, &formatFolder});
+            size = folderName.empty()
+                       ? SizeOfItemFile(mediaFolder, path, {&fileName, &formatFolder})
+                       : SizeOfItemFile(mediaFolder, path, {&fileName, &folderName, &formatFolder});
             if (size == 0) SendMsg(kMsgNotFound, m_recordCounter, id, firstPath + L"  " + path);
         }
     } else if (!folderName.empty()) {
@@ -181,7 +182,8 @@ bool LxdMediaDBTable::AddRecordToTable(DWORD id, std::wstring formatName, std::w
         } else {
             ++m_filesInDataFolder;
         }
-        const std::wstring relative = m_currentDataFolder + lxd::mediadb::DataFileName(id, GetMediaFormatExtension(code));
+        const std::wstring relative =
+            m_currentDataFolder + lxd::mediadb::DataFileName(id, GetMediaFormatExtension(code));
         table.SetField(f::VIEWDATA, relative);
         if (!PlaceDataFile(path, lxd::mediadb::BelowTableFolder(m_outputDir, relative)))
             SendMsg(kMsgCopyFailed, m_recordCounter, id, path);

@@ -127,8 +127,10 @@ TEST_F(StorageKillTest, KilledBetweenTheStepsOfAnItem) {
     const struct {
         MediaStoreStep step;
         int at;
-    } points[] = {{MediaStoreStep::CopyWritten, 1}, {MediaStoreStep::CopyWritten, 9},
-                  {MediaStoreStep::FilePlaced, 1},  {MediaStoreStep::FilePlaced, 14},
+    } points[] = {{MediaStoreStep::CopyWritten, 1},
+                  {MediaStoreStep::CopyWritten, 9},
+                  {MediaStoreStep::FilePlaced, 1},
+                  {MediaStoreStep::FilePlaced, 14},
                   {MediaStoreStep::FilePlaced, 20}};
     for (const auto& point : points) {
         SCOPED_TRACE(testing::Message() << "step " << int(point.step) << " of item " << point.at);
@@ -163,7 +165,8 @@ TEST_F(StorageKillTest, KilledAtAnyInstant) {
 // Items replaced in place (a later run over the same table stores them again, under the same
 // names): a kill leaves each record's file whole, the old one or the new one.
 TEST_F(StorageKillTest, KilledWhileReplacingItems) {
-    for (DWORD id = 1; id <= kItems; ++id) WriteMediaFile(MediaFolder() / Replacement(id), 1000000 + id * 4000, 1000 + id);
+    for (DWORD id = 1; id <= kItems; ++id)
+        WriteMediaFile(MediaFolder() / Replacement(id), 1000000 + id * 4000, 1000 + id);
     ASSERT_TRUE(Completed(StartFill(nullptr)));
     ASSERT_EQ(CheckRecords(0), kItems);
     const std::string saved = (env.Root() / "saved").string();
