@@ -8,6 +8,7 @@
 
 #include "install/UpdateDurableFiles.h"
 #include "LxdBCIniValues.h"
+#include "LxdCompilerIniNames.h"
 #include "LxdLayoutConstants.h"
 #include "LxdMediaDBCompiler.h"
 #include "LxdMediaDBTempTable.h"
@@ -55,7 +56,8 @@ std::wstring ReadMediaFilesFolder() {
 
 std::wstring ReadDefaultMediaFolder() {
     std::string value;
-    if (!GetIniValue(GetConstStrDirSection(), "DefaultMedia", value, eIniCompiler, kInitKind)) return {};
+    if (!GetIniValue(GetConstStrDirSection(), GetConstStrDefaultMedia(), value, eIniCompiler, kInitKind))
+        return {};
     return AsFolder(PCharToWstring(value));
 }
 
