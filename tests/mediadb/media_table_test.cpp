@@ -24,10 +24,11 @@ TEST_F(MediaTableTest, LayoutIsTheSixFieldsWithAUniqueIdTag) {
         char type;
         unsigned short length;
     };
-    const Field expected[] = {{"ID", 'C', 4},       {"LOCATION", 'C', 1},  {"FORMAT", 'C', 1},
+    const Field expected[] = {{"ID", 'C', 4},        {"LOCATION", 'C', 1},  {"FORMAT", 'C', 1},
                               {"VIEWDATA", 'M', 10}, {"CPYRGHTID", 'C', 4}, {"PHOTOGRID", 'C', 4}};
     std::size_t i = 0;
-    for (LxdFieldLayout* field = table->Table().GetFirstField(); field; field = table->Table().GetNextField(), ++i) {
+    for (LxdFieldLayout* field = table->Table().GetFirstField(); field;
+         field = table->Table().GetNextField(), ++i) {
         ASSERT_LT(i, std::size(expected));
         EXPECT_EQ(field->name, expected[i].name);
         EXPECT_EQ(field->type, expected[i].type);
@@ -82,8 +83,12 @@ TEST_F(MediaTableTest, RemovalDeletesTheRecordAndOnlyItsOwnDataFile) {
     table->AddItem(7, L"jpg", L"", L"a.jpg");
     table->AddItem(42, L"quick", L"", L"b.mov");
     table->AddItem(43, L"quick", L"", L"c.mov");
-    const std::wstring elsewhere[] = {L"../outside.bin", L"outside.bin", (env.Root() / "outside.bin").wstring(),
-                                      L"data0001/../../outside.bin", L"data0001/../outside.bin", L"dataXYZ1/x"};
+    const std::wstring elsewhere[] = {L"../outside.bin",
+                                      L"outside.bin",
+                                      (env.Root() / "outside.bin").wstring(),
+                                      L"data0001/../../outside.bin",
+                                      L"data0001/../outside.bin",
+                                      L"dataXYZ1/x"};
     DWORD id = 100;
     LxdTable& t = table->Table();
     for (const std::wstring& viewdata : elsewhere) {
@@ -113,7 +118,8 @@ TEST_F(MediaTableTest, RemovalDeletesTheRecordAndOnlyItsOwnDataFile) {
 // The list lines "id|format name|file name", trimmed, found again by id.
 TEST_F(MediaTableTest, ListTableFindsItemsById) {
     const fs::path list = env.Root() / "mediadb.txt";
-    std::ofstream(list, std::ios::binary) << "1|jpg|a.jpg\r\n  2 | swf sf |  PHOTO file.swf  \r\n300|quick|b.mov\r\n";
+    std::ofstream(list, std::ios::binary)
+        << "1|jpg|a.jpg\r\n  2 | swf sf |  PHOTO file.swf  \r\n300|quick|b.mov\r\n";
     LxdMediaDBTempTable temp;
     const fs::path path = env.Root() / "TempDB" / "mediadb";
     fs::create_directories(path.parent_path());
@@ -128,8 +134,10 @@ TEST_F(MediaTableTest, ListTableFindsItemsById) {
         bool found;
         std::wstring formatName, fileName;
     };
-    const Case cases[] = {{2, true, L"swf sf", L"PHOTO file.swf"}, {300, true, L"quick", L"b.mov"},
-                          {1, true, L"jpg", L"a.jpg"},             {3, false, L"unchanged", L"unchanged"}};
+    const Case cases[] = {{2, true, L"swf sf", L"PHOTO file.swf"},
+                          {300, true, L"quick", L"b.mov"},
+                          {1, true, L"jpg", L"a.jpg"},
+                          {3, false, L"unchanged", L"unchanged"}};
     for (const Case& c : cases) {
         std::wstring formatName = L"unchanged", fileName = L"unchanged";
         EXPECT_EQ(temp.FindMediaFile(c.id, formatName, fileName), c.found) << c.id;
@@ -138,7 +146,8 @@ TEST_F(MediaTableTest, ListTableFindsItemsById) {
     }
     const fs::path dump = env.Root() / "list.txt";
     ASSERT_TRUE(temp.DumpTable(dump.wstring(), false));
-    EXPECT_EQ(ReadBytes(dump), "ID      \tFormat\tFileName\n1\tjpg\ta.jpg\n2\tswf sf\tPHOTO file.swf\n300\tquick\tb.mov\n");
+    EXPECT_EQ(ReadBytes(dump),
+              "ID      \tFormat\tFileName\n1\tjpg\ta.jpg\n2\tswf sf\tPHOTO file.swf\n300\tquick\tb.mov\n");
 }
 
 } // namespace
