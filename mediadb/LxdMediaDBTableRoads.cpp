@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "library/LibraryOpen.h"
 #include "LxdFactory.h"
 #include "LxdLayoutConstants.h"
 #include "LxdMediaDBTempTable.h"
 #include "LxdTable.h"
-#include "library/LibraryOpen.h"
 #include "lxu/files.h"
 #include "mediadb/LxdMediaDBOutline.h"
-#include "storage/LxdAppendFlushDeferral.h"
 #include "mediadb/MediaDataFiles.h"
+#include "storage/LxdAppendFlushDeferral.h"
 #include "storage/LxdFieldNames.h"
 #include "storage/LxdLayoutInternal.h"
 
@@ -111,7 +111,9 @@ bool LxdMediaDBTable::ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, cons
         MediaTypeToString(typeText, type);
         typeText = TrimTrailingBlanks(typeText);
     }
-    auto fetch = [&] { return m_tempTable ? AddRecordFromDir(number, typeText) : AddRecordFromSQLDB(number); };
+    auto fetch = [&] {
+        return m_tempTable ? AddRecordFromDir(number, typeText) : AddRecordFromSQLDB(number);
+    };
 
     if (m_pTable->Find(static_cast<std::uint32_t>(number), lxd::tag::ID, true) == 0) {
         // A check only looks for the files of the items it would fetch; it changes no record.
@@ -127,7 +129,8 @@ bool LxdMediaDBTable::ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, cons
             m_pTable->GetField(f::LOCATION, oldLocation);
             if (oldLocation == LXD_LOC_FILE) m_pTable->GetField(f::VIEWDATA, oldFile);
             if (!fetch() || m_pTable->WriteRec() != 0) return false;
-            if (!oldFile.empty() && lxd::mediadb::IsDataFilePath(oldFile) && HoldsNewData(*m_pTable, m_outputDir, oldFile))
+            if (!oldFile.empty() && lxd::mediadb::IsDataFilePath(oldFile) &&
+                HoldsNewData(*m_pTable, m_outputDir, oldFile))
                 DeleteOneFile(lxd::mediadb::BelowTableFolder(m_outputDir, oldFile));
         }
         if (m_deleteMode) DeleteRecordFromTable();
@@ -155,7 +158,9 @@ bool LxdMediaDBTable::AddRecordFromDir(DWORD id, std::wstring folderName) {
     return AddRecordToTable(id, formatName, folderName, fileName, LXD_MF_UNDEF);
 }
 
-bool LxdMediaDBTable::FillTableFromMMES(std::wstring, std::wstring root) { return WalkOutline(root, false); }
+bool LxdMediaDBTable::FillTableFromMMES(std::wstring, std::wstring root) {
+    return WalkOutline(root, false);
+}
 
 bool LxdMediaDBTable::FillTableFromDir(std::wstring, std::wstring root) {
     std::wstring mediaFolder = root + GetConstStrMediaDbSrcDir();

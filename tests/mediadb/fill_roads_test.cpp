@@ -168,7 +168,8 @@ TEST_F(FillRoads, FolderRoadEndsEarlyWithoutItsFolders) {
 // A file missing beside the list is looked for in the media folder's type and format folders,
 // never in the configured media files folder or the working folder.
 TEST_F(FillRoads, SecondPathLiesBelowTheMediaFolder) {
-    WriteOutline({{1, 0, L"One", 6, 2, 0, 0, 7}, {2, 0, L"Two", 6, 2, 0, 0, 8}}, {{1, "", 2, 1}, {2, "", 2, 1}});
+    WriteOutline({{1, 0, L"One", 6, 2, 0, 0, 7}, {2, 0, L"Two", 6, 2, 0, 0, 8}},
+                 {{1, "", 2, 1}, {2, "", 2, 1}});
     WriteList("7|jpg|c.jpg\r\n8|jpg|d.jpg\r\n");
     WriteMediaFile(MediaFolder() / "PHOTO" / "jpg" / "c.jpg", 900, 11);
     const fs::path elsewhere = env_.Root() / "elsewhere";
@@ -196,7 +197,8 @@ TEST_F(FillRoads, SecondPathLiesBelowTheMediaFolder) {
 // The walk's reports (those over the outline's six records) and a cancel at one record.
 DWORD g_cancelAt = 0;
 std::vector<std::vector<DWORD>> g_walkReports;
-bool CancelAtRecord(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t, std::wstring*) {
+bool CancelAtRecord(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t,
+                    std::wstring*) {
     if (total == 6) g_walkReports.push_back({current, total, static_cast<DWORD>(context)});
     return !(context == 0 && total == 6 && current == g_cancelAt);
 }

@@ -44,7 +44,8 @@ protected:
     fs::path MediaTable() const { return Out() / "media"; }
 
     // The outline of the book, replacing any.
-    void WriteOutline(const std::vector<sample::TreeRecord>& tree, const std::vector<sample::ViewRecord>& viewdata);
+    void WriteOutline(const std::vector<sample::TreeRecord>& tree,
+                      const std::vector<sample::ViewRecord>& viewdata);
     void WriteStandardOutline();
     // The list file "mediadb.txt" of the media folder.
     void WriteList(const std::string& lines) const;
