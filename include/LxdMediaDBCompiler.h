@@ -26,8 +26,7 @@ public:
     // One run over output folder + "/media" (file type 12 only): creates the table unless
     // checking or keeping it, fills it from the folder or the database, rebuilds its index
     // unless checking. False (message 30 or 230) when the table cannot be made or the road fails.
-    bool Build(eFileType type, bool fromFolder, bool checkOnly, bool keepExisting, bool overwrite,
-               bool remove);
+    bool Build(eFileType type, bool fromFolder, bool checkOnly, bool keepExisting, bool overwrite, bool remove);
     // Build(12, fromFolder, false, keepExisting, overwrite, remove).
     bool BuildMediaDBForBook(bool keepExisting, bool overwrite, bool remove, bool fromFolder);
     // Build(type, false, true, false, false, false): a check over the existing table.
