@@ -32,7 +32,9 @@ TEST_F(MediaTableTest, LayoutIsTheSixFieldsWithAUniqueIdTag) {
         ASSERT_LT(i, std::size(expected));
         EXPECT_EQ(field->name, expected[i].name);
         EXPECT_EQ(field->type, expected[i].type);
-        if (field->type == 'C') EXPECT_EQ(field->length, expected[i].length) << field->name;
+        if (field->type == 'C') {
+            EXPECT_EQ(field->length, expected[i].length) << field->name;
+        }
         delete field;
     }
     EXPECT_EQ(i, std::size(expected));
