@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LxdFactory.h"
+#include "LxdMediaDBTable.h"
 #include "LxdTable.h"
 #include "lxu/files.h"
 #include "lxu/process.h"
@@ -16,15 +17,13 @@ void WriteMediaTable(const fs::path& path, const std::vector<MediaRecord>& recor
     fs::create_directories(path.parent_path());
     CloseAllTablesFromPath(path.wstring());
     DeleteTable(path.wstring());
+    {
+        LxdMediaDBTable created;
+        created.Init(path.wstring(), LXD_DB_CODEBASE, nullptr);
+        ASSERT_TRUE(created.CreateTable()) << path;
+    }
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
-    table->AddField(lxd::fld::ID, 'C', 4, 0);
-    table->AddField(lxd::fld::LOCATION, 'C', 1, 0);
-    table->AddField(lxd::fld::FORMAT, 'C', 1, 0);
-    table->AddField(lxd::fld::VIEWDATA, 'M', 10, 0);
-    table->AddField(lxd::fld::CPYRGHTID, 'C', 4, 0);
-    table->AddField(lxd::fld::PHOTOGRID, 'C', 4, 0);
-    table->AddIndex(lxd::tag::ID, "ID", nullptr, true, false, false);
-    ASSERT_EQ(0, table->InitFile(path.wstring(), true, false, false, true)) << path;
+    ASSERT_EQ(0, table->InitFile(path.wstring(), false, false, false, true)) << path;
     for (const MediaRecord& r : records) {
         ASSERT_EQ(0, table->StartAppend());
         table->Blank();

@@ -33,7 +33,7 @@ MediaRecord AsRead(MediaRecord record);
 void PrintTo(const MediaRecord& record, std::ostream* out);
 
 // The media table at `path` (no extension) with these records in this order, replacing any
-// table there; folders are made.
+// table there (created by the media table class); folders are made.
 void WriteMediaTable(const fs::path& path, const std::vector<MediaRecord>& records);
 // Every record in record order, both ids read (so `ids` is true in each).
 std::vector<MediaRecord> ReadMediaTable(const fs::path& path);
