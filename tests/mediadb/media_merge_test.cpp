@@ -3,6 +3,12 @@
 // otherwise the source records whose ids the target lacks added to it, with progress reports.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <tuple>
 #include <vector>
 
@@ -115,6 +121,41 @@ TEST_F(MediaMergeTest, ATargetThatCannotBeWrittenFailsTheMerge) {
     }
     CloseAllTablesFromPath(Root().wstring());
     EXPECT_EQ(std::vector<DWORD>{2}, mdbtest::MediaIds(Target() / "media"));
+}
+
+// A target that fills up part way (files may not grow past a limit, in a child process): the
+// merge stops at the first record it cannot add and says so; the records added before stay.
+TEST_F(MediaMergeTest, ATargetThatFillsUpStopsTheMergeAndKeepsWhatWasAdded) {
+    constexpr DWORD kItems = 600;
+    std::vector<MediaRecord> items;
+    for (DWORD id = 1; id <= kItems; ++id) items.push_back({id, 2, 3, ""});
+    mdbtest::WriteMediaTable(Source() / "media", items);
+    mdbtest::WriteMediaTable(Target() / "media", {{kItems + 1, 2, 3, ""}});
+    CloseAllTablesFromPath(Root().wstring());
+    std::uintmax_t largest = 0;
+    for (const auto& entry : fs::directory_iterator(Target())) largest = std::max(largest, entry.file_size());
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{largest + 4096, largest + 4096};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
+        const bool merged = Merge().MergeMediaDBTable();
+        const bool stopped = !reports_.empty() && std::get<0>(reports_.back()) < kItems;
+        CloseAllTablesFromPath(Root().wstring());
+        _exit(merged ? 2 : stopped ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: went on after a failed add, 2: reported success";
+
+    const std::vector<DWORD> ids = mdbtest::MediaIds(Target() / "media");
+    ASSERT_GT(ids.size(), 2u) << "some records were added before the target was full";
+    ASSERT_LT(ids.size(), kItems + 1);
+    EXPECT_EQ(kItems + 1, ids[0]);
+    for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_EQ(i, ids[i]) << "the source's records in their order";
 }
 
 TEST_F(MediaMergeTest, DataFoldersAreCopiedInNumberOrderUpToTheFirstGapKeepingTheTargetsFiles) {
