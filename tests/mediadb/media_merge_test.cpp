@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "LxdMergeMediaDB.h"
 #include "library_fixture.h"
+#include "LxdMergeMediaDB.h"
 #include "lxu/dir_sizes.h"
 #include "lxu/process.h"
 #include "media_records.h"
@@ -60,7 +60,9 @@ protected:
     std::vector<Report> reports_;
 };
 
-MediaRecord Item(DWORD id, const std::string& data) { return {id, 2, 3, data, true, id * 10, id * 100}; }
+MediaRecord Item(DWORD id, const std::string& data) {
+    return {id, 2, 3, data, true, id * 10, id * 100};
+}
 
 TEST_F(MediaMergeTest, ATargetWithoutATableGetsTheWholeTable) {
     const std::vector<MediaRecord> records = {Item(1, "one"), {7, 22, 2, "data0001/00000007.ra"}};
@@ -96,8 +98,8 @@ TEST_F(MediaMergeTest, ASourceWithoutATableChangesNothingAndAMissingSourceFails)
 
 TEST_F(MediaMergeTest, OnlyTheRecordsTheTargetLacksAreAdded) {
     mdbtest::WriteMediaTable(Source() / "media", {Item(1, "S1"), Item(2, "S2"), Item(3, "S3")});
-    const std::vector<MediaRecord> own = {Item(2, "T2"), {3, 7, 2, "data0001/00000003.wav"}, Item(4, "T4"),
-                                          Item(5, "T5")};
+    const std::vector<MediaRecord> own = {
+        Item(2, "T2"), {3, 7, 2, "data0001/00000003.wav"}, Item(4, "T4"), Item(5, "T5")};
     mdbtest::WriteMediaTable(Target() / "media", own);
     CloseAllTablesFromPath(Root().wstring());
 
@@ -105,7 +107,8 @@ TEST_F(MediaMergeTest, OnlyTheRecordsTheTargetLacksAreAdded) {
     EXPECT_EQ((std::vector<Report>{{1, 3, 33}, {2, 3, 33}, {3, 3, 33}}), reports_);
     auto read = mdbtest::ReadMediaTable(Target() / "media");
     std::vector<MediaRecord> expected;
-    for (const MediaRecord& r : own) expected.push_back(mdbtest::AsRead(r));
+    for (const MediaRecord& r : own)
+        expected.push_back(mdbtest::AsRead(r));
     expected.push_back(Item(1, "S1"));
     EXPECT_EQ(expected, read) << "the target's own 2 and 3 are kept as they were";
 }
@@ -128,12 +131,14 @@ TEST_F(MediaMergeTest, ATargetThatCannotBeWrittenFailsTheMerge) {
 TEST_F(MediaMergeTest, ATargetThatFillsUpStopsTheMergeAndKeepsWhatWasAdded) {
     constexpr DWORD kItems = 600;
     std::vector<MediaRecord> items;
-    for (DWORD id = 1; id <= kItems; ++id) items.push_back({id, 2, 3, ""});
+    for (DWORD id = 1; id <= kItems; ++id)
+        items.push_back({id, 2, 3, ""});
     mdbtest::WriteMediaTable(Source() / "media", items);
     mdbtest::WriteMediaTable(Target() / "media", {{kItems + 1, 2, 3, ""}});
     CloseAllTablesFromPath(Root().wstring());
     std::uintmax_t largest = 0;
-    for (const auto& entry : fs::directory_iterator(Target())) largest = std::max(largest, entry.file_size());
+    for (const auto& entry : fs::directory_iterator(Target()))
+        largest = std::max(largest, entry.file_size());
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -155,7 +160,8 @@ TEST_F(MediaMergeTest, ATargetThatFillsUpStopsTheMergeAndKeepsWhatWasAdded) {
     ASSERT_GT(ids.size(), 2u) << "some records were added before the target was full";
     ASSERT_LT(ids.size(), kItems + 1);
     EXPECT_EQ(kItems + 1, ids[0]);
-    for (std::size_t i = 1; i < ids.size(); ++i) EXPECT_EQ(i, ids[i]) << "the source's records in their order";
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        EXPECT_EQ(i, ids[i]) << "the source's records in their order";
 }
 
 TEST_F(MediaMergeTest, DataFoldersAreCopiedInNumberOrderUpToTheFirstGapKeepingTheTargetsFiles) {

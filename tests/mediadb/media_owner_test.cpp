@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "book_fixture.h"
 #include "LxdFactory.h"
 #include "LxdMediaDB.h"
 #include "LxdTable.h"
 #include "LxdTableCodebase.h"
-#include "book_fixture.h"
 #include "lxu/codepage.h"
 #include "lxu/process.h"
 #include "media_records.h"
@@ -34,7 +34,8 @@ int ParkedUnder(const fs::path& path) {
 
 // Whether the table holds a record of the id.
 bool Holds(LxdTable* table, DWORD id) {
-    return table && table->IsTableOpen() && table->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) == 0;
+    return table && table->IsTableOpen() &&
+           table->Find(static_cast<std::uint32_t>(id), lxd::tag::ID, true) == 0;
 }
 
 class MediaOwnerTest : public BookTest {
@@ -53,7 +54,8 @@ protected:
         mdbtest::WriteMediaTable(DiskTable(), {{id}});
     }
     void RemoveDisk() {
-        for (const char* extension : {".dbf", ".cdx", ".fpt"}) fs::remove(DiskTable().string() + extension);
+        for (const char* extension : {".dbf", ".cdx", ".fpt"})
+            fs::remove(DiskTable().string() + extension);
     }
     // Opens the table shared and lets it go, which parks it.
     void Park(const fs::path& table) {

@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "article_fixture.h"
 #include "LxdDOID.h"
 #include "LxdFactory.h"
 #include "LxdLQMediaDO.h"
 #include "LxdMediaDBDO.h"
 #include "LxdTable.h"
-#include "article_fixture.h"
 #include "lxu/process.h"
 #include "media_records.h"
 #include "pages_probe.h"
@@ -29,7 +29,12 @@ public:
     using LxdMediaDBDO::LoadMediaDBFields;
     mdbtest::MediaRecord Fields() const {
         std::string view(m_viewData.begin(), m_viewData.end());
-        return {m_mediaDBID ? m_mediaDBID->GetID() : 0, m_format, m_location, view, true, m_copyrightID,
+        return {m_mediaDBID ? m_mediaDBID->GetID() : 0,
+                m_format,
+                m_location,
+                view,
+                true,
+                m_copyrightID,
                 m_photographerID};
     }
     bool FieldsLoaded() const { return m_mediaDBFieldsLoaded; }
@@ -55,10 +60,17 @@ protected:
         bool started = false;
         library_ = Start(LXD_INIT_CASES, &started, &dvd);
         ASSERT_TRUE(started);
-        WriteBook({{1, 0, L"Root"}, {5, 1, L"Zebra", 6, 3}, {6, 1, L"Alpha", 4, 3}, {7, 1, L"Beta", 0, 3},
-                   {8, 1, L"Pelican", 6, 3}, {9, 1, L"Page", 9, 2},
+        WriteBook({{1, 0, L"Root"},
+                   {5, 1, L"Zebra", 6, 3},
+                   {6, 1, L"Alpha", 4, 3},
+                   {7, 1, L"Beta", 0, 3},
+                   {8, 1, L"Pelican", 6, 3},
+                   {9, 1, L"Page", 9, 2},
                    {10, 1, L"Zebra", 4, 3}},
-                  {{5, GifBytes(10, 10), 1, 3}, {6, "sound", 7, 3}, {8, GifBytes(12, 12), 1, 3}, {9, "<p>text", 8, 3},
+                  {{5, GifBytes(10, 10), 1, 3},
+                   {6, "sound", 7, 3},
+                   {8, GifBytes(12, 12), 1, 3},
+                   {9, "<p>text", 8, 3},
                    {10, "roar", 7, 3}},
                   {true, {{5, L"Ann Lens"}}});
         ReloadTemplate();
@@ -148,7 +160,8 @@ TEST_F(MediaRecordObjectTest, AFreshItemHasNoIdUntilOneIsAskedToBeMade) {
 }
 
 TEST_F(MediaRecordObjectTest, MediaTypeOrderRanksTypesBeforeNamesAndOtherOrdersNamesFirst) {
-    auto zebra = Linked(1, 5), alpha = Linked(2, 6), beta = Linked(3, 7), pelican = Linked(4, 8), zebraSound = Linked(9, 10);
+    auto zebra = Linked(1, 5), alpha = Linked(2, 6), beta = Linked(3, 7), pelican = Linked(4, 8),
+         zebraSound = Linked(9, 10);
     auto soundArticle = Article(6), photoArticle = Article(5);
     libtest::BookRecord book(1);
     struct Case {
@@ -158,9 +171,10 @@ TEST_F(MediaRecordObjectTest, MediaTypeOrderRanksTypesBeforeNamesAndOtherOrdersN
         LxdDO* other;
         eCompareResult expected;
     } const cases[] = {
-        {"a photo (rank 5) before a sound (rank 6), whatever the names", LXD_SORTING_BY_MEDIA_TYPE, zebra.get(),
-         alpha.get(), LXD_CMP_LESS},
-        {"and the sound after the photo", LXD_SORTING_BY_MEDIA_TYPE, alpha.get(), zebra.get(), LXD_CMP_GREATER},
+        {"a photo (rank 5) before a sound (rank 6), whatever the names", LXD_SORTING_BY_MEDIA_TYPE,
+         zebra.get(), alpha.get(), LXD_CMP_LESS},
+        {"and the sound after the photo", LXD_SORTING_BY_MEDIA_TYPE, alpha.get(), zebra.get(),
+         LXD_CMP_GREATER},
         {"against the book's own article as well", LXD_SORTING_BY_MEDIA_TYPE, zebra.get(), soundArticle.get(),
          LXD_CMP_LESS},
         {"the same rank: names", LXD_SORTING_BY_MEDIA_TYPE, pelican.get(), zebra.get(), LXD_CMP_LESS},
@@ -242,7 +256,8 @@ TEST_F(MediaRecordObjectTest, ALinkedGalleryPictureAnswersForTheItemAndMakesItsM
     item.SetDisplayMode(mode);
     std::wstring folder = OutputFolder().wstring(), result, third = L"untouched";
     ASSERT_TRUE(item.PrepareData(folder, result, third, false, nullptr));
-    EXPECT_EQ(mode, item.GetMediaDO()->GetDisplayMode()) << "the item's output switches reach the media object";
+    EXPECT_EQ(mode, item.GetMediaDO()->GetDisplayMode())
+        << "the item's output switches reach the media object";
     std::vector<fs::path> pages;
     for (const auto& entry : fs::directory_iterator(OutputFolder()))
         if (entry.path().extension() == ".htm") pages.push_back(entry.path());

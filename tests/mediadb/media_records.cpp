@@ -44,7 +44,8 @@ std::vector<MediaRecord> ReadMediaTable(const fs::path& path) {
     std::vector<MediaRecord> records;
     std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
     if (table->InitFile(path.wstring(), false, false, false, true) != 0) return records;
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile();
+         at = table->SkipRecs(nullptr, 1)) {
         MediaRecord r{0};
         std::uint32_t number = 0;
         table->GetField(lxd::fld::ID, number);
@@ -79,7 +80,8 @@ void PrintTo(const MediaRecord& r, std::ostream* out) {
 
 std::vector<DWORD> MediaIds(const fs::path& path) {
     std::vector<DWORD> ids;
-    for (const MediaRecord& r : ReadMediaTable(path)) ids.push_back(r.id);
+    for (const MediaRecord& r : ReadMediaTable(path))
+        ids.push_back(r.id);
     return ids;
 }
 
