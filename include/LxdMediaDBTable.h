@@ -85,6 +85,9 @@ protected:
 private:
     // Deletes the current record's data file and keeps the record.
     bool DeleteOldMediaFile();
+    // The walk over the book's outline below `root` that the fill roads (slots through
+    // ProcessMediaEntry) and the check road share; false when a failure stopped it.
+    bool WalkOutline(const std::wstring& root, bool checkRoad);
     // One content slot ("" or "2") of the current outline record.
     bool ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, const char* suffix);
     bool SearchForMediaEntry(LxdTable* viewdata, LxdTable* tree, const char* suffix);
