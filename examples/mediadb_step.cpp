@@ -22,6 +22,7 @@
 #include "lxu/paths.h"
 #include "lxu/process.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -142,7 +143,7 @@ bool WriteCompilerIni(const fs::path& ini, const fs::path& media, const fs::path
 }
 
 // The compiler's messages printed with the work folder's path cut from their strings, and
-// remembered as the code with its first string.
+// remembered as the code with its first string (numbers come with a leading blank; it is cut).
 struct MessageLog {
     std::wstring work;
     std::vector<std::pair<int, std::wstring>> sent;
@@ -163,7 +164,8 @@ void LogMessage(void* context, eLQMessage code, std::wstring* first, std::wstrin
         shown[n] = &texts[n];
     }
     PrintCompilerMessage(nullptr, code, shown[0], shown[1], shown[2], debug);
-    log.sent.emplace_back(static_cast<int>(code), first ? *first : L"");
+    const std::wstring head = first ? *first : L"";
+    log.sent.emplace_back(static_cast<int>(code), head.substr(std::min(head.find_first_not_of(L' '), head.size())));
 }
 
 // The media table of the sample library, as the library names it on its hard disk.
@@ -176,11 +178,13 @@ std::optional<std::wstring> MediaTablePath(const HostContext& ctx) {
     return path;
 }
 
-// Every file below `folder` by its bytes, named relative to the work folder.
-std::map<std::string, std::string> FilesByBytes(const fs::path& folder, const fs::path& work) {
+// The files below each folder by their bytes, each named from its folder's own name.
+std::map<std::string, std::string> FilesByBytes(const std::vector<fs::path>& folders) {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[ReadFile(entry.path())] = fs::relative(entry.path(), work).generic_string();
+    for (const fs::path& folder : folders)
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files[ReadFile(entry.path())] = fs::relative(entry.path(), folder.parent_path()).generic_string();
     return files;
 }
 
@@ -300,7 +304,7 @@ bool FillMediaDatabase(const HostContext& ctx) {
     {
         auto library = StartSampleLibrary(ctx, LXD_INIT_CASES);
         if (!library) return false;
-        listed = ListMediaTable(*library, tableFolder, FilesByBytes(book, ctx.work), CountItems(outline));
+        listed = ListMediaTable(*library, tableFolder, FilesByBytes({media, book / kDefaults}), CountItems(outline));
     }
     CloseAllTablesFromPath(lxu::FromOsPath(tableFolder));
 
