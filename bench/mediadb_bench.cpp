@@ -17,6 +17,10 @@
 //
 // The floor: the same walk reading every picture whole and storing nothing.
 //
+// Both settings of the table layer run: a process that commits every append to disk on its own
+// (the table layer's default), and a process marked as the book compiler, whose appends are not
+// committed one by one (the tables reach the disk when they are flushed or closed at the end).
+//
 // Each run of ours is paired with a run of the peer and of the floor, their order turning from
 // run to run, so that all three meet the same load of a shared machine; the ratio comes from the
 // same runs. An untimed run of each comes first, so that the pictures are in the page cache.
@@ -41,6 +45,7 @@
 #include "bench/bench_engine.h"
 #include "bench/bench_tables.h"
 #include "bench/mediadb_corpus.h"
+#include "lxu/process.h"
 #include "storage/LxdFieldNames.h"
 
 namespace fs = std::filesystem;
@@ -202,8 +207,11 @@ std::string CheckTable(const fs::path& folder, const char* who) {
 
 // --- the run ---
 
-void BM_FillFromFolder(benchmark::State& state) {
+// `inCompiler`: the process is marked as the book compiler, whose tables commit no append on its
+// own; otherwise the table layer commits each append to disk as it does for any other process.
+void BM_FillFromFolder(benchmark::State& state, bool inCompiler) {
     Corpus();
+    SetFromBookCompiler(inCompiler);
     std::string error;
     std::uint64_t read = 0;
     RunOurs(error), RunPeer(error), RunFloor(read); // untimed: the pictures into the page cache
@@ -226,6 +234,7 @@ void BM_FillFromFolder(benchmark::State& state) {
         if (error.empty() && read != Corpus().Bytes()) error = "the floor read " + std::to_string(read) + " bytes";
         state.SetIterationTime(run);
     }
+    SetFromBookCompiler(false);
     if (!error.empty()) return state.SkipWithError(error.c_str());
     const double runs = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1e3 * ours / runs;
@@ -235,7 +244,11 @@ void BM_FillFromFolder(benchmark::State& state) {
     state.counters["items"] = MediaCorpus::kItems;
     state.counters["pictures_MB"] = static_cast<double>(Corpus().Bytes()) / 1e6;
 }
-BENCHMARK(BM_FillFromFolder)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FillFromFolder, each_append_committed, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FillFromFolder, in_book_compiler, true)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 
