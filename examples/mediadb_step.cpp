@@ -40,9 +40,6 @@ namespace {
 const fs::path kPublisher = "mediadb";
 const fs::path kDefaults = "defaults";
 const fs::path kTone = "SOUND/wav/tone.wav";
-constexpr DWORD kToneItem = 3;
-// The item the added article names, which the media folder does not have.
-constexpr DWORD kUnlistedItem = 8;
 constexpr int kNotInTable = 156;
 constexpr BYTE kInMediaDB = 1, kInTable = 3, kHtml = 8;
 
@@ -196,7 +193,7 @@ std::string FieldBytes(LxdTable& table, const char* field) {
 
 // Lists every record of the library's media table with where its data are and which of the
 // publisher's files they are; true when there are `items` records, each holding one of them,
-// and the tone lies in data0001.
+// and the tone's record names its copy in data0001.
 bool ListMediaTable(LxdLibrary& library, const fs::path& tableFolder, const std::map<std::string, std::string>& sources,
                     std::size_t items) {
     LxdMediaDB* mediaDB = library.GetMediaDB();
@@ -224,9 +221,10 @@ bool ListMediaTable(LxdLibrary& library, const fs::path& tableFolder, const std:
             table->GetField("VIEWDATA", place);
             bytes = ReadFile(tableFolder / lxu::ToOsPath(place));
             where = Narrow(place) + ", " + std::to_string(bytes.size()) + " bytes";
-            toneInData = toneInData || (id == kToneItem && Narrow(place).rfind("data0001/", 0) == 0);
         }
         const auto source = sources.find(bytes);
+        if (source != sources.end() && fs::path(source->second).filename() == kTone.filename())
+            toneInData = Narrow(place).rfind("data0001/", 0) == 0;
         std::cout << "    " << id << "  " << Narrow(formatText) << "  " << Narrow(locationText) << "  " << where
                   << "  " << (source == sources.end() ? "(matches no file of the publisher)" : "= " + source->second)
                   << "\n";
@@ -317,7 +315,7 @@ bool FillMediaDatabase(const HostContext& ctx) {
     std::cout << "  CheckMediaFilesForBook: " << (checked ? "true" : "false") << ", " << log.sent.size()
               << (log.sent.size() == 1 ? " finding\n" : " findings\n");
     const bool found = log.sent.size() == 1 && log.sent.front().first == kNotInTable &&
-                       log.sent.front().second == std::to_wstring(kUnlistedItem);
+                       log.sent.front().second == std::to_wstring(added.front().item);
     CloseAllTablesFromPath(lxu::FromOsPath(tableFolder));
     return built && tempGone && listed && checked && found;
 }
