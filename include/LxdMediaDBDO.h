@@ -84,7 +84,8 @@ public:
     // The media object's full-screen page (always made anew); the flag is not written.
     bool PrepareFullScreenData(const std::wstring& dir, std::wstring& result, bool* alreadyPrepared);
     // Empty: the media tab's page comes through PrepareData.
-    std::wstring PrepareMediaTabData(std::wstring& dir, std::wstring& fileName, std::wstring& mediaFile, bool force);
+    std::wstring PrepareMediaTabData(std::wstring& dir, std::wstring& fileName, std::wstring& mediaFile,
+                                     bool force);
 
     // Replaces the media object by a clone of `object` and takes its name; false (and no media
     // object) when the object is not a media object. The caller keeps `object`.

@@ -1,10 +1,10 @@
 // The library's media database: opening, closing and reopening its media table.
 #include "LxdMediaDB.h"
 
+#include "library/LibraryOpen.h"
 #include "LxdFactory.h"
 #include "LxdLibrary.h"
 #include "LxdTable.h"
-#include "library/LibraryOpen.h"
 #include "lxu/process.h"
 
 namespace {
@@ -69,4 +69,6 @@ bool LxdMediaDB::ReOpenTables() {
     return true;
 }
 
-LxdLibrary* LxdMediaDB::GetLibrary() const { return m_library; }
+LxdLibrary* LxdMediaDB::GetLibrary() const {
+    return m_library;
+}

@@ -20,14 +20,20 @@ LxdMediaDBCompiler::LxdMediaDBCompiler() = default;
 
 LxdMediaDBCompiler::~LxdMediaDBCompiler() = default;
 
-void LxdMediaDBCompiler::SetBookDir(std::wstring folder) { m_bookDir = std::move(folder); }
+void LxdMediaDBCompiler::SetBookDir(std::wstring folder) {
+    m_bookDir = std::move(folder);
+}
 
-std::wstring LxdMediaDBCompiler::GetBookDir() const { return m_bookDir; }
+std::wstring LxdMediaDBCompiler::GetBookDir() const {
+    return m_bookDir;
+}
 
-void LxdMediaDBCompiler::SetPriorityId(DWORD id) { m_priorityId = id; }
+void LxdMediaDBCompiler::SetPriorityId(DWORD id) {
+    m_priorityId = id;
+}
 
-bool LxdMediaDBCompiler::Build(eFileType type, bool fromFolder, bool checkOnly, bool keepExisting, bool overwrite,
-                               bool remove) {
+bool LxdMediaDBCompiler::Build(eFileType type, bool fromFolder, bool checkOnly, bool keepExisting,
+                               bool overwrite, bool remove) {
     if (type != LXD_FT_MEDIA) return false;
     auto table = std::make_unique<LxdMediaDBTable>();
     if (overwrite) table->OverwriteMedia(true);
@@ -43,7 +49,8 @@ bool LxdMediaDBCompiler::Build(eFileType type, bool fromFolder, bool checkOnly, 
     table->SetDirs(GetOutDir(), GetInDir());
     table->SetPriorityId(m_priorityId);
     if (checkOnly) table->CheckMediaFiles(true);
-    const bool filled = fromFolder ? table->FillTableFromDir(path, m_bookDir) : table->FillTableFromMMES(path, m_bookDir);
+    const bool filled =
+        fromFolder ? table->FillTableFromDir(path, m_bookDir) : table->FillTableFromMMES(path, m_bookDir);
     if (!filled) {
         SendMsg(kRoadFailed, nullptr, nullptr, nullptr);
         return false;
@@ -52,18 +59,27 @@ bool LxdMediaDBCompiler::Build(eFileType type, bool fromFolder, bool checkOnly, 
     return true;
 }
 
-bool LxdMediaDBCompiler::BuildMediaDBForBook(bool keepExisting, bool overwrite, bool remove, bool fromFolder) {
+bool LxdMediaDBCompiler::BuildMediaDBForBook(bool keepExisting, bool overwrite, bool remove,
+                                             bool fromFolder) {
     return Build(LXD_FT_MEDIA, fromFolder, false, keepExisting, overwrite, remove);
 }
 
 // A check creates no table and writes none.
-void LxdMediaDBCompiler::CheckMediaFiles(eFileType type) { Build(type, false, true, false, false, false); }
+void LxdMediaDBCompiler::CheckMediaFiles(eFileType type) {
+    Build(type, false, true, false, false, false);
+}
 
-void LxdMediaDBCompiler::AddToExistingDB() { Build(LXD_FT_MEDIA, false, false, true, false, false); }
+void LxdMediaDBCompiler::AddToExistingDB() {
+    Build(LXD_FT_MEDIA, false, false, true, false, false);
+}
 
-void LxdMediaDBCompiler::OverwriteExistingDB() { Build(LXD_FT_MEDIA, false, false, true, true, false); }
+void LxdMediaDBCompiler::OverwriteExistingDB() {
+    Build(LXD_FT_MEDIA, false, false, true, true, false);
+}
 
-void LxdMediaDBCompiler::DeleteFromExistingDB() { Build(LXD_FT_MEDIA, false, false, true, false, true); }
+void LxdMediaDBCompiler::DeleteFromExistingDB() {
+    Build(LXD_FT_MEDIA, false, false, true, false, true);
+}
 
 bool LxdMediaDBCompiler::CheckMediaFilesForBook() {
     LxdMediaDBTable table;

@@ -50,11 +50,11 @@ LxdMediaDBDO::LxdMediaDBDO(const LxdDOID* id) : m_mediaDBID(id ? id->clone() : n
 
 LxdMediaDBDO::LxdMediaDBDO(const LxdMediaDBDO& other)
     : LxdMediaDO(other), m_mediaDBID(other.m_mediaDBID ? other.m_mediaDBID->clone() : nullptr),
-      m_mediaDB(other.m_mediaDB), m_mediaDO(MediaClone(other.m_mediaDO.get())), m_copyrightID(other.m_copyrightID),
-      m_photographerID(other.m_photographerID), m_format(other.m_format), m_location(other.m_location),
-      m_viewData(other.m_viewData), m_reservedText1(other.m_reservedText1), m_reservedText2(other.m_reservedText2),
-      m_mediaDBFieldsLoaded(other.m_mediaDBFieldsLoaded), m_reservedFlag1(other.m_reservedFlag1),
-      m_reservedFlag2(other.m_reservedFlag2) {}
+      m_mediaDB(other.m_mediaDB), m_mediaDO(MediaClone(other.m_mediaDO.get())),
+      m_copyrightID(other.m_copyrightID), m_photographerID(other.m_photographerID), m_format(other.m_format),
+      m_location(other.m_location), m_viewData(other.m_viewData), m_reservedText1(other.m_reservedText1),
+      m_reservedText2(other.m_reservedText2), m_mediaDBFieldsLoaded(other.m_mediaDBFieldsLoaded),
+      m_reservedFlag1(other.m_reservedFlag1), m_reservedFlag2(other.m_reservedFlag2) {}
 
 LxdMediaDBDO::~LxdMediaDBDO() = default;
 
@@ -69,7 +69,9 @@ eCompareResult LxdMediaDBDO::Compare(LxdDO& other, bool full) {
     return typeFirst ? byName() : byType();
 }
 
-LxdMediaDBDO* LxdMediaDBDO::clone() const { return new LxdMediaDBDO(*this); }
+LxdMediaDBDO* LxdMediaDBDO::clone() const {
+    return new LxdMediaDBDO(*this);
+}
 
 bool LxdMediaDBDO::IsSameDO(LxdDO& other) {
     auto* item = dynamic_cast<LxdMediaDBDO*>(&other);
@@ -124,13 +126,17 @@ bool LxdMediaDBDO::SetID(LxdDOID* id) {
     return true;
 }
 
-DWORD LxdMediaDBDO::GetMediaDBID() { return m_mediaDBID ? m_mediaDBID->GetID() : 0; }
+DWORD LxdMediaDBDO::GetMediaDBID() {
+    return m_mediaDBID ? m_mediaDBID->GetID() : 0;
+}
 
 bool LxdMediaDBDO::LoadMediaDBFields() {
     LxdTable* table = m_mediaDB && m_mediaDBID ? m_mediaDB->GetMediaDBTable() : nullptr;
-    if (!table || table->Find(static_cast<std::uint32_t>(m_mediaDBID->GetID()), lxd::tag::ID, true) != 0) return false;
+    if (!table || table->Find(static_cast<std::uint32_t>(m_mediaDBID->GetID()), lxd::tag::ID, true) != 0)
+        return false;
     DWORD copyright = m_copyrightID, photographer = m_photographerID;
-    if (table->GetField(lxd::fld::CPYRGHTID, copyright) != 0 || table->GetField(lxd::fld::PHOTOGRID, photographer) != 0)
+    if (table->GetField(lxd::fld::CPYRGHTID, copyright) != 0 ||
+        table->GetField(lxd::fld::PHOTOGRID, photographer) != 0)
         return false;
     m_copyrightID = copyright;
     m_photographerID = photographer;
@@ -145,4 +151,6 @@ bool LxdMediaDBDO::SetMediaDO(LxdDO* object) {
     return true;
 }
 
-LxdMediaDO* LxdMediaDBDO::GetMediaDO() { return m_mediaDO.get(); }
+LxdMediaDO* LxdMediaDBDO::GetMediaDO() {
+    return m_mediaDO.get();
+}

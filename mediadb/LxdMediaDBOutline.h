@@ -10,7 +10,9 @@
 namespace lxd::mediadb {
 
 // The field of a slot: LOCATION + "2" is the second slot's location.
-inline std::string SlotField(const char* field, const char* suffix) { return std::string(field) + suffix; }
+inline std::string SlotField(const char* field, const char* suffix) {
+    return std::string(field) + suffix;
+}
 
 // The media-database item a slot names: the tree record's MEDIADBID for the first slot, the
 // viewdata record's VIEWDATA2 for the second.

@@ -6,21 +6,23 @@
 #include <filesystem>
 #include <system_error>
 
+#include "install/UpdateDurableFiles.h"
 #include "LxdBCIniValues.h"
+#include "LxdCompilerIniNames.h"
 #include "LxdLayoutConstants.h"
 #include "LxdMediaDBCompiler.h"
 #include "LxdMediaDBTempTable.h"
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
-#include "install/UpdateDurableFiles.h"
-#include "mediadb/MediaDataFiles.h"
-#include "mediadb/MediaDefaultFiles.h"
-#include "mediadb/MediaStoreHook.h"
 #include "lxu/codepage.h"
 #include "lxu/files.h"
 #include "lxu/ini.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
+#include "lxu/text.h"
+#include "mediadb/MediaDataFiles.h"
+#include "mediadb/MediaDefaultFiles.h"
+#include "mediadb/MediaStoreHook.h"
 #include "storage/LxdFieldNames.h"
 
 namespace f = lxd::fld;
@@ -54,7 +56,8 @@ std::wstring ReadMediaFilesFolder() {
 
 std::wstring ReadDefaultMediaFolder() {
     std::string value;
-    if (!GetIniValue(GetConstStrDirSection(), "DefaultMedia", value, eIniCompiler, kInitKind)) return {};
+    if (!GetIniValue(GetConstStrDirSection(), GetConstStrDefaultMedia(), value, eIniCompiler, kInitKind))
+        return {};
     return AsFolder(PCharToWstring(value));
 }
 
@@ -66,17 +69,14 @@ std::wstring FolderRoadMediaFolder(LxdCompiler* receiver) {
     return compiler->GetBookDir() + GetConstStrMediaDbSrcDir() + L"/";
 }
 
-std::wstring WithoutTrailingBlanks(std::wstring text) {
-    text.erase(text.find_last_not_of(L' ') + 1);
-    return text;
-}
-
-// The folder below the item's media-type folder that holds files of its format.
-std::wstring FormatFolder(const std::wstring& formatName) {
+// The folder below the item's media-type folder that holds files of its format. Format texts
+// come padded with blanks, which a folder name does not have.
+std::wstring FormatFolder(std::wstring formatName) {
+    Crop(formatName);
     const std::wstring lower = WstrToLower(formatName);
     if (lower == L"thumbnail") return L"400x300";
     if (lower == L"swf sf") return L"swf";
-    return WithoutTrailingBlanks(formatName);
+    return formatName;
 }
 
 // The size of the file at `path` when every name joined into it may be joined and there is a
@@ -143,9 +143,11 @@ bool LxdMediaDBTable::AddRecordToTable(DWORD id, std::wstring formatName, std::w
         if (size == 0) {
             const std::wstring firstPath = path;
             const std::wstring formatFolder = FormatFolder(formatName);
+            Crop(folderName); // a media-type text, padded like the format texts
             path = mediaFolder + folderName + L"/" + formatFolder + L"/" + fileName;
-            size = folderName.empty() ? SizeOfItemFile(mediaFolder, path, {&fileName, &formatFolder})
-                                      : SizeOfItemFile(mediaFolder, path, {&fileName, &folderName, &formatFolder});
+            size = folderName.empty()
+                       ? SizeOfItemFile(mediaFolder, path, {&fileName, &formatFolder})
+                       : SizeOfItemFile(mediaFolder, path, {&fileName, &folderName, &formatFolder});
             if (size == 0) SendMsg(kMsgNotFound, m_recordCounter, id, firstPath + L"  " + path);
         }
     } else if (!folderName.empty()) {
@@ -182,7 +184,8 @@ bool LxdMediaDBTable::AddRecordToTable(DWORD id, std::wstring formatName, std::w
         } else {
             ++m_filesInDataFolder;
         }
-        const std::wstring relative = m_currentDataFolder + lxd::mediadb::DataFileName(id, GetMediaFormatExtension(code));
+        const std::wstring relative =
+            m_currentDataFolder + lxd::mediadb::DataFileName(id, GetMediaFormatExtension(code));
         table.SetField(f::VIEWDATA, relative);
         if (!PlaceDataFile(path, lxd::mediadb::BelowTableFolder(m_outputDir, relative)))
             SendMsg(kMsgCopyFailed, m_recordCounter, id, path);

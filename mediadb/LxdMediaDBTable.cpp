@@ -3,11 +3,11 @@
 
 #include "LxdMediaDBTempTable.h"
 #include "LxdTable.h"
-#include "mediadb/LxsMediaBuildQuery.h"
-#include "mediadb/MediaDataFiles.h"
 #include "lxu/files.h"
 #include "lxu/numbers.h"
 #include "lxu/paths.h"
+#include "mediadb/LxsMediaBuildQuery.h"
+#include "mediadb/MediaDataFiles.h"
 #include "storage/LxdDumpText.h"
 #include "storage/LxdFieldNames.h"
 #include "storage/LxdTableDeclare.h"
@@ -18,7 +18,7 @@ namespace {
 
 // Width-1 and width-4 character fields hold their numbers as big-endian bytes.
 constexpr lxd::FieldDecl kFields[] = {
-    {f::ID, 'C', 4},       {f::LOCATION, 'C', 1},  {f::FORMAT, 'C', 1},
+    {f::ID, 'C', 4},        {f::LOCATION, 'C', 1},  {f::FORMAT, 'C', 1},
     {f::VIEWDATA, 'M', 10}, {f::CPYRGHTID, 'C', 4}, {f::PHOTOGRID, 'C', 4},
 };
 
@@ -34,13 +34,21 @@ LxdMediaDBTable::LxdMediaDBTable() = default;
 
 LxdMediaDBTable::~LxdMediaDBTable() = default;
 
-void LxdMediaDBTable::CheckMediaFiles(bool check) { m_checkMode = check; }
+void LxdMediaDBTable::CheckMediaFiles(bool check) {
+    m_checkMode = check;
+}
 
-void LxdMediaDBTable::DeleteMedia(bool remove) { m_deleteMode = remove; }
+void LxdMediaDBTable::DeleteMedia(bool remove) {
+    m_deleteMode = remove;
+}
 
-void LxdMediaDBTable::OverwriteMedia(bool overwrite) { m_overwriteMode = overwrite; }
+void LxdMediaDBTable::OverwriteMedia(bool overwrite) {
+    m_overwriteMode = overwrite;
+}
 
-void LxdMediaDBTable::SetPriorityId(DWORD id) { m_priorityId = id; }
+void LxdMediaDBTable::SetPriorityId(DWORD id) {
+    m_priorityId = id;
+}
 
 void LxdMediaDBTable::CreateIndex() {
     if (m_pTable) m_pTable->AddIndex(lxd::tag::ID, f::ID, nullptr, true, false, false);
@@ -52,9 +60,13 @@ bool LxdMediaDBTable::CreateTable() {
     return m_pTable->InitFile(m_tablePath, true, false, false, true) == 0;
 }
 
-bool LxdMediaDBTable::CreateTemplateTable() { return false; }
+bool LxdMediaDBTable::CreateTemplateTable() {
+    return false;
+}
 
-bool LxdMediaDBTable::CreateTemplateIndex() { return false; }
+bool LxdMediaDBTable::CreateTemplateIndex() {
+    return false;
+}
 
 bool LxdMediaDBTable::DeleteOldMediaFile() {
     unsigned char location = 0;
@@ -63,7 +75,8 @@ bool LxdMediaDBTable::DeleteOldMediaFile() {
     m_pTable->GetField(f::VIEWDATA, relative);
     // Only a path of our own form is joined to the table's folder; anything else (a table
     // merged from elsewhere, a hand-edited record) may name a file outside it.
-    if (lxd::mediadb::IsDataFilePath(relative)) DeleteOneFile(lxd::mediadb::BelowTableFolder(m_outputDir, relative));
+    if (lxd::mediadb::IsDataFilePath(relative))
+        DeleteOneFile(lxd::mediadb::BelowTableFolder(m_outputDir, relative));
     return true;
 }
 
@@ -103,6 +116,10 @@ bool LxdMediaDBTable::DumpRecord(std::ofstream& out) {
     return true;
 }
 
-bool LxdMediaDBTable::DumpTemplateFieldTitles(std::ofstream&) { return false; }
+bool LxdMediaDBTable::DumpTemplateFieldTitles(std::ofstream&) {
+    return false;
+}
 
-bool LxdMediaDBTable::DumpTemplateRecord(std::ofstream&) { return false; }
+bool LxdMediaDBTable::DumpTemplateRecord(std::ofstream&) {
+    return false;
+}

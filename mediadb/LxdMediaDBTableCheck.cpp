@@ -30,7 +30,9 @@ DWORD IniNumber(const std::string& section, const char* key) {
 
 } // namespace
 
-bool LxdMediaDBTable::CheckForBookMediaFiles(std::wstring root) { return WalkOutline(root, true); }
+bool LxdMediaDBTable::CheckForBookMediaFiles(std::wstring root) {
+    return WalkOutline(root, true);
+}
 
 bool LxdMediaDBTable::SearchForMediaEntry(LxdTable* viewdata, LxdTable* tree, const char* suffix) {
     unsigned char location = 0;

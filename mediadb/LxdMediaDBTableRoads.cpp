@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "library/LibraryOpen.h"
 #include "LxdFactory.h"
 #include "LxdLayoutConstants.h"
 #include "LxdMediaDBTempTable.h"
 #include "LxdTable.h"
-#include "library/LibraryOpen.h"
 #include "lxu/files.h"
 #include "mediadb/LxdMediaDBOutline.h"
 #include "mediadb/MediaDataFiles.h"
+#include "storage/LxdAppendFlushDeferral.h"
 #include "storage/LxdFieldNames.h"
 #include "storage/LxdLayoutInternal.h"
 
@@ -42,6 +43,17 @@ std::wstring TrimTrailingBlanks(std::wstring text) {
     return text;
 }
 
+// Whether the current record holds its item's data somewhere other than `oldFile`: its bytes,
+// or a data file of another name that is there (a copy that failed leaves none).
+bool HoldsNewData(LxdTable& table, const std::wstring& tableFolder, const std::wstring& oldFile) {
+    unsigned char location = 0;
+    table.GetField(f::LOCATION, location);
+    if (location != LXD_LOC_FILE) return table.GetFieldLength(f::VIEWDATA) > 0;
+    std::wstring file;
+    table.GetField(f::VIEWDATA, file);
+    return file != oldFile && FileExists(lxd::mediadb::BelowTableFolder(tableFolder, file), false);
+}
+
 } // namespace
 
 bool LxdMediaDBTable::WalkOutline(const std::wstring& root, bool checkRoad) {
@@ -57,24 +69,30 @@ bool LxdMediaDBTable::WalkOutline(const std::wstring& root, bool checkRoad) {
     const DWORD total = records > 0 ? static_cast<DWORD>(records) : 0;
     m_recordCounter = 1;
     Progress(0, total, checkRoad ? kChecking : kFilling);
-    bool walked = true;
-    for (short at = viewdata->GotoFirstRec(nullptr); at == 0 && !viewdata->IsEndOfFile();
-         at = viewdata->SkipRecs(nullptr, 1), ++m_recordCounter) {
-        // A cancel from the host ends the walk as a finished one.
-        if (!Progress(m_recordCounter, total, kStep)) break;
-        std::uint32_t id = 0;
-        viewdata->GetField(lxd::fld::ID, id);
-        tree->Find(id, lxd::tag::ID, true);
-        if (checkRoad) {
-            SearchForMediaEntry(viewdata.get(), tree.get(), "");
-            SearchForMediaEntry(viewdata.get(), tree.get(), "2");
-        } else if (!ProcessMediaEntry(viewdata.get(), tree.get(), "") ||
-                   !ProcessMediaEntry(viewdata.get(), tree.get(), "2")) {
-            walked = false;
-            break;
+    const bool walked = [&] {
+        // Records reach the file as they are appended; the file is synced once, after the walk.
+        lxd_table::AppendFlushDeferral deferral;
+        for (short at = viewdata->GotoFirstRec(nullptr); at == 0 && !viewdata->IsEndOfFile();
+             at = viewdata->SkipRecs(nullptr, 1), ++m_recordCounter) {
+            // A cancel from the host ends the walk as a finished one.
+            if (!Progress(m_recordCounter, total, kStep)) return true;
+            std::uint32_t id = 0;
+            viewdata->GetField(lxd::fld::ID, id);
+            tree->Find(id, lxd::tag::ID, true);
+            if (checkRoad) {
+                SearchForMediaEntry(viewdata.get(), tree.get(), "");
+                SearchForMediaEntry(viewdata.get(), tree.get(), "2");
+            } else if (!ProcessMediaEntry(viewdata.get(), tree.get(), "") ||
+                       !ProcessMediaEntry(viewdata.get(), tree.get(), "2")) {
+                return false;
+            }
         }
+        return true;
+    }();
+    if (!checkRoad && !m_checkMode) {
+        m_pTable->FlushFile();
+        if (m_deleteMode) m_pTable->PackFile(true);
     }
-    if (!checkRoad && m_deleteMode) m_pTable->PackFile(true);
     Progress(total, total, kStep);
     return walked;
 }
@@ -93,7 +111,9 @@ bool LxdMediaDBTable::ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, cons
         MediaTypeToString(typeText, type);
         typeText = TrimTrailingBlanks(typeText);
     }
-    auto fetch = [&] { return m_tempTable ? AddRecordFromDir(number, typeText) : AddRecordFromSQLDB(number); };
+    auto fetch = [&] {
+        return m_tempTable ? AddRecordFromDir(number, typeText) : AddRecordFromSQLDB(number);
+    };
 
     if (m_pTable->Find(static_cast<std::uint32_t>(number), lxd::tag::ID, true) == 0) {
         // A check only looks for the files of the items it would fetch; it changes no record.
@@ -109,11 +129,8 @@ bool LxdMediaDBTable::ProcessMediaEntry(LxdTable* viewdata, LxdTable* tree, cons
             m_pTable->GetField(f::LOCATION, oldLocation);
             if (oldLocation == LXD_LOC_FILE) m_pTable->GetField(f::VIEWDATA, oldFile);
             if (!fetch() || m_pTable->WriteRec() != 0) return false;
-            unsigned char newLocation = 0;
-            std::wstring newFile;
-            m_pTable->GetField(f::LOCATION, newLocation);
-            if (newLocation == LXD_LOC_FILE) m_pTable->GetField(f::VIEWDATA, newFile);
-            if (!oldFile.empty() && oldFile != newFile && lxd::mediadb::IsDataFilePath(oldFile))
+            if (!oldFile.empty() && lxd::mediadb::IsDataFilePath(oldFile) &&
+                HoldsNewData(*m_pTable, m_outputDir, oldFile))
                 DeleteOneFile(lxd::mediadb::BelowTableFolder(m_outputDir, oldFile));
         }
         if (m_deleteMode) DeleteRecordFromTable();
@@ -141,7 +158,9 @@ bool LxdMediaDBTable::AddRecordFromDir(DWORD id, std::wstring folderName) {
     return AddRecordToTable(id, formatName, folderName, fileName, LXD_MF_UNDEF);
 }
 
-bool LxdMediaDBTable::FillTableFromMMES(std::wstring, std::wstring root) { return WalkOutline(root, false); }
+bool LxdMediaDBTable::FillTableFromMMES(std::wstring, std::wstring root) {
+    return WalkOutline(root, false);
+}
 
 bool LxdMediaDBTable::FillTableFromDir(std::wstring, std::wstring root) {
     std::wstring mediaFolder = root + GetConstStrMediaDbSrcDir();
@@ -163,12 +182,15 @@ bool LxdMediaDBTable::FillTableFromDir(std::wstring, std::wstring root) {
     m_tempTable->Init(tempPath, LXD_DB_CODEBASE, m_pMsgReceiver);
     if (!m_tempTable->CreateTable()) {
         SendMsg(kTempTableUncreatable, &tempPath, nullptr, nullptr);
-        DeleteDirectory(tempFolder);
         return false;
     }
     m_tempTable->SetDirs(m_outputDir, m_inputDir);
-    if (!m_tempTable->SetInputFile(listFile) || !m_tempTable->FillTable())
-        SendMsg(kListUnreadable, &listFile, nullptr, nullptr);
+    {
+        // The list table lives for this road only: its records are never synced.
+        lxd_table::AppendFlushDeferral deferral;
+        if (!m_tempTable->SetInputFile(listFile) || !m_tempTable->FillTable())
+            SendMsg(kListUnreadable, &listFile, nullptr, nullptr);
+    }
     m_tempTable->ReBuildIndexFile(false);
 
     const bool walked = WalkOutline(root, false);

@@ -2,8 +2,14 @@
 // query object can be had, so the road fetches nothing and reports its failure.
 #include "LxdMediaDBTable.h"
 
-LxsMediaBuildQuery* LxdMediaDBTable::GetSQLMediaQuery(bool) { return nullptr; }
+LxsMediaBuildQuery* LxdMediaDBTable::GetSQLMediaQuery(bool) {
+    return nullptr;
+}
 
-bool LxdMediaDBTable::AddRecordFromSQLDB(DWORD) { return false; }
+bool LxdMediaDBTable::AddRecordFromSQLDB(DWORD) {
+    return false;
+}
 
-bool LxdMediaDBTable::FillMediaTable() { return false; }
+bool LxdMediaDBTable::FillMediaTable() {
+    return false;
+}

@@ -32,9 +32,13 @@ bool LxdMediaDBTempTable::CreateTable() {
     return m_pTable->InitFile(m_tablePath, true, false, false, true) == 0;
 }
 
-bool LxdMediaDBTempTable::CreateTemplateTable() { return false; }
+bool LxdMediaDBTempTable::CreateTemplateTable() {
+    return false;
+}
 
-bool LxdMediaDBTempTable::CreateTemplateIndex() { return false; }
+bool LxdMediaDBTempTable::CreateTemplateIndex() {
+    return false;
+}
 
 bool LxdMediaDBTempTable::FindMediaFile(DWORD id, std::wstring& formatName, std::wstring& fileName) {
     if (!m_pTable || m_pTable->Find(std::uint32_t{id}, lxd::tag::ID, true) != 0) return false;
@@ -72,6 +76,10 @@ bool LxdMediaDBTempTable::DumpRecord(std::ofstream& out) {
     return true;
 }
 
-bool LxdMediaDBTempTable::DumpTemplateFieldTitles(std::ofstream&) { return false; }
+bool LxdMediaDBTempTable::DumpTemplateFieldTitles(std::ofstream&) {
+    return false;
+}
 
-bool LxdMediaDBTempTable::DumpTemplateRecord(std::ofstream&) { return false; }
+bool LxdMediaDBTempTable::DumpTemplateRecord(std::ofstream&) {
+    return false;
+}

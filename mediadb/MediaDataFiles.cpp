@@ -2,7 +2,6 @@
 #include "mediadb/MediaDataFiles.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "LxdLayoutConstants.h"
 #include "lxu/codepage.h"
@@ -15,9 +14,13 @@ namespace {
 
 constexpr std::size_t kFolderDigits = 4;
 
-bool IsAsciiAlnum(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+bool IsAsciiAlnum(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
 
-bool IsHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
+bool IsHexDigit(wchar_t c) {
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
 
 } // namespace
 
@@ -30,7 +33,8 @@ std::wstring DataFolderName(WORD number) {
 std::wstring DataFileName(DWORD id, const std::wstring& extension) {
     std::wstring name;
     DWordToWstr(name, id, true);
-    if (!extension.empty() && std::all_of(extension.begin(), extension.end(), IsAsciiAlnum)) name += L"." + extension;
+    if (!extension.empty() && std::all_of(extension.begin(), extension.end(), IsAsciiAlnum))
+        name += L"." + extension;
     return name;
 }
 

@@ -44,10 +44,24 @@ DefaultFile DefaultFileFor(BYTE format) {
 
 using lxd::mediadb::DefaultFileFor;
 
-const std::wstring GetConstStrDefaultJpg() { return DefaultFileFor(LXD_MF_JPG).name; }
-const std::wstring GetConstStrDefaultAvi() { return DefaultFileFor(LXD_MF_AVI).name; }
-const std::wstring GetConstStrDefaultWav() { return DefaultFileFor(LXD_MF_WAV).name; }
-const std::wstring GetConstStrDefaultSwf() { return DefaultFileFor(LXD_MF_FLASH).name; }
-const std::wstring GetConstStrDefaultMov() { return DefaultFileFor(LXD_MF_QUICK).name; }
-const std::wstring GetConstStrDefaultRa() { return DefaultFileFor(LXD_MF_REALA).name; }
-const std::wstring GetConstStrDefaultDcr() { return DefaultFileFor(LXD_MF_DSHOCK).name; }
+const std::wstring GetConstStrDefaultJpg() {
+    return DefaultFileFor(LXD_MF_JPG).name;
+}
+const std::wstring GetConstStrDefaultAvi() {
+    return DefaultFileFor(LXD_MF_AVI).name;
+}
+const std::wstring GetConstStrDefaultWav() {
+    return DefaultFileFor(LXD_MF_WAV).name;
+}
+const std::wstring GetConstStrDefaultSwf() {
+    return DefaultFileFor(LXD_MF_FLASH).name;
+}
+const std::wstring GetConstStrDefaultMov() {
+    return DefaultFileFor(LXD_MF_QUICK).name;
+}
+const std::wstring GetConstStrDefaultRa() {
+    return DefaultFileFor(LXD_MF_REALA).name;
+}
+const std::wstring GetConstStrDefaultDcr() {
+    return DefaultFileFor(LXD_MF_DSHOCK).name;
+}

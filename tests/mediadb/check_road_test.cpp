@@ -32,12 +32,13 @@ TEST_F(CheckRoad, SizeLimitsOfAFormatSection) {
         const wchar_t* section;
         bool accepted;
     } cases[] = {
-        {10, L"GIF  ", true},   {500, L"GIF  ", true},  {9, L"GIF  ", false},       {501, L"GIF  ", false},
-        {10, L"GIF", true},     {1, L"JPG  ", true},    {0xFFFFFFFF, L"JPG  ", true}, {0, L"JPG  ", false},
-        {5, L"NOSUCH", false},  {0, L"NOSUCH", true},
+        {10, L"GIF  ", true},  {500, L"GIF  ", true}, {9, L"GIF  ", false},         {501, L"GIF  ", false},
+        {10, L"GIF", true},    {1, L"JPG  ", true},   {0xFFFFFFFF, L"JPG  ", true}, {0, L"JPG  ", false},
+        {5, L"NOSUCH", false}, {0, L"NOSUCH", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.accepted, table.CheckMediaFileSize(c.size, c.section)) << c.size << " in [" << c.section << "]";
+        EXPECT_EQ(c.accepted, table.CheckMediaFileSize(c.size, c.section))
+            << c.size << " in [" << c.section << "]";
 }
 
 // One good item in each slot, and one problem of each kind: missing from the table, stored
@@ -67,9 +68,10 @@ TEST_F(CheckRoad, ReportsEachProblemItemAndWritesNothing) {
 
     EXPECT_TRUE(compiler_.CheckMediaFilesForBook());
 
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
     ASSERT_EQ(5u, messages_.size());
-    auto has = [&](int code, const std::wstring& first, const std::wstring& second, const std::wstring& third) {
+    auto has = [&](int code, const std::wstring& first, const std::wstring& second,
+                   const std::wstring& third) {
         for (const Message& m : messages_)
             if (m.code == code && m.first == first && m.second == second && m.third == third) return true;
         return false;
@@ -92,7 +94,7 @@ TEST_F(CheckRoad, FolderRoadInCheckModeOnlyReports) {
 
     EXPECT_TRUE(compiler_.Build(LXD_FT_MEDIA, true, true, true, false, false));
 
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
     EXPECT_EQ(1u, ReadMedia().size());
     auto missing = Sent(1);
     ASSERT_EQ(2u, missing.size()); // b.mov, and item 99 that the list lacks

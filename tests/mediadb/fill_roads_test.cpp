@@ -1,7 +1,7 @@
 // The folder road of the media-database compiler over a book's outline: adding, keeping,
 // replacing and deleting items, the list and media folder it needs, where it looks for files,
 // and a cancel from the host.
-#include <unistd.h>
+#include <fstream>
 
 #include "LxdLibrary.h"
 #include "roads_fixture.h"
@@ -90,6 +90,22 @@ TEST_F(FillRoads, OverwriteKeepsANewDataFileAtTheOldPlace) {
     EXPECT_EQ(ReadBytes(MediaFolder() / "a.jpg"), File("data0001/00000001.jpg"));
 }
 
+// A replacement whose data file cannot be placed (a folder stands at its name) leaves the old
+// data file where it was.
+TEST_F(FillRoads, OverwriteWhoseCopyFailsKeepsTheOldFile) {
+    ASSERT_TRUE(FromFolder(false, false, false));
+    const std::string before = File("data0001/00000001.jpg");
+    ASSERT_EQ(300000u, before.size());
+    WriteMediaFile(MediaFolder() / "a.gif", 250000, 13);
+    WriteMediaFile(MediaFolder() / "c.wav", 800, 8);
+    WriteList("1|gif|a.gif\r\n2|quick|b.mov\r\n99|wav|c.wav\r\n");
+    fs::create_directories(Out() / "data0001" / "00000001.gif");
+
+    EXPECT_TRUE(FromFolder(true, true, false));
+    EXPECT_FALSE(Sent(2).empty());
+    EXPECT_EQ(before, File("data0001/00000001.jpg"));
+}
+
 TEST_F(FillRoads, FailedOverwriteLeavesTheItemAndStopsTheRoad) {
     ASSERT_TRUE(FromFolder(false, false, false));
     const std::string before = File("data0001/00000001.jpg");
@@ -118,28 +134,42 @@ TEST_F(FillRoads, DeleteModeRemovesTheOutlinesItemsWithTheirFiles) {
     EXPECT_FALSE(fs::exists(Out() / "data0001" / "00000001.jpg"));
 }
 
-TEST_F(FillRoads, MissingListOrMediaFolder) {
+TEST_F(FillRoads, FolderRoadEndsEarlyWithoutItsFolders) {
     AppendMedia({{50, {LXD_LOC_TABLE, LXD_MF_GIF, "fifty"}}});
-    const std::string before = TableFiles();
     fs::remove(MediaFolder() / "mediadb.txt");
 
+    // The run itself succeeds and rebuilds the index; the records stay as they were.
     EXPECT_TRUE(FromFolder(true, false, false));
     ASSERT_EQ(1u, Sent(142).size());
     EXPECT_EQ((MediaFolder() / "mediadb.txt").wstring(), Sent(142)[0].first);
-    EXPECT_EQ(before, TableFiles());
+    int records = 0;
+    auto items = ReadMedia(&records);
+    EXPECT_EQ(1, records);
+    EXPECT_EQ("fifty", items[50].data);
+
+    // A list table that cannot be made fails the run.
+    const std::string before = TableFiles();
+    WriteStandardMedia();
+    std::ofstream(MediaFolder() / "TempDB") << "in the way";
+    EXPECT_FALSE(FromFolder(true, false, false));
+    ASSERT_EQ(1u, Sent(31).size());
+    EXPECT_EQ((MediaFolder() / "TempDB" / "mediadb").wstring(), Sent(31)[0].first);
+    EXPECT_EQ(1u, Sent(230).size());
+    EXPECT_TRUE(before == TableFiles());
 
     fs::remove_all(MediaFolder());
     EXPECT_FALSE(FromFolder(true, false, false));
     ASSERT_EQ(1u, Sent(219).size());
     EXPECT_EQ(MediaFolder().wstring(), Sent(219)[0].first);
     EXPECT_EQ(1u, Sent(230).size());
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
 }
 
 // A file missing beside the list is looked for in the media folder's type and format folders,
 // never in the configured media files folder or the working folder.
 TEST_F(FillRoads, SecondPathLiesBelowTheMediaFolder) {
-    WriteOutline({{1, 0, L"One", 6, 2, 0, 0, 7}, {2, 0, L"Two", 6, 2, 0, 0, 8}}, {{1, "", 2, 1}, {2, "", 2, 1}});
+    WriteOutline({{1, 0, L"One", 6, 2, 0, 0, 7}, {2, 0, L"Two", 6, 2, 0, 0, 8}},
+                 {{1, "", 2, 1}, {2, "", 2, 1}});
     WriteList("7|jpg|c.jpg\r\n8|jpg|d.jpg\r\n");
     WriteMediaFile(MediaFolder() / "PHOTO" / "jpg" / "c.jpg", 900, 11);
     const fs::path elsewhere = env_.Root() / "elsewhere";
@@ -164,15 +194,22 @@ TEST_F(FillRoads, SecondPathLiesBelowTheMediaFolder) {
     EXPECT_EQ(second, missing[0].third.substr(missing[0].third.size() - second.size()));
 }
 
+// The walk's reports (those over the outline's six records) and a cancel at one record.
 DWORD g_cancelAt = 0;
-bool CancelAtRecord(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t, std::wstring*) {
+std::vector<std::vector<DWORD>> g_walkReports;
+bool CancelAtRecord(DWORD current, DWORD total, eContextProgressIndicator context, std::int32_t,
+                    std::wstring*) {
+    if (total == 6) g_walkReports.push_back({current, total, static_cast<DWORD>(context)});
     return !(context == 0 && total == 6 && current == g_cancelAt);
 }
 
 TEST_F(FillRoads, HostCancelEndsTheRoadAsDone) {
     g_cancelAt = 2;
+    g_walkReports.clear();
     compiler_.SetProgressCallback(&CancelAtRecord);
     ASSERT_TRUE(FromFolder(false, false, false));
+    const std::vector<std::vector<DWORD>> reports = {{0, 6, 7}, {1, 6, 0}, {2, 6, 0}, {6, 6, 0}};
+    EXPECT_EQ(reports, g_walkReports);
 
     auto items = ReadMedia();
     ASSERT_EQ(1u, items.size());

@@ -42,6 +42,17 @@ TEST_F(MediaCompiler, ForBookGivesTheRunsResult) {
     EXPECT_EQ(1u, Sent(230).size());
 }
 
+// An outline that cannot be opened fails the run instead of raising to the host; the folder
+// road still removes its list table.
+TEST_F(MediaCompiler, OutlineThatCannotBeOpenedFailsTheRun) {
+    fs::remove_all(Book() / "lexiquill" / "articles" / "BookCompiler");
+
+    EXPECT_FALSE(compiler_.Build(LXD_FT_MEDIA, true, false, false, false, false));
+    EXPECT_EQ(1u, Sent(230).size());
+    EXPECT_FALSE(fs::exists(MediaFolder() / "TempDB"));
+    EXPECT_FALSE(compiler_.CheckMediaFilesForBook());
+}
+
 // Without a database source the database road stops at its first item: the run fails, and the
 // table that was there stays as it was, whichever wrapper ran.
 TEST_F(MediaCompiler, DatabaseRoadFailsAndWrappersKeepTheTable) {
@@ -57,7 +68,7 @@ TEST_F(MediaCompiler, DatabaseRoadFailsAndWrappersKeepTheTable) {
     compiler_.CheckMediaFiles(LXD_FT_MEDIA);
     EXPECT_EQ(5u, Sent(230).size());
     EXPECT_EQ(3u, ReadMedia().size());
-    EXPECT_EQ(before, TableFiles());
+    EXPECT_TRUE(before == TableFiles());
 }
 
 } // namespace

@@ -32,7 +32,8 @@ StoredItem ReadCurrent(LxdTable& table) {
     item.format = byte;
     item.viewdata.resize(table.GetFieldLength(f::VIEWDATA));
     if (!item.viewdata.empty())
-        item.viewdata.resize(table.GetField(f::VIEWDATA, item.viewdata.data(), std::uint32_t(item.viewdata.size())));
+        item.viewdata.resize(
+            table.GetField(f::VIEWDATA, item.viewdata.data(), std::uint32_t(item.viewdata.size())));
     table.GetField(f::CPYRGHTID, item.copyright);
     table.GetField(f::PHOTOGRID, item.photographer);
     return item;
@@ -41,11 +42,13 @@ StoredItem ReadCurrent(LxdTable& table) {
 } // namespace
 
 void PrintTo(const Message& message, std::ostream* out) {
-    *out << message.code << " (" << WstringToPChar(message.first) << "|" << WstringToPChar(message.second) << "|"
-         << WstringToPChar(message.third) << ")";
+    *out << message.code << " (" << WstringToPChar(message.first) << "|" << WstringToPChar(message.second)
+         << "|" << WstringToPChar(message.third) << ")";
 }
 
-std::wstring Num(DWORD value) { return L" " + std::to_wstring(value); }
+std::wstring Num(DWORD value) {
+    return L" " + std::to_wstring(value);
+}
 
 void RuleTable::AddItem(DWORD id, const std::wstring& formatName, const std::wstring& folderName,
                         const std::wstring& fileName, eMediaFormat format) {
@@ -59,7 +62,8 @@ MediaTableFixture::MediaTableFixture() {
     fs::create_directories(MediaFolder());
     fs::create_directories(TableFolder());
     unsigned seed = 100;
-    for (const wchar_t* name : kDefaults) WriteMediaFile(DefaultFolder() / name, 1000, ++seed);
+    for (const wchar_t* name : kDefaults)
+        WriteMediaFile(DefaultFolder() / name, 1000, ++seed);
     env.WriteCompilerIni(MediaFolder(), DefaultFolder());
 }
 
@@ -68,7 +72,8 @@ std::unique_ptr<RuleTable> MediaTableFixture::NewTable(bool create) {
     table->Init(TablePath().wstring(), LXD_DB_CODEBASE, nullptr);
     table->SetDirs(TableFolder().wstring(), env.Root().wstring());
     table->SetMsgCallback(Record, &messages);
-    if (create ? !table->CreateTable() : table->Table().InitFile(TablePath().wstring(), false, false, false, true) != 0)
+    if (create ? !table->CreateTable()
+               : table->Table().InitFile(TablePath().wstring(), false, false, false, true) != 0)
         return nullptr;
     return table;
 }
@@ -77,7 +82,9 @@ void MediaTableFixture::WriteItem(const std::string& relative, std::size_t size,
     WriteMediaFile(MediaFolder() / relative, size, seed);
 }
 
-std::string MediaTableFixture::DefaultBytes(const std::wstring& name) const { return ReadBytes(DefaultFolder() / name); }
+std::string MediaTableFixture::DefaultBytes(const std::wstring& name) const {
+    return ReadBytes(DefaultFolder() / name);
+}
 
 StoredItem MediaTableFixture::Read(RuleTable& table, DWORD id) {
     LxdTable& t = table.Table();

@@ -16,10 +16,11 @@ namespace {
 
 std::wstring Text(const std::wstring* text) {
     std::wstring copy = text ? *text : L"";
-    return lxu::Crop(copy);
+    return Crop(copy);
 }
 
-void Receive(void* context, eLQMessage code, std::wstring* first, std::wstring* second, std::wstring* third, bool) {
+void Receive(void* context, eLQMessage code, std::wstring* first, std::wstring* second, std::wstring* third,
+             bool) {
     static_cast<std::vector<Message>*>(context)->push_back(
         {static_cast<int>(code), Text(first), Text(second), Text(third)});
 }
@@ -51,7 +52,9 @@ RoadsFixture::RoadsFixture() {
     compiler_.SetMsgCallback(&Receive, &messages_);
 }
 
-fs::path RoadsFixture::MediaFolder() const { return Book().string() + WstringToPChar(GetConstStrMediaDbSrcDir()); }
+fs::path RoadsFixture::MediaFolder() const {
+    return Book().string() + WstringToPChar(GetConstStrMediaDbSrcDir());
+}
 
 void RoadsFixture::WriteOutline(const std::vector<sample::TreeRecord>& tree,
                                 const std::vector<sample::ViewRecord>& viewdata) {
@@ -99,14 +102,16 @@ std::map<DWORD, MediaItem> RoadsFixture::ReadMedia(int* records) const {
     std::unique_ptr<LxdTable> table = OpenMedia(MediaTable());
     if (!table) return items;
     if (records) *records = table->NumRecs();
-    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile(); at = table->SkipRecs(nullptr, 1)) {
+    for (short at = table->GotoFirstRec(nullptr); at == 0 && !table->IsEndOfFile();
+         at = table->SkipRecs(nullptr, 1)) {
         std::uint32_t id = 0;
         MediaItem item;
         table->GetField("ID", id);
         table->GetField("LOCATION", item.location);
         table->GetField("FORMAT", item.format);
         item.data.resize(table->GetFieldLength("VIEWDATA"));
-        if (!item.data.empty()) table->GetField("VIEWDATA", item.data.data(), static_cast<std::uint32_t>(item.data.size()));
+        if (!item.data.empty())
+            table->GetField("VIEWDATA", item.data.data(), static_cast<std::uint32_t>(item.data.size()));
         items[id] = item;
     }
     table->CloseFile();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LxdLQTable.h"
 #include "LxdMediaDBCompiler.h"
 #include "mediadb_env.h"
 #include "sample_book.h"
@@ -43,7 +44,8 @@ protected:
     fs::path MediaTable() const { return Out() / "media"; }
 
     // The outline of the book, replacing any.
-    void WriteOutline(const std::vector<sample::TreeRecord>& tree, const std::vector<sample::ViewRecord>& viewdata);
+    void WriteOutline(const std::vector<sample::TreeRecord>& tree,
+                      const std::vector<sample::ViewRecord>& viewdata);
     void WriteStandardOutline();
     // The list file "mediadb.txt" of the media folder.
     void WriteList(const std::string& lines) const;

@@ -43,6 +43,7 @@ TEST_F(StorageRuleTest, FoundItemsAreKeptInTheRecordOrInADataFolder) {
         {8, L"thumbnail", L"PHOTO", L"t.jpg", "PHOTO/400x300/t.jpg", 5000, 3, 2, "", false},
         {9, L"swf sf", L"PHOTO", L"s.swf", "PHOTO/swf/s.swf", 5000, 3, 16, "", false},
         {10, L"WAV", L"SOUND", L"w.wav", "SOUND/WAV/w.wav", 5000, 3, 7, "", false},
+        {13, L"jpg", L"PHOTO ", L"p.jpg", "PHOTO/jpg/p.jpg", 5000, 3, 2, "", false}, // a padded type text
         {11, L"xyz", L"", L"x.bin", "x.bin", 5000, 3, 2, "", true},
         {12, L"jpeg", L"", L"j.jpg", "j.jpg", 5000, 3, 2, "", true},
     };
@@ -91,7 +92,8 @@ TEST_F(StorageRuleTest, MissingItemsGetTheDefaultFileOfTheirKind) {
     };
     const Case cases[] = {
         {L"jpg", L"PHOTO", L"gone.jpg", LXD_MF_UNDEF, L"default.jpg", 2, L"gone.jpg", L"PHOTO/jpg/gone.jpg"},
-        {L"swf sf", L"PHOTO", L"gone.swf", LXD_MF_UNDEF, L"default.swf", 10, L"gone.swf", L"PHOTO/swf/gone.swf"},
+        {L"swf sf", L"PHOTO", L"gone.swf", LXD_MF_UNDEF, L"default.swf", 10, L"gone.swf",
+         L"PHOTO/swf/gone.swf"},
         {L"avi", L"VIDEO", L"gone.avi", LXD_MF_UNDEF, L"default.avi", 3, L"gone.avi", L"VIDEO/avi/gone.avi"},
         {L"wav", L"", L"gone.wav", LXD_MF_WAV, L"default.wav", 7, L"gone.wav", L"/wav/gone.wav"},
         {L"wav", L"", L"gone.wav", LXD_MF_UNDEF, L"default.jpg", 2, L"gone.wav", L"/wav/gone.wav"},
@@ -152,19 +154,19 @@ TEST_F(StorageRuleTest, NamesLeadingOutOfTheMediaFolderFindNothing) {
         const wchar_t* fileName;
     };
     const Case cases[] = {
-        {L"jpg", L"", L"../secret.bin"},
-        {L"jpg", L"PHOTO", L"/etc/hostname"},
-        {L"jpg", L"", L"x/../../secret.bin"},
-        {L"jpg", L"../PHOTO", L"leak.jpg"},
+        {L"jpg", L"", L"../secret.bin"},      {L"jpg", L"PHOTO", L"/etc/hostname"},
+        {L"jpg", L"", L"x/../../secret.bin"}, {L"jpg", L"../PHOTO", L"leak.jpg"},
         {L"..", L"", L"outside.jpg"},
     };
     auto table = NewTable();
     ASSERT_TRUE(table);
     DWORD id = 0;
-    for (const Case& c : cases) table->AddItem(++id, c.formatName, c.folderName, c.fileName);
+    for (const Case& c : cases)
+        table->AddItem(++id, c.formatName, c.folderName, c.fileName);
 
     int notFound = 0;
-    for (const Message& m : messages) notFound += m.code == 1;
+    for (const Message& m : messages)
+        notFound += m.code == 1;
     EXPECT_EQ(notFound, int(std::size(cases)));
     for (const StoredItem& item : ReadAll()) {
         SCOPED_TRACE(item.id);
@@ -191,7 +193,8 @@ TEST_F(StorageRuleTest, UnsetFoldersAreNoPlaceToLookIn) {
     table->AddItem(9, L"jpg", L"PHOTO", L"a.jpg");
     fs::current_path(previous);
 
-    const std::vector<Message> expected = {{1, L" 4", L" 9", L"a.jpg  PHOTO/jpg/a.jpg"}, {3, L" 4", L" 9", L"default.jpg"}};
+    const std::vector<Message> expected = {{1, L" 4", L" 9", L"a.jpg  PHOTO/jpg/a.jpg"},
+                                           {3, L" 4", L" 9", L"default.jpg"}};
     EXPECT_EQ(messages, expected);
     const StoredItem item = Read(*table, 9);
     EXPECT_EQ(item.location, 3);
@@ -207,11 +210,13 @@ TEST_F(StorageRuleTest, DataFoldersTake256FilesAndEachObjectStartsAtTheFirst) {
     {
         auto table = NewTable();
         ASSERT_TRUE(table);
-        for (DWORD id = 1; id <= 257; ++id) table->AddItem(id, L"jpg", L"", L"big.jpg");
+        for (DWORD id = 1; id <= 257; ++id)
+            table->AddItem(id, L"jpg", L"", L"big.jpg");
         EXPECT_EQ(Read(*table, 256).viewdata, "data0001/00000100.jpg");
         EXPECT_EQ(Read(*table, 257).viewdata, "data0002/00000101.jpg");
     }
-    EXPECT_TRUE(ReadBytes(TableFolder() / "data0002" / "00000101.jpg") == ReadBytes(MediaFolder() / "big.jpg"));
+    EXPECT_TRUE(ReadBytes(TableFolder() / "data0002" / "00000101.jpg") ==
+                ReadBytes(MediaFolder() / "big.jpg"));
     EXPECT_FALSE(fs::exists(TableFolder() / "data0003"));
 
     auto second = NewTable(false);
@@ -220,7 +225,8 @@ TEST_F(StorageRuleTest, DataFoldersTake256FilesAndEachObjectStartsAtTheFirst) {
     second->AddRecordToTable(1, L"jpg", L"", L"newer.jpg", LXD_MF_UNDEF);
     second->Table().WriteRec();
     EXPECT_EQ(Read(*second, 1).viewdata, "data0001/00000001.jpg");
-    EXPECT_TRUE(ReadBytes(TableFolder() / "data0001" / "00000001.jpg") == ReadBytes(MediaFolder() / "newer.jpg"));
+    EXPECT_TRUE(ReadBytes(TableFolder() / "data0001" / "00000001.jpg") ==
+                ReadBytes(MediaFolder() / "newer.jpg"));
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(TableFolder() / "data0001")) {
         EXPECT_EQ(entry.path().extension(), ".jpg") << entry.path(); // no temporary copy left
@@ -268,7 +274,8 @@ TEST_F(StorageRuleTest, CheckModeReportsAndWritesNothing) {
         table->AddRecordToTable(10, L"quick", L"", L"big.mov", LXD_MF_UNDEF);
         table->Table().CloseFile();
     }
-    const std::vector<Message> expected = {NotFound(3, 8, L"gone.jpg", L"PHOTO/jpg/gone.jpg"), {1, L" 3", L" 9", L""}};
+    const std::vector<Message> expected = {NotFound(3, 8, L"gone.jpg", L"PHOTO/jpg/gone.jpg"),
+                                           {1, L" 3", L" 9", L""}};
     EXPECT_EQ(messages, expected);
     EXPECT_TRUE(ReadBytes(TablePath().string() + ".dbf") == dbf);
     EXPECT_TRUE(ReadBytes(TablePath().string() + ".fpt") == fpt);
