@@ -13,13 +13,14 @@
 // file name to a fresh "media" table made through the table layer directly (LxdFactory's table
 // of the same engine kind, the same six fields and the unique tag "ID", the same open mode),
 // ID, LOCATION 3, FORMAT 2 and VIEWDATA from the file (SetFieldFromFile), then flushed and
-// closed. It reads no list and no outline and makes no data folder.
+// closed. Like the road, it appends with the table layer's per-record commit held off
+// (lxd_table::AppendFlushDeferral) and brings the table to the disk once, by its flush at the
+// end. It reads no list and no outline and makes no data folder.
 //
 // The floor: the same walk reading every picture whole and storing nothing.
 //
-// Both settings of the table layer run: a process that commits every append to disk on its own
-// (the table layer's default), and a process marked as the book compiler, whose appends are not
-// committed one by one (the tables reach the disk when they are flushed or closed at the end).
+// Both kinds of process run: any process (its tables go through the process-wide registry of
+// open tables), and a process marked as the book compiler (its tables have no registry).
 //
 // Each run of ours is paired with a run of the peer and of the floor, their order turning from
 // run to run, so that all three meet the same load of a shared machine; the ratio comes from the
@@ -46,6 +47,7 @@
 #include "bench/bench_tables.h"
 #include "bench/mediadb_corpus.h"
 #include "lxu/process.h"
+#include "storage/LxdAppendFlushDeferral.h"
 #include "storage/LxdFieldNames.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +121,7 @@ double RunPeer(std::string& error) {
     const std::wstring path = (PeerFolder() / "media").wstring();
     const auto start = Clock::now();
     {
+        lxd_table::AppendFlushDeferral deferral;
         std::unique_ptr<LxdTable> table(LxdFactory().CreateTable(LXD_DB_CODEBASE));
         table->AddField(lxd::fld::ID, 'C', 4, 0);
         table->AddField(lxd::fld::LOCATION, 'C', 1, 0);
@@ -207,8 +210,7 @@ std::string CheckTable(const fs::path& folder, const char* who) {
 
 // --- the run ---
 
-// `inCompiler`: the process is marked as the book compiler, whose tables commit no append on its
-// own; otherwise the table layer commits each append to disk as it does for any other process.
+// `inCompiler`: the process is marked as the book compiler.
 void BM_FillFromFolder(benchmark::State& state, bool inCompiler) {
     Corpus();
     SetFromBookCompiler(inCompiler);
@@ -244,10 +246,7 @@ void BM_FillFromFolder(benchmark::State& state, bool inCompiler) {
     state.counters["items"] = MediaCorpus::kItems;
     state.counters["pictures_MB"] = static_cast<double>(Corpus().Bytes()) / 1e6;
 }
-BENCHMARK_CAPTURE(BM_FillFromFolder, each_append_committed, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_FillFromFolder, any_process, false)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FillFromFolder, in_book_compiler, true)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
