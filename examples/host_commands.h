@@ -133,5 +133,11 @@ bool InstallDownloadedBook(const HostContext& ctx);
 // article's first words before and after and its tree. Then packet 2, cancelled in a pass over its tree: the
 // report gains a row that did not succeed, and version and tree stay as packet 1 left them.
 bool UpdateInstalledBook(const HostContext& ctx);
+// The sample library's media database filled from the publisher folder of "mediadb" (its media
+// folder with a tone added, its list, its default files) by the media-database compiler over a
+// small book's outline, every message printed; then each record of the library's media table
+// listed with the publisher's file it holds, and the check road's report over the outline with an
+// article added whose item the folder lacks.
+bool FillMediaDatabase(const HostContext& ctx);
 
 } // namespace host

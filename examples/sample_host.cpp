@@ -110,6 +110,7 @@ const HostCommand kCommands[] = {
     {"OEB web site", BuildOebWebSite},
     {"install", InstallDownloadedBook},
     {"update", UpdateInstalledBook},
+    {"media database", FillMediaDatabase},
 };
 
 int RunCommands(const HostContext& ctx) {
