@@ -29,7 +29,7 @@ public:
     bool Build(eFileType type, bool fromFolder, bool checkOnly, bool keepExisting, bool overwrite, bool remove);
     // Build(12, fromFolder, false, keepExisting, overwrite, remove).
     bool BuildMediaDBForBook(bool keepExisting, bool overwrite, bool remove, bool fromFolder);
-    // Build(type, false, true, false, false, false): a check over the existing table.
+    // Build(type, false, false, false, true, false): the table made anew and refilled.
     void CheckMediaFiles(eFileType type);
     // The database road over the existing table: adding, replacing, deleting items.
     void AddToExistingDB();

@@ -64,9 +64,9 @@ bool LxdMediaDBCompiler::BuildMediaDBForBook(bool keepExisting, bool overwrite, 
     return Build(LXD_FT_MEDIA, fromFolder, false, keepExisting, overwrite, remove);
 }
 
-// A check creates no table and writes none.
+// The table made anew and filled again from the database, replacing what it finds.
 void LxdMediaDBCompiler::CheckMediaFiles(eFileType type) {
-    Build(type, false, true, false, false, false);
+    Build(type, false, false, false, true, false);
 }
 
 void LxdMediaDBCompiler::AddToExistingDB() {

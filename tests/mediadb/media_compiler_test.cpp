@@ -54,7 +54,8 @@ TEST_F(MediaCompiler, OutlineThatCannotBeOpenedFailsTheRun) {
 }
 
 // Without a database source the database road stops at its first item: the run fails, and the
-// table that was there stays as it was, whichever wrapper ran.
+// table that was there stays as it was under the wrappers that keep it; CheckMediaFiles makes
+// it anew first.
 TEST_F(MediaCompiler, DatabaseRoadFailsAndWrappersKeepTheTable) {
     ASSERT_TRUE(compiler_.Build(LXD_FT_MEDIA, true, false, false, false, false));
     const std::string before = TableFiles();
@@ -65,10 +66,13 @@ TEST_F(MediaCompiler, DatabaseRoadFailsAndWrappersKeepTheTable) {
     compiler_.AddToExistingDB();
     compiler_.OverwriteExistingDB();
     compiler_.DeleteFromExistingDB();
-    compiler_.CheckMediaFiles(LXD_FT_MEDIA);
-    EXPECT_EQ(5u, Sent(230).size());
+    EXPECT_EQ(4u, Sent(230).size());
     EXPECT_EQ(3u, ReadMedia().size());
     EXPECT_TRUE(before == TableFiles());
+
+    compiler_.CheckMediaFiles(LXD_FT_MEDIA);
+    EXPECT_EQ(5u, Sent(230).size());
+    EXPECT_TRUE(ReadMedia().empty());
 }
 
 } // namespace
