@@ -14,6 +14,7 @@ packages=(
   zip unzip
   libcurl4-openssl-dev ca-certificates openssl libcpp-httplib-dev libssl-dev
   libxapian-dev
+  unixodbc-dev tdsodbc libsqliteodbc
   libfontconfig-dev fonts-dejavu-core
 )
 missing=()
