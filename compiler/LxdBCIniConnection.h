@@ -1,9 +1,8 @@
 #pragma once
 // What the readers of the chosen media database's connection section share: the section's name
 // and the wiping of texts that held a secret.
+#include <cstring>
 #include <string>
-
-#include <strings.h>
 
 namespace lxd::bcini {
 
