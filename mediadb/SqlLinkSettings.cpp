@@ -54,8 +54,16 @@ bool AllDigits(const std::string& text, std::size_t from = 0, std::size_t to = s
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-// One attribute "KEY={value}": the value from code page 1252 into UTF-8, a "}" doubled; false for
-// a value with a control character.
+// Whether a value must go in braces: it holds a character that ODBC gives a meaning to, or a
+// blank at either end. Drivers such as SQLite's take braces as part of a value, so a value that
+// needs none goes without.
+bool NeedsBraces(const std::string& value) {
+    return value.find_first_of("[]{}(),;?*=!@") != std::string::npos ||
+           (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+}
+
+// One attribute "KEY=value;", the value from code page 1252 into UTF-8, in braces with a "}"
+// doubled where it needs them; false for a value with a control character.
 bool AppendAttribute(std::string& out, const char* key, const std::string& value) {
     for (char c : value) {
         const auto byte = static_cast<unsigned char>(c);
@@ -63,13 +71,14 @@ bool AppendAttribute(std::string& out, const char* key, const std::string& value
     }
     std::wstring wide = PCharToWstring(value);
     std::string utf8 = lxu::WideToUtf8(wide);
+    const bool braced = NeedsBraces(utf8);
     out += key;
-    out += "={";
+    out += braced ? "={" : "=";
     for (char c : utf8) {
         out += c;
         if (c == '}') out += '}';
     }
-    out += "};";
+    out += braced ? "};" : ";";
     WipeText(utf8);
     WipeText(wide);
     return true;

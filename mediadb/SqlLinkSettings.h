@@ -39,7 +39,8 @@ struct SqlLinkSettings {
 bool ReadSqlLinkSettings(SqlLinkSettings& settings);
 
 // The ODBC connection string (DRIVER, SERVER, PORT when set, DATABASE, UID, PWD, TDS_Version,
-// ClientCharset=UTF-8, Encryption), each value in UTF-8 and braces, a "}" in it doubled. False,
+// ClientCharset=UTF-8, Encryption), each value in UTF-8; one with a character that ODBC gives a
+// meaning to (";", "{", "}", "=" ...) or a blank at an end goes in braces, a "}" doubled. False,
 // `out` empty, for a value with a control character, a port that is not digits, a TDS version
 // that is not digits.digits or another encryption word.
 bool MakeConnectionString(const SqlLinkSettings& settings, std::string& out);

@@ -111,6 +111,8 @@ TEST_F(SqlSettings, ValuesAreBracedSoThatNoneAddsAnAttribute) {
     ASSERT_TRUE(lxd::mediadb::MakeConnectionString(settings, text));
     EXPECT_NE(std::string::npos, text.find("PWD={p;DRIVER={x}}};"));
     EXPECT_NE(std::string::npos, text.find("DATABASE={a}}b};"));
+    // A value without such characters goes as it is: some drivers take braces as its part.
+    EXPECT_EQ(0u, text.find("DRIVER=SQLite3;"));
     std::map<std::string, int> count;
     auto attributes = Attributes(text, &count);
     EXPECT_EQ(1, count["DRIVER"]);
