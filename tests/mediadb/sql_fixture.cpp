@@ -115,6 +115,14 @@ void SqlFixture::WriteConnection(const std::string& lines, const std::optional<s
         << lines;
 }
 
+void SqlFixture::WriteRefusedConnection() const {
+    env_.WriteCompilerIni(Files(), Defaults());
+    std::ofstream(env_.CompilerIni(), std::ios::binary | std::ios::app)
+        << "[Main Media DB Connection]\r\nServer=127.0.0.1\r\nDatabase=links\r\nUserId=reader\r\nPassword="
+        << ProtectedPassword() << "\r\nDriver=" << lxdtest::kTdsDriverName << "\r\nPort=" << RefusedPort()
+        << "\r\nLoginTimeout=3\r\n";
+}
+
 std::string SqlFixture::ProtectedPassword() {
     std::string sealed;
     EXPECT_TRUE(lxu::ProtectSecret(std::wstring(kPassword.begin(), kPassword.end()), sealed));

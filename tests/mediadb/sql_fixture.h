@@ -54,6 +54,8 @@ protected:
     // (Driver=SQLite3, Database=links.sqlite, Source=table) followed by `lines`; `password` is
     // the stored value (none when empty).
     void WriteConnection(const std::string& lines = "", const std::optional<std::string>& password = {}) const;
+    // The connection section naming the FreeTDS driver on 127.0.0.1 at a port that refuses.
+    void WriteRefusedConnection() const;
     // The protected form of kPassword.
     static std::string ProtectedPassword();
 
