@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "compiler/LxdBCIniConnection.h"
+#include "lxu/codepage.h"
+#include "lxu/utf8_text.h"
 
 namespace {
 
@@ -37,14 +39,21 @@ std::unique_ptr<LxsMediaBuildQuery> LxsMediaBuildQuery::Open(std::uint32_t prior
     lxd::mediadb::SqlLinkSettings settings;
     lxd::mediadb::LinkStatements statements;
     std::string connectionString;
-    if (!lxd::mediadb::ReadSqlLinkSettings(settings) || !lxd::mediadb::MakeLinkStatements(settings, statements) ||
+    if (!lxd::mediadb::ReadSqlLinkSettings(settings) ||
+        !lxd::mediadb::MakeLinkStatements(settings, statements) ||
         !lxd::mediadb::MakeConnectionString(settings, connectionString))
         return nullptr;
     std::unique_ptr<lxd::sql::Connection> connection =
         lxd::sql::Connect(connectionString, settings.loginTimeoutSeconds, diagnostic);
     lxd::bcini::WipeText(connectionString);
     if (!connection) {
+        // The password went in UTF-8; the settings hold it in code page 1252.
+        std::wstring wide = PCharToWstring(settings.password);
+        std::string utf8 = lxu::WideToUtf8(wide);
+        Mask(diagnostic.text, utf8);
         Mask(diagnostic.text, settings.password);
+        lxd::bcini::WipeText(utf8);
+        lxd::bcini::WipeText(wide);
         return nullptr;
     }
     return std::make_unique<LxsMediaBuildQuery>(std::move(connection), std::move(statements), priorityId);
@@ -62,8 +71,8 @@ bool LxsMediaBuildQuery::Run(bool general, std::uint32_t id, const std::function
     diagnostic = {};
     std::unique_ptr<lxd::sql::Statement>& statement = general ? m_general : m_single;
     if (!statement) {
-        statement = m_connection->Prepare(general ? m_texts.general : m_texts.single, kLinkColumns, kTextBytes,
-                                          diagnostic);
+        statement = m_connection->Prepare(general ? m_texts.general : m_texts.single, kLinkColumns,
+                                          kTextBytes, diagnostic);
         if (!statement) return false;
     }
     std::vector<std::int32_t> parameters{m_priorityId};
