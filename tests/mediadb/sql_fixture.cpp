@@ -132,7 +132,9 @@ std::string SqlFixture::ProtectedPassword() {
 std::unique_ptr<LxdMediaDBTable> SqlFixture::Table() {
     auto table = std::make_unique<LxdMediaDBTable>();
     table->Init(MediaTable().wstring(), LXD_DB_CODEBASE, &compiler_);
-    if (!fs::exists(MediaTable().string() + ".dbf")) EXPECT_TRUE(table->CreateTable());
+    if (!fs::exists(MediaTable().string() + ".dbf")) {
+        EXPECT_TRUE(table->CreateTable());
+    }
     table->SetDirs(Out().wstring(), L"");
     table->SetPriorityId(1);
     return table;
