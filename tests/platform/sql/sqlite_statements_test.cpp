@@ -11,7 +11,7 @@ namespace {
 using namespace lxd::sql;
 using sqltest::Row;
 
-constexpr std::vector<ColumnKind> IntText() { return {ColumnKind::Integer, ColumnKind::Text}; }
+std::vector<ColumnKind> IntText() { return {ColumnKind::Integer, ColumnKind::Text}; }
 
 class SqliteStatements : public ::testing::Test {
 protected:
