@@ -41,6 +41,7 @@ public:
     virtual void CloseCursor() = 0;
 };
 
+// A statement keeps the connection it was prepared on open until it is gone too.
 class Connection {
 public:
     virtual ~Connection() = default;
