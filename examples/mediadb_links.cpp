@@ -83,7 +83,7 @@ bool MakeLinksDatabase(const fs::path& database, const std::string& driver, cons
         return Failed(SQL_HANDLE_ENV, environment.get(), "the ODBC environment");
     Handle connection(SQL_HANDLE_DBC, environment.get());
     // The connection string names no secret: a SQLite file needs none.
-    std::string text = "DRIVER={" + driver + "};Database={" + database.string() + "}";
+    std::string text = "DRIVER={" + driver + "};Database=" + database.string();
     if (!connection || !SQL_SUCCEEDED(SQLDriverConnect(connection.get(), nullptr,
                                                        reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr,
                                                        0, nullptr, SQL_DRIVER_NOPROMPT)))
