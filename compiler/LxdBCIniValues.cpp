@@ -1,31 +1,21 @@
 // Reading the media-database settings of the book compiler's INI file.
 #include "LxdBCIniValues.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "LxdCompilerIniNames.h"
+#include "compiler/LxdBCIniConnection.h"
 #include "lxu/codepage.h"
 #include "lxu/ini.h"
 #include "lxu/product.h"
 
 namespace {
 
-constexpr int kInitType = 4;
+using lxd::bcini::WipeText;
 
-// Overwrites a text that held a secret before it is freed.
-void Wipe(std::string& text) {
-    volatile char* p = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
-    text.clear();
-}
-void Wipe(std::wstring& text) {
-    volatile wchar_t* p = text.data();
-    for (std::size_t i = 0; i < text.size(); ++i)
-        p[i] = 0;
-    text.clear();
-}
+constexpr int kInitType = 4;
 
 // `text` and its terminating zero into the caller's buffer; false, the buffer untouched, when it
 // does not fit.
@@ -39,27 +29,40 @@ bool CopyToBuffer(const std::string& text, char* out) {
 bool ReadInto(const char* section, const char* key, char* out) {
     std::string value;
     const bool ok = GetIniValue(section, key, value, eIniCompiler, kInitType) && CopyToBuffer(value, out);
-    Wipe(value);
+    WipeText(value);
     return ok;
 }
 
-// The login password: a protected value opened, a plain one as it is.
+// The narrow text cut to what a caller buffer holds, with its terminating zero.
+void CutToBuffer(const std::string& text, char* out) {
+    const std::size_t length = std::min<std::size_t>(text.size(), LxdBCIniValues::kBufferSize - 1);
+    std::memcpy(out, text.data(), length);
+    out[length] = '\0';
+}
+
+// The login password, read whole (its protected form is longer than a buffer), opened, then cut
+// to the buffer. A plain value is a legacy one: it is used, and stored protected in its place
+// when the INI can be written. One that this user's key cannot open is missing.
 bool ReadPassword(const char* section, char* out) {
     std::string stored;
-    if (!GetIniValue(section, GetConstStrPassword(), stored, eIniCompiler, kInitType)) return false;
-    bool ok = false;
+    if (!out || !GetIniValue(section, GetConstStrPassword(), stored, eIniCompiler, kInitType)) return false;
+    std::wstring opened;
+    bool ok = true;
     if (lxu::IsProtectedSecret(stored)) {
-        std::wstring opened;
-        if (lxu::UnprotectSecret(stored, opened)) {
-            std::string narrow = WstringToPChar(opened);
-            ok = CopyToBuffer(narrow, out);
-            Wipe(narrow);
-        }
-        Wipe(opened);
+        ok = lxu::UnprotectSecret(stored, opened);
     } else {
-        ok = CopyToBuffer(stored, out);
+        opened = PCharToWstring(stored);
+        std::string sealed;
+        if (lxu::ProtectSecret(opened, sealed))
+            SetIniValue(section, GetConstStrPassword(), sealed.c_str(), eIniCompiler, kInitType);
     }
-    Wipe(stored);
+    if (ok) {
+        std::string narrow = WstringToPChar(opened);
+        CutToBuffer(narrow, out);
+        WipeText(narrow);
+    }
+    WipeText(opened);
+    WipeText(stored);
     return ok;
 }
 
@@ -83,11 +86,14 @@ bool ConcatWstringsToPChar(std::string& out, const std::wstring& first, const st
 
 } // namespace
 
-bool LxdBCIniValues::GetDatabaseConnectionDetails(char* server, char* database, char* userId, char* password) {
+bool lxd::bcini::MediaDBConnectionSection(std::string& section) {
     std::wstring name;
+    return GetChosenMediaDatabase(name) && ConcatWstringsToPChar(section, name, L" ", GetConstStrMediaDBConnection());
+}
+
+bool LxdBCIniValues::GetDatabaseConnectionDetails(char* server, char* database, char* userId, char* password) {
     std::string section;
-    if (!GetChosenMediaDatabase(name) || !ConcatWstringsToPChar(section, name, L" ", GetConstStrMediaDBConnection()))
-        return false;
+    if (!lxd::bcini::MediaDBConnectionSection(section)) return false;
     return ReadInto(section.c_str(), GetConstStrServer(), server) &&
            ReadInto(section.c_str(), GetConstStrDatabase(), database) &&
            ReadInto(section.c_str(), GetConstStrUserId(), userId) && ReadPassword(section.c_str(), password);

@@ -13,8 +13,9 @@ public:
     // "Server", "Database", "UserId" and "Password" of the chosen database's connection section,
     // in that order, each into its buffer. False at the first value that is missing or too long
     // (the buffers filled before it keep their values), and without a chosen database or when
-    // the section's name would be too long. A password stored protected is handed over opened;
-    // one this user cannot open is missing. The password goes to its buffer and nowhere else.
+    // the section's name would be too long. The password is read whole, opened and cut to its
+    // buffer; one this user cannot open is missing, and a plain (legacy) one is stored protected
+    // in its place when the INI can be written. It goes to its buffer and nowhere else.
     static bool GetDatabaseConnectionDetails(char* server, char* database, char* userId, char* password);
     // The chosen database's media files folder into `path`; false as above.
     static bool GetMediaFilesPath(char* path);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "LxdBCIniValues.h"
@@ -14,6 +16,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A caller buffer of 256 bytes with a guard behind it: a write past the buffer shows in the guard.
 struct Buffer {
@@ -143,6 +150,37 @@ TEST_F(BCIniValues, AProtectedPasswordIsHandedOverOpened) {
     EXPECT_FALSE(other.Read());
     EXPECT_TRUE(other.password.Untouched());
     EXPECT_EQ(other.userId.Text(), "MainUser");
+}
+
+// The password is read whole: its protected form is far longer than a buffer. Opened, it is cut
+// to the buffer's 255 characters.
+TEST_F(BCIniValues, APasswordIsOpenedWholeThenCutToItsBuffer) {
+    for (const std::size_t length : {255u, 300u}) {
+        SCOPED_TRACE(length);
+        std::string sealed;
+        ASSERT_TRUE(lxu::ProtectSecret(std::wstring(length, L'k'), sealed));
+        ASSERT_GT(sealed.size(), 255u);
+        Ini("[Choose Media Database]\r\nDatabase=Main\r\n" + Section("Main", "srv", sealed));
+        Connection c;
+        ASSERT_TRUE(c.Read());
+        EXPECT_EQ(c.password.Text(), std::string(255, 'k'));
+        EXPECT_TRUE(c.Guarded());
+    }
+}
+
+// A plain password is a legacy value: it is used, and the INI then holds it protected only.
+TEST_F(BCIniValues, ALegacyPlainPasswordIsUsedAndStoredProtected) {
+    Ini("[Choose Media Database]\r\nDatabase=Main\r\n" + Section("Main", "srv", "hunter2"));
+    Connection c;
+    ASSERT_TRUE(c.Read());
+    EXPECT_EQ(c.password.Text(), "hunter2");
+    const std::string ini = ReadFile(dir_.path() / "compiler.ini");
+    EXPECT_EQ(ini.find("hunter2"), std::string::npos);
+    EXPECT_NE(ini.find("Password=lxs1:"), std::string::npos);
+    Connection again;
+    ASSERT_TRUE(again.Read());
+    EXPECT_EQ(again.password.Text(), "hunter2");
+    EXPECT_EQ(again.server.Text(), "srv");
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #pragma once
 // The ODBC drivers a test uses, registered in an odbcinst.ini of the test's own: "SQLite3" and
-// "FreeTDS" (the driver files found when the build was configured). For the object's life
-// ODBCSYSINI names the folder and ODBCINI an empty file in it, so that neither the machine's nor
-// the user's drivers and data sources are read. The driver manager reads the registration once
-// per process and keeps it: every instance registers the same two drivers, so later ones agree
-// with it, and a test of a driver that is not registered names one that is never registered.
+// "FreeTDS" (the driver files found when the build was configured), and no data sources.
+//
+// The driver manager reads ODBCSYSINI once per process and keeps that folder for the process's
+// life, so the registration the process reads lives in one folder of its own (made on first use,
+// removed when the process ends); each object points ODBCSYSINI and ODBCINI there for its life,
+// so that neither the machine's nor the user's drivers and data sources are read, and writes the
+// same two files into the folder it is given (for programs started from elsewhere). A test of a
+// driver that is not registered names one that never is; no test sets ODBCSYSINI itself.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,16 +21,16 @@ inline constexpr const char* kTdsDriverName = "FreeTDS";
 
 class OdbcDrivers {
 public:
-    // Writes `folder`/odbcinst.ini (and an empty odbc.ini); the folder must exist.
+    // Writes odbcinst.ini and an empty odbc.ini into `folder`, which must exist.
     explicit OdbcDrivers(const std::filesystem::path& folder);
     ~OdbcDrivers();
     OdbcDrivers(const OdbcDrivers&) = delete;
     OdbcDrivers& operator=(const OdbcDrivers&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    // The folder the driver manager reads the registration from.
+    static const std::filesystem::path& RegistrationFolder();
 
 private:
-    std::filesystem::path folder_;
     std::vector<std::pair<std::string, std::optional<std::string>>> previous_;
 };
 

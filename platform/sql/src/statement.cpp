@@ -25,6 +25,15 @@ LxdSqlStatus Failed(LxdSqlStatement* s, LxdSqlDiagnostic* diagnostic) {
     return LXD_SQL_FAILED;
 }
 
+// A failed execution: the diagnostic read, then whatever the execution opened closed.
+LxdSqlStatus FailedExecution(LxdSqlStatement* s, LxdSqlDiagnostic* diagnostic) {
+    ReadDiagnostic(SQL_HANDLE_STMT, s->stmt, diagnostic);
+    SQLFreeStmt(s->stmt, SQL_CLOSE);
+    s->cursorOpen = false;
+    s->hasRows = false;
+    return LXD_SQL_FAILED;
+}
+
 char* TextSlot(LxdSqlStatement* s, std::size_t column) {
     return s->texts.data() + column * (static_cast<std::size_t>(s->textBytes) + 1);
 }
@@ -108,38 +117,27 @@ LxdSqlStatus Execute(LxdSqlStatement* s, const std::int32_t* parameters, std::ui
     for (std::uint32_t i = 0; i < count; ++i) s->parameters[i] = parameters[i];
 
     SQLRETURN rc = SQLExecute(s->stmt);
-    if (rc == SQL_NO_DATA) return LXD_SQL_OK; // a statement that touched no rows: nothing to fetch
-    if (!SQL_SUCCEEDED(rc)) {
-        const LxdSqlStatus status = Failed(s, diagnostic);
-        SQLFreeStmt(s->stmt, SQL_CLOSE);
-        return status;
-    }
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) return FailedExecution(s, diagnostic);
     s->cursorOpen = true;
-    // Results without columns (the row counts a procedure sends first) are passed over.
+    // Results without columns (the row counts a procedure sends first; SQL_NO_DATA is a count of
+    // no rows) are passed over.
+    bool withoutColumns = rc == SQL_NO_DATA;
     for (;;) {
         SQLSMALLINT columns = 0;
-        if (!SQL_SUCCEEDED(SQLNumResultCols(s->stmt, &columns))) break;
-        if (columns > 0) {
+        if (!withoutColumns && SQL_SUCCEEDED(SQLNumResultCols(s->stmt, &columns)) && columns > 0) {
             if (static_cast<std::size_t>(columns) < s->kinds.size()) {
                 SetDiagnostic(diagnostic, "07009", "the result has fewer columns than the statement reads");
                 CloseCursor(s);
                 return LXD_SQL_FAILED;
             }
-            if (!BindColumns(s)) {
-                const LxdSqlStatus status = Failed(s, diagnostic);
-                CloseCursor(s);
-                return status;
-            }
+            if (!BindColumns(s)) return FailedExecution(s, diagnostic);
             s->hasRows = true;
             return LXD_SQL_OK;
         }
+        withoutColumns = false;
         rc = SQLMoreResults(s->stmt);
         if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) {
-            const LxdSqlStatus status = Failed(s, diagnostic);
-            CloseCursor(s);
-            return status;
-        }
+        if (!SQL_SUCCEEDED(rc)) return FailedExecution(s, diagnostic);
     }
     return LXD_SQL_OK;
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace lxd::sql;
 using sqltest::Row;
 
-constexpr std::vector<ColumnKind> IntText() { return {ColumnKind::Integer, ColumnKind::Text}; }
+std::vector<ColumnKind> IntText() { return {ColumnKind::Integer, ColumnKind::Text}; }
 
 class SqliteStatements : public ::testing::Test {
 protected:
@@ -101,6 +101,30 @@ TEST_F(SqliteStatements, TextsComeAsUtf8WithNullAndTruncationIndicators) {
     EXPECT_EQ(last[0].integer, 0);
     EXPECT_TRUE(last[1].isNull);
     EXPECT_EQ(last[1].text, "");
+}
+
+TEST_F(SqliteStatements, ResultsWithoutColumnsHaveNoRows) {
+    ASSERT_TRUE(db.Run("CREATE TABLE links (id INTEGER, name TEXT)"));
+    ASSERT_TRUE(db.Run("INSERT INTO links VALUES (1, 'a')"));
+    // Row counts only, of some rows and of none; each statement runs twice.
+    for (const char* text : {"UPDATE links SET name = 'b' WHERE id = ?", "UPDATE links SET name = 'c' WHERE id = ? + 99",
+                             "DELETE FROM links WHERE id = ? + 99"}) {
+        SCOPED_TRACE(text);
+        auto statement = Prepare(text, IntText());
+        ASSERT_TRUE(statement);
+        for (int round = 0; round < 2; ++round) {
+            diagnostic = {};
+            ASSERT_TRUE(statement->Execute({1}, diagnostic)) << diagnostic.state << " " << diagnostic.text;
+            Row row;
+            EXPECT_FALSE(statement->Fetch(row, diagnostic));
+            EXPECT_EQ(diagnostic.state, "") << diagnostic.text;
+        }
+    }
+    auto select = Prepare("SELECT id, name FROM links", IntText());
+    ASSERT_TRUE(select);
+    const auto rows = sqltest::SqliteFixture::Rows(*select);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1].text, "b");
 }
 
 TEST_F(SqliteStatements, ExecutingAgainStartsTheResultAfresh) {
