@@ -59,9 +59,10 @@ public:
     std::filesystem::path Defaults() const { return m_root / "defaults"; }
     std::filesystem::path Database() const { return m_root / "links.sqlite"; }
     std::filesystem::path Ini() const { return m_root / "compiler.ini"; }
-    // The peer's connection string: the same driver and file.
+    // The peer's connection string: the same driver and file (SQLite's driver takes braces as part
+    // of a value, and the path needs none).
     std::string ConnectionString() const {
-        return std::string("DRIVER={") + lxdtest::kSqliteDriverName + "};Database={" + Database().string() + "}";
+        return std::string("DRIVER={") + lxdtest::kSqliteDriverName + "};Database=" + Database().string();
     }
     // The file that media id `id` names and its bytes.
     static std::string FileOf(std::uint32_t id) { return FileName((id - 1) % kFiles + 1); }

@@ -261,7 +261,7 @@ bool ListMediaTable(LxdLibrary& library, const fs::path& tableFolder, const std:
         ++records;
         if (source != sources.end() && !bytes.empty()) ++matched;
     }
-    std::cout << "  " << records << " records for the " << items << " items of the outline\n";
+    std::cout << "  " << records << " records for the " << items << " items of the outlines\n";
     return records == items && matched == records && toneInData;
 }
 
