@@ -6,8 +6,9 @@
 // life, so the registration the process reads lives in one folder of its own (made on first use,
 // removed when the process ends); each object points ODBCSYSINI and ODBCINI there for its life,
 // so that neither the machine's nor the user's drivers and data sources are read, and writes the
-// same two files into the folder it is given (for programs started from elsewhere). A test of a
-// driver that is not registered names one that never is; no test sets ODBCSYSINI itself.
+// same two files into the folder it is given (where a program started with ODBCSYSINI naming that
+// folder finds them). A test of a driver that is not registered names one that never is; no test
+// sets ODBCSYSINI itself.
 #include <filesystem>
 #include <optional>
 #include <string>
