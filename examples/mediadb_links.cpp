@@ -10,6 +10,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -59,6 +60,13 @@ struct TextParameter {
 };
 
 } // namespace
+
+bool RegisterSqliteDriver(const fs::path& folder) {
+    std::ofstream drivers(folder / "odbcinst.ini", std::ios::trunc);
+    drivers << "[" << kSqliteDriverName << "]\nDescription = SQLite 3\nDriver = " << LXD_ODBC_SQLITE_DRIVER << "\n";
+    std::ofstream sources(folder / "odbc.ini", std::ios::trunc);
+    return static_cast<bool>(drivers) && static_cast<bool>(sources);
+}
 
 bool ReadMediaLinks(const fs::path& list, std::vector<MediaLink>& links) {
     LxdInputFile in;

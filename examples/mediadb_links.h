@@ -18,6 +18,13 @@ struct MediaLink {
     std::int32_t priority = 0;
 };
 
+// The name the sample registers the SQLite ODBC driver under.
+inline constexpr const char* kSqliteDriverName = "SQLite3";
+
+// Registers the SQLite ODBC driver (the driver file found when the build was configured) as
+// kSqliteDriverName in `folder`/odbcinst.ini, beside an empty odbc.ini; the driver manager reads
+// them where ODBCSYSINI and ODBCINI point.
+bool RegisterSqliteDriver(const std::filesystem::path& folder);
 // The lines of a links list; false when it cannot be read or a line is short.
 bool ReadMediaLinks(const std::filesystem::path& list, std::vector<MediaLink>& links);
 // Makes `database` anew with these links through the ODBC driver registered as `driver`; false

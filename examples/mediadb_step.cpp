@@ -29,7 +29,6 @@
 #include "lxu/paths.h"
 #include "lxu/process.h"
 #include "lxu/product.h"
-#include "odbc_drivers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,7 +163,7 @@ bool WriteDatabaseIni(const fs::path& ini, const fs::path& media, const fs::path
     out << "[Directories]\r\nDefaultMedia=" << defaults.string() << "\r\nMain MediaFiles=" << media.string()
         << "\r\n" << kSecondDatabase << " MediaFiles=" << secondMedia.string()
         << "\r\n[Choose Media Database]\r\nDatabase=" << kSecondDatabase << "\r\n[" << kSecondDatabase
-        << " Media DB Connection]\r\nDriver=" << lxdtest::kSqliteDriverName << "\r\nServer=local\r\nDatabase="
+        << " Media DB Connection]\r\nDriver=" << kSqliteDriverName << "\r\nServer=local\r\nDatabase="
         << database.string() << "\r\nUserId=publisher\r\nPassword=" << storedPassword << "\r\nSource=table\r\n";
     return static_cast<bool>(out);
 }
@@ -304,12 +303,18 @@ bool AddSecondBook(const HostContext& ctx, const fs::path& book, const fs::path&
         std::cerr << "cannot read the links of " << second << "\n";
         return false;
     }
-    // The driver manager reads the drivers from the work folder's odbcinst.ini while this lives.
-    lxdtest::OdbcDrivers drivers(ctx.work);
+    // The driver manager reads the drivers from the work folder's odbcinst.ini, and no user's data
+    // sources.
+    ScopedVariable systemIni("ODBCSYSINI", ctx.work.string());
+    ScopedVariable userIni("ODBCINI", (ctx.work / "odbc.ini").string());
+    if (!RegisterSqliteDriver(ctx.work)) {
+        std::cerr << "cannot write the ODBC driver registration into " << ctx.work << "\n";
+        return false;
+    }
     const fs::path database = ctx.work / kLinksDatabase;
-    if (!MakeLinksDatabase(database, lxdtest::kSqliteDriverName, links)) return false;
+    if (!MakeLinksDatabase(database, kSqliteDriverName, links)) return false;
     std::cout << "  " << kLinksDatabase.string() << ": " << links.size() << " links in MediaLinks, driver "
-              << lxdtest::kSqliteDriverName << " registered in <work>/odbcinst.ini\n";
+              << kSqliteDriverName << " registered in <work>/odbcinst.ini\n";
 
     // Stored secrets are protected with the user's key; the sample keeps one in its work folder.
     if (!std::getenv("LXD_SECRET_KEY")) setenv("LXD_SECRET_KEY", (ctx.work / "secret.key").c_str(), 1);
