@@ -135,9 +135,10 @@ bool InstallDownloadedBook(const HostContext& ctx);
 bool UpdateInstalledBook(const HostContext& ctx);
 // The sample library's media database filled from the publisher folder of "mediadb" (its media
 // folder with a tone added, its list, its default files) by the media-database compiler over a
-// small book's outline, every message printed; then each record of the library's media table
-// listed with the publisher's file it holds, and the check road's report over the outline with an
-// article added whose item the folder lacks.
+// small book's outline, every message printed; a second book's items added from a links database
+// the host makes through ODBC; then each record of the library's media table listed with the
+// publisher's file it holds, and the check road's report over the first outline with an article
+// added whose item the folder lacks.
 bool FillMediaDatabase(const HostContext& ctx);
 
 } // namespace host

@@ -1,14 +1,20 @@
-// Filling the sample library's media database the way a publisher does it from a media folder.
-// The publisher folder of examples/data/mediadb/ (the media database folder with its PHOTO and
-// SOUND files and its list "mediadb.txt", the default files, the book's outline as a text list)
-// is copied into the work folder, and a 1.5-second tone, large enough to go to a data folder, is
-// written beside its sounds. The book's outline tables are written from the list through the
-// table layer, the compiler INI names the media and default folders, and the media-database
-// compiler fills the library's media table from the folder, printing every message. The library
-// is then started, every record of its media table is listed with the file it holds, and, after
-// an article naming an item the folder never had is added to the outline, the check road's
+// Filling the sample library's media database the way a publisher does it, from a media folder
+// for one book and from the publisher's database for a second. The publisher folder of
+// examples/data/mediadb/ (the media database folder with its PHOTO and SOUND files and its list
+// "mediadb.txt", the default files, the book's outline as a text list, and the second book
+// "coast-path" with its outline, its media files and its list of links) is copied into the work
+// folder, and a 1.5-second tone, large enough to go to a data folder, is written beside the first
+// book's sounds. The books' outline tables are written from the lists through the table layer,
+// the compiler INI names the media and default folders, and the media-database compiler fills
+// the library's media table from the folder, printing every message. For the second book the
+// host makes "links.sqlite" with the book's links through ODBC, registers the SQLite ODBC driver
+// in the work folder's odbcinst.ini, writes the connection section with the password in its
+// protected form and adds the book's items to the media table from the database. The library is
+// then started, every record of its media table is listed with the file it holds, and, after an
+// article naming an item the folder never had is added to the first outline, the check road's
 // report is printed.
 #include "host_commands.h"
+#include "mediadb_links.h"
 #include "sample_book.h"
 
 #include "LxdLayoutConstants.h"
@@ -19,13 +25,16 @@
 #include "LxdTable.h"
 #include "LxdTextFiles.h"
 #include "lxu/numbers.h"
+#include "lxu/ini.h"
 #include "lxu/paths.h"
 #include "lxu/process.h"
+#include "lxu/product.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <numbers>
@@ -40,6 +49,12 @@ namespace {
 const fs::path kPublisher = "mediadb";
 const fs::path kDefaults = "defaults";
 const fs::path kTone = "SOUND/wav/tone.wav";
+// The second book, whose items come from the publisher's database.
+const fs::path kSecondBook = "coast-path";
+const fs::path kSecondMedia = "media files";
+const fs::path kLinksDatabase = "links.sqlite";
+constexpr const char* kSecondDatabase = "Coast";
+constexpr DWORD kPriority = 1;
 constexpr int kNotInTable = 156;
 constexpr BYTE kInMediaDB = 1, kInTable = 3, kHtml = 8;
 
@@ -139,6 +154,20 @@ bool WriteCompilerIni(const fs::path& ini, const fs::path& media, const fs::path
     return static_cast<bool>(out);
 }
 
+// The compiler INI of the second book: the database "Coast" chosen, its media files, and its
+// connection section reading the table form of the SQLite file through the driver registered as
+// "SQLite3"; the password only in its protected form.
+bool WriteDatabaseIni(const fs::path& ini, const fs::path& media, const fs::path& secondMedia,
+                      const fs::path& defaults, const fs::path& database, const std::string& storedPassword) {
+    std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+    out << "[Directories]\r\nDefaultMedia=" << defaults.string() << "\r\nMain MediaFiles=" << media.string()
+        << "\r\n" << kSecondDatabase << " MediaFiles=" << secondMedia.string()
+        << "\r\n[Choose Media Database]\r\nDatabase=" << kSecondDatabase << "\r\n[" << kSecondDatabase
+        << " Media DB Connection]\r\nDriver=" << kSqliteDriverName << "\r\nServer=local\r\nDatabase="
+        << database.string() << "\r\nUserId=publisher\r\nPassword=" << storedPassword << "\r\nSource=table\r\n";
+    return static_cast<bool>(out);
+}
+
 // The compiler's messages printed with the work folder's path cut from their strings, and
 // remembered as the code with its first string (numbers come with a leading blank; it is cut).
 struct MessageLog {
@@ -231,16 +260,17 @@ bool ListMediaTable(LxdLibrary& library, const fs::path& tableFolder, const std:
         ++records;
         if (source != sources.end() && !bytes.empty()) ++matched;
     }
-    std::cout << "  " << records << " records for the " << items << " items of the outline\n";
+    std::cout << "  " << records << " records for the " << items << " items of the outlines\n";
     return records == items && matched == records && toneInData;
 }
 
-// The distinct items the outline's slots name.
-std::size_t CountItems(const std::vector<OutlineLine>& lines) {
+// The distinct items the outlines' slots name.
+std::size_t CountItems(std::initializer_list<const std::vector<OutlineLine>*> outlines) {
     std::set<DWORD> items;
-    for (const OutlineLine& line : lines)
-        for (const DWORD item : {line.item, line.secondItem})
-            if (item) items.insert(item);
+    for (const std::vector<OutlineLine>* lines : outlines)
+        for (const OutlineLine& line : *lines)
+            for (const DWORD item : {line.item, line.secondItem})
+                if (item) items.insert(item);
     return items.size();
 }
 
@@ -260,17 +290,73 @@ private:
     std::optional<std::string> m_old;
 };
 
+// The second book's items added to the media table in `tableFolder` from the publisher's
+// database: "links.sqlite" made with the book's links through ODBC, the SQLite ODBC driver
+// registered in the work folder's odbcinst.ini, the connection section written with the password
+// protected, and the compiler's add run over the book's outline. True when the database is made
+// and the INI still holds the password protected after the run; the run's messages go to `log`.
+bool AddSecondBook(const HostContext& ctx, const fs::path& book, const fs::path& ini, const fs::path& tableFolder,
+                   MessageLog& log) {
+    const fs::path second = book / kSecondBook;
+    std::vector<MediaLink> links;
+    if (!ReadMediaLinks(second / "links.txt", links)) {
+        std::cerr << "cannot read the links of " << second << "\n";
+        return false;
+    }
+    // The driver manager reads the drivers from the work folder's odbcinst.ini, and no user's data
+    // sources.
+    ScopedVariable systemIni("ODBCSYSINI", ctx.work.string());
+    ScopedVariable userIni("ODBCINI", (ctx.work / "odbc.ini").string());
+    if (!RegisterSqliteDriver(ctx.work)) {
+        std::cerr << "cannot write the ODBC driver registration into " << ctx.work << "\n";
+        return false;
+    }
+    const fs::path database = ctx.work / kLinksDatabase;
+    if (!MakeLinksDatabase(database, kSqliteDriverName, links)) return false;
+    std::cout << "  " << kLinksDatabase.string() << ": " << links.size() << " links in MediaLinks, driver "
+              << kSqliteDriverName << " registered in <work>/odbcinst.ini\n";
+
+    // Stored secrets are protected with the user's key; the sample keeps one in its work folder.
+    if (!std::getenv("LXD_SECRET_KEY")) setenv("LXD_SECRET_KEY", (ctx.work / "secret.key").c_str(), 1);
+    std::string storedPassword;
+    if (!lxu::ProtectSecret(L"coast-path-sample", storedPassword) ||
+        !WriteDatabaseIni(ini, lxu::ToOsPath(lxu::FromOsPath(book) + GetConstStrMediaDbSrcDir()),
+                          second / kSecondMedia, book / kDefaults, database, storedPassword)) {
+        std::cerr << "cannot protect the password or write " << ini << "\n";
+        return false;
+    }
+    const std::string section = std::string(kSecondDatabase) + " Media DB Connection";
+    std::cout << "  [" << section << "] Password=" << storedPassword << "\n";
+
+    LxdMediaDBCompiler compiler;
+    compiler.Init(lxu::FromOsPath(second), lxu::FromOsPath(tableFolder), LXD_DB_CODEBASE);
+    compiler.SetBookDir(lxu::FromOsPath(second));
+    compiler.SetPriorityId(kPriority);
+    compiler.SetMsgCallback(LogMessage, &log);
+    std::cout << "  adding the second book's items from the database:\n";
+    compiler.AddToExistingDB();
+    CloseAllTablesFromPath(lxu::FromOsPath(tableFolder));
+
+    std::string kept;
+    GetIniValue(lxu::FromOsPath(ini), section.c_str(), "Password", kept);
+    const bool protectedStill = kept == storedPassword;
+    if (!protectedStill) std::cout << "  the INI no longer holds the password as it was stored\n";
+    return protectedStill;
+}
+
 } // namespace
 
 bool FillMediaDatabase(const HostContext& ctx) {
     const fs::path book = ctx.work / kPublisher;
+    const fs::path second = book / kSecondBook;
     const fs::path media = lxu::ToOsPath(lxu::FromOsPath(book) + GetConstStrMediaDbSrcDir());
     std::error_code ec;
     fs::remove_all(book, ec);
     fs::copy(ctx.data / kPublisher, book, fs::copy_options::recursive, ec);
-    std::vector<OutlineLine> outline, added;
+    std::vector<OutlineLine> outline, added, secondOutline;
     if (ec || !WriteTone(media / kTone, 1.5) || !ReadOutline(book / "outline.txt", outline) ||
-        !ReadOutline(book / "outline-added.txt", added) || !WriteOutline(book, outline)) {
+        !ReadOutline(book / "outline-added.txt", added) || !WriteOutline(book, outline) ||
+        !ReadOutline(second / "outline.txt", secondOutline) || !WriteOutline(second, secondOutline)) {
         std::cerr << "cannot lay out the publisher folder in " << book << "\n";
         return false;
     }
@@ -298,11 +384,16 @@ bool FillMediaDatabase(const HostContext& ctx) {
     if (!tempGone) std::cout << "  the list's temporary table is still there\n";
     CloseAllTablesFromPath(lxu::FromOsPath(tableFolder));
 
+    log.sent.clear();
+    const bool addedSecond = AddSecondBook(ctx, book, ini, tableFolder, log);
+    const bool addedQuietly = log.sent.empty();
+
     bool listed = false;
     {
         auto library = StartSampleLibrary(ctx, LXD_INIT_CASES);
         if (!library) return false;
-        listed = ListMediaTable(*library, tableFolder, FilesByBytes({media, book / kDefaults}), CountItems(outline));
+        listed = ListMediaTable(*library, tableFolder, FilesByBytes({media, second / kSecondMedia, book / kDefaults}),
+                                CountItems({&outline, &secondOutline}));
     }
     CloseAllTablesFromPath(lxu::FromOsPath(tableFolder));
 
@@ -317,7 +408,7 @@ bool FillMediaDatabase(const HostContext& ctx) {
     const bool found = log.sent.size() == 1 && log.sent.front().first == kNotInTable &&
                        log.sent.front().second == std::to_wstring(added.front().item);
     CloseAllTablesFromPath(lxu::FromOsPath(tableFolder));
-    return built && tempGone && listed && checked && found;
+    return built && tempGone && addedSecond && addedQuietly && listed && checked && found;
 }
 
 } // namespace host
