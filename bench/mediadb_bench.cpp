@@ -262,6 +262,43 @@ std::string CheckFolderTable(const fs::path& folder, const char* who) {
                       [](std::uint32_t id) { return FileBytes(Corpus().Media() / MediaCorpus::FileName(id)); });
 }
 
+// --- rounds ---
+
+// One round runs ours, the peer (and the floor) once each, in an order that turns from round to
+// round, so that all meet the same load of a shared machine; `check` follows every round. A
+// first round is untimed (the page cache, first executions). Gives each run's seconds summed
+// over the timed rounds; an iteration's time is ours. After a failure the rest only count.
+std::vector<double> TimedRounds(benchmark::State& state, const std::vector<std::function<double()>>& runs,
+                                const std::string& error, const std::function<void()>& check) {
+    std::vector<double> sums(runs.size(), 0.0);
+    std::size_t turn = 0;
+    auto round = [&](bool timed) {
+        double ours = 0;
+        for (std::size_t step = 0; step < runs.size(); ++step) {
+            const std::size_t which = (turn + step) % runs.size();
+            const double seconds = runs[which]();
+            if (timed) sums[which] += seconds;
+            if (which == 0) ours = seconds;
+        }
+        ++turn;
+        if (error.empty()) check();
+        return ours;
+    };
+    if (error.empty()) round(false);
+    for (auto _ : state)
+        state.SetIterationTime(error.empty() ? round(true) : 0);
+    return sums;
+}
+
+// Ours, the peer's, their ratio and (with a third run) the floor, per iteration.
+void ReportRounds(benchmark::State& state, const std::vector<double>& sums) {
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = 1e3 * sums[0] / runs;
+    state.counters["peer_ms"] = 1e3 * sums[1] / runs;
+    state.counters["ratio_to_peer"] = sums[0] / sums[1];
+    if (sums.size() > 2) state.counters["floor_ms"] = 1e3 * sums[2] / runs;
+}
+
 // --- the run ---
 
 // `inCompiler`: the process is marked as the book compiler.
@@ -270,33 +307,17 @@ void BM_FillFromFolder(benchmark::State& state, bool inCompiler) {
     SetFromBookCompiler(inCompiler);
     std::string error;
     std::uint64_t read = 0;
-    RunOurs(error), RunPeer(error), RunFloor(read); // untimed: the pictures into the page cache
-    double ours = 0, peer = 0, floor = 0;
-    int turn = 0;
-    for (auto _ : state) {
-        if (!error.empty()) { // a failed run: the rest only count
-            state.SetIterationTime(0);
-            continue;
-        }
-        double run = 0;
-        for (int step = 0; step < 3; ++step) switch ((turn + step) % 3) {
-            case 0: run = RunOurs(error), ours += run; break;
-            case 1: peer += RunPeer(error); break;
-            default: floor += RunFloor(read); break;
-            }
-        ++turn;
-        if (error.empty()) error = CheckFolderTable(OursFolder(), "ours");
-        if (error.empty()) error = CheckFolderTable(PeerFolder(), "peer");
-        if (error.empty() && read != Corpus().Bytes()) error = "the floor read " + std::to_string(read) + " bytes";
-        state.SetIterationTime(run);
-    }
+    const std::vector<double> sums = TimedRounds(
+        state,
+        {[&] { return RunOurs(error); }, [&] { return RunPeer(error); }, [&] { return RunFloor(read); }}, error,
+        [&] {
+            error = CheckFolderTable(OursFolder(), "ours");
+            if (error.empty()) error = CheckFolderTable(PeerFolder(), "peer");
+            if (error.empty() && read != Corpus().Bytes()) error = "the floor read " + std::to_string(read) + " bytes";
+        });
     SetFromBookCompiler(false);
     if (!error.empty()) return state.SkipWithError(error.c_str());
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / runs;
-    state.counters["peer_ms"] = 1e3 * peer / runs;
-    state.counters["ratio_to_peer"] = ours / peer;
-    state.counters["floor_ms"] = 1e3 * floor / runs;
+    ReportRounds(state, sums);
     state.counters["items"] = MediaCorpus::kItems;
     state.counters["pictures_MB"] = static_cast<double>(Corpus().Bytes()) / 1e6;
 }
@@ -433,29 +454,14 @@ void BM_FillFromDatabase(benchmark::State& state, bool inCompiler) {
     setenv("LXD_COMPILER_INI", Database().Ini().c_str(), 1);
     SetFromBookCompiler(inCompiler);
     std::string error;
-    RunOursFill(error), RunPeerFill(error); // untimed: the pictures and the database into the page cache
-    double ours = 0, peer = 0;
-    int turn = 0;
-    for (auto _ : state) {
-        if (!error.empty()) {
-            state.SetIterationTime(0);
-            continue;
-        }
-        double run = 0;
-        for (int step = 0; step < 2; ++step)
-            if ((turn + step) % 2 == 0) run = RunOursFill(error), ours += run;
-            else peer += RunPeerFill(error);
-        ++turn;
-        if (error.empty()) error = CheckDatabaseTable(SqlOursFolder(), "ours");
-        if (error.empty()) error = CheckDatabaseTable(SqlPeerFolder(), "peer");
-        state.SetIterationTime(run);
-    }
+    const std::vector<double> sums =
+        TimedRounds(state, {[&] { return RunOursFill(error); }, [&] { return RunPeerFill(error); }}, error, [&] {
+            error = CheckDatabaseTable(SqlOursFolder(), "ours");
+            if (error.empty()) error = CheckDatabaseTable(SqlPeerFolder(), "peer");
+        });
     SetFromBookCompiler(false);
     if (!error.empty()) return state.SkipWithError(error.c_str());
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / runs;
-    state.counters["peer_ms"] = 1e3 * peer / runs;
-    state.counters["ratio_to_peer"] = ours / peer;
+    ReportRounds(state, sums);
     state.counters["rows"] = SqlMediaCorpus::kRows;
 }
 BENCHMARK_CAPTURE(BM_FillFromDatabase, any_process, false)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
@@ -502,28 +508,18 @@ void BM_RowsFromDatabase(benchmark::State& state) {
     OdbcConnection connection(Database().ConnectionString());
     PeerQuery peerQuery(connection, true);
     if (error.empty() && !connection.ok()) error = "peer: " + connection.error();
-    // A pair of runs in turned order, each checked; the first pair is untimed (first executions).
-    int turn = 0;
-    auto pair = [&](double& oursRun, double& peerRun) {
-        RowCheck oursCheck, peerCheck;
-        for (int step = 0; step < 2; ++step)
-            if ((turn + step) % 2 == 0) oursRun = RunOursRows(*query, oursCheck);
-            else peerRun = RunPeerRows(peerQuery, connection, peerCheck);
-        ++turn;
-        if (error.empty()) error = oursCheck.Result("ours", SqlMediaCorpus::kRows);
-        if (error.empty()) error = peerCheck.Result("peer", SqlMediaCorpus::kRows);
-    };
-    double ours = 0, peer = 0, oursRun = 0, peerRun = 0;
-    if (error.empty()) pair(oursRun, peerRun);
-    for (auto _ : state) {
-        if (error.empty()) pair(oursRun, peerRun), ours += oursRun, peer += peerRun;
-        state.SetIterationTime(error.empty() ? oursRun : 0);
-    }
+    RowCheck oursCheck, peerCheck;
+    const std::vector<double> sums = TimedRounds(
+        state,
+        {[&] { return RunOursRows(*query, oursCheck = RowCheck{}); },
+         [&] { return RunPeerRows(peerQuery, connection, peerCheck = RowCheck{}); }},
+        error,
+        [&] {
+            error = oursCheck.Result("ours", SqlMediaCorpus::kRows);
+            if (error.empty()) error = peerCheck.Result("peer", SqlMediaCorpus::kRows);
+        });
     if (!error.empty()) return state.SkipWithError(error.c_str());
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / runs;
-    state.counters["peer_ms"] = 1e3 * peer / runs;
-    state.counters["ratio_to_peer"] = ours / peer;
+    ReportRounds(state, sums);
     state.counters["rows"] = SqlMediaCorpus::kRows;
 }
 BENCHMARK(BM_RowsFromDatabase)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
@@ -583,25 +579,9 @@ void BM_SingleItemsFromDatabase(benchmark::State& state) {
         return seconds;
     };
 
-    // A pair of runs in turned order; the first pair is untimed (first executions).
-    int turn = 0;
-    auto pair = [&](double& oursRun, double& peerRun) {
-        for (int step = 0; step < 2; ++step)
-            if ((turn + step) % 2 == 0) oursRun = runOurs();
-            else peerRun = runPeer();
-        ++turn;
-    };
-    double ours = 0, peer = 0, oursRun = 0, peerRun = 0;
-    if (error.empty()) pair(oursRun, peerRun);
-    for (auto _ : state) {
-        if (error.empty()) pair(oursRun, peerRun), ours += oursRun, peer += peerRun;
-        state.SetIterationTime(error.empty() ? oursRun : 0);
-    }
+    const std::vector<double> sums = TimedRounds(state, {runOurs, runPeer}, error, [] {});
     if (!error.empty()) return state.SkipWithError(error.c_str());
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours / runs;
-    state.counters["peer_ms"] = 1e3 * peer / runs;
-    state.counters["ratio_to_peer"] = ours / peer;
+    ReportRounds(state, sums);
     state.counters["items"] = kSingleItems;
 }
 BENCHMARK(BM_SingleItemsFromDatabase)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
